@@ -1,0 +1,82 @@
+#include "platform/audio/AudioSource.h"
+#include <algorithm>
+#include <cmath>
+
+namespace {
+std::vector<AudioSource*>& Registry() {
+    static std::vector<AudioSource*> all;
+    return all;
+}
+} // namespace
+
+AudioSource::AudioSource() {
+    Registry().push_back(this);
+}
+
+AudioSource::AudioSource(const AudioSource& o)
+    : Component(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop),
+      playOnAwake(o.playOnAwake), mute(o.mute), spatialBlend(o.spatialBlend) {
+    Registry().push_back(this);
+}
+
+AudioSource::~AudioSource() {
+    std::erase(Registry(), this);
+}
+
+const std::vector<AudioSource*>& AudioSource::All() {
+    return Registry();
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() {
+    playing_ = false;
+    paused_ = false;
+}
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled()) return;
+    playing_ = clip != nullptr;
+    paused_ = false;
+    position_ = 0.f;
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    paused_ = false;
+    position_ = 0.f;
+    oneShots_.clear();
+}
+
+void AudioSource::Pause() {
+    if (playing_) paused_ = true;
+}
+
+void AudioSource::UnPause() {
+    paused_ = false;
+}
+
+void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
+    if (!c || !isActiveAndEnabled()) return;
+    oneShots_.push_back({std::move(c), volumeScale, 0.0});
+}
+
+void AudioSource::Advance(float seconds) {
+    if (playing_ && !paused_ && clip) {
+        position_ += seconds * pitch;
+        float len = clip->length();
+        if (position_ >= len) {
+            if (loop && len > 0.f) {
+                position_ = std::fmod(position_, len);
+            } else {
+                playing_ = false;
+                position_ = 0.f;
+            }
+        }
+    }
+    for (auto& s : oneShots_) s.position += double(seconds) * pitch * s.clip->sampleRate;
+    std::erase_if(oneShots_,
+                  [](const OneShot& s) { return s.position >= double(s.clip->samples.size()); });
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include <functional>
+#include <memory>
+#include <string>
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Declares the copy and type-name hooks every concrete component needs.
+#define COMPONENT(T)                                                                               \
+public:                                                                                            \
+    std::unique_ptr<Component> Clone() const override {                                            \
+        return std::make_unique<T>(*this);                                                         \
+    }                                                                                              \
+    const char* TypeName() const override {                                                        \
+        return #T;                                                                                 \
+    }
+
+// A piece of behaviour attached to a game object. Lifecycle: set-up (Awake) the
+// first time the object is active in the hierarchy, enable/disable steps each
+// time the effective state changes, Start once before the first frame tick.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& o);
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual const char* TypeName() const = 0;
+    // Lower runs first for set-up, start and frame ticks; creation order breaks ties.
+    virtual int ExecutionOrder() const { return 0; }
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& t) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    bool isActiveAndEnabled() const;
+    bool hasStarted() const { return started_; }
+
+    template <class T> Ref<T> self() const { return Ref<T>(static_cast<const T*>(this)); }
+    template <class T> Ref<T> GetComponent() const;
+    template <class T> Ref<T> GetComponentInChildren(bool includeInactive = false) const;
+
+    // Timed routines. Starting on an inactive object logs a line and does nothing.
+    Coroutine StartCoroutine(Routine r);
+    void StopCoroutine(Coroutine c);
+    void StopAllCoroutines();
+    // Calls fn after `seconds` of scaled time (0: next frame); stops with the object.
+    void Invoke(std::function<void()> fn, float seconds);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Physics events, dispatched after the physics step.
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Lifecycle;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool enableNotified_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    uint64_t sequence_ = 0;
+    std::vector<uint32_t> invokes_;
+};
+
+// Plain game scripts derive from this; the name matches what the game expects.
+class Behaviour : public Component {};

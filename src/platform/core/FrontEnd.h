@@ -1,0 +1,16 @@
+#pragma once
+
+class Scene;
+
+// What the window build adds to the frame: events, drawing, presenting. The
+// headless build runs with none.
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    // Frame step 1. Returns false when the user closed the window.
+    virtual bool PollEvents() = 0;
+    // Frame step 9.
+    virtual void Render(Scene& scene) = 0;
+    // Seconds since the previous frame, measured by the front end's clock.
+    virtual float FrameDelta() = 0;
+};

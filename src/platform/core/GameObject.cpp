@@ -1,0 +1,237 @@
+#include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectRemap.h"
+#include "platform/core/Scene.h"
+#include <algorithm>
+#include <unordered_map>
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+
+GameObject::~GameObject() {
+    // Children and components go first, while this object is still whole.
+    children_.clear();
+    components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
+    GameObject* raw = go.get();
+    if (parent) {
+        raw->scene_ = parent->scene_;
+        raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(std::move(go));
+    } else {
+        Scene* s = Engine::Get().targetScene();
+        if (!s) {
+            Log::Error("GameObject::Create with no scene: " + raw->name);
+            return nullptr;
+        }
+        raw->scene_ = s;
+        s->AddRoot(std::move(go));
+    }
+    return raw;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    if (scene_) {
+        scene_->Register(raw);
+        scene_->Sync(raw);
+    }
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    if (scene_) scene_->ActivationChanged(*this);
+}
+
+GameObject* GameObject::GetChild(int i) const {
+    if (i < 0 || i >= int(children_.size())) {
+        Log::Error("GetChild(" + std::to_string(i) + ") out of range on '" + name + "'");
+        return nullptr;
+    }
+    return children_[size_t(i)].get();
+}
+
+GameObject* GameObject::FindChild(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (auto& c : cur->children_)
+            if (c->name == part) {
+                next = c.get();
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return int(i);
+    return -1;
+}
+
+std::string GameObject::Path() const {
+    std::string p = name;
+    for (const GameObject* g = parent_; g; g = g->parent_) p = g->name + "/" + p;
+    return p;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* g = newParent; g; g = g->parent_)
+        if (g == this) return; // would make a cycle
+    Vector3 wp = transform_.position();
+    Quaternion wr = transform_.rotation();
+    Vector3 ws = transform_.lossyScale();
+    std::unique_ptr<GameObject> self = scene_->Detach(*this);
+    if (newParent) {
+        parent_ = newParent;
+        newParent->children_.push_back(std::move(self));
+    } else {
+        parent_ = nullptr;
+        scene_->AddRoot(std::move(self));
+    }
+    if (worldPositionStays) {
+        transform_.SetPosition(wp);
+        transform_.SetRotation(wr);
+        Vector3 ps = newParent ? newParent->transform_.lossyScale() : Vector3(1.f);
+        transform_.localScale = ws / ps;
+    }
+    scene_->ActivationChanged(*this);
+}
+
+void GameObject::ForEachInTree(const std::function<void(GameObject&)>& fn) {
+    fn(*this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(fn);
+}
+
+Ref<GameObject> GameObject::Find(std::string_view nameOrPath) {
+    Scene* s = Engine::Get().activeScene();
+    if (!s) return {};
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        GameObject* g = s->FindPath(nameOrPath);
+        return g && g->activeInHierarchy() ? Ref<GameObject>(g) : Ref<GameObject>();
+    }
+    return Ref<GameObject>(s->FindByName(nameOrPath, true));
+}
+
+Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
+    Ref<GameObject> found;
+    if (Scene* s = Engine::Get().activeScene())
+        s->ForEachObject([&](GameObject& g) {
+            if (!found && g.activeInHierarchy() && g.tag == tag) found = Ref<GameObject>(&g);
+        });
+    return found;
+}
+
+std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<Ref<GameObject>> out;
+    if (Scene* s = Engine::Get().activeScene())
+        s->ForEachObject([&](GameObject& g) {
+            if (g.activeInHierarchy() && g.tag == tag) out.push_back(Ref<GameObject>(&g));
+        });
+    return out;
+}
+
+GameObject* GameObject::Instantiate(const GameObject* original, GameObject* parent) {
+    if (!original) return nullptr;
+    return Instantiate(original, original->transform_.position(), original->transform_.rotation(),
+                       parent);
+}
+
+GameObject* GameObject::Instantiate(const GameObject* original, Vector3 position,
+                                    Quaternion rotation, GameObject* parent) {
+    if (!original) return nullptr;
+    Scene* scene = parent ? parent->scene_ : Engine::Get().targetScene();
+    if (!scene) return nullptr;
+    using namespace ObjectRegistry;
+    RemapTable table;
+    struct Pair {
+        const GameObject* src;
+        GameObject* dst;
+    };
+    std::vector<Pair> pairs;
+
+    // 1. The objects, with their transforms, in tree order.
+    std::function<GameObject*(const GameObject&, GameObject*)> copyTree =
+        [&](const GameObject& src, GameObject* dstParent) {
+            std::unique_ptr<GameObject> dst(new GameObject(src.name));
+            GameObject* raw = dst.get();
+            raw->tag = src.tag;
+            raw->layer = src.layer;
+            raw->activeSelf_ = src.activeSelf_;
+            raw->transform_.localPosition = src.transform_.localPosition;
+            raw->transform_.localRotation = src.transform_.localRotation;
+            raw->transform_.localScale = src.transform_.localScale;
+            raw->scene_ = scene;
+            raw->parent_ = dstParent;
+            raw->activeInHierarchy_ = false;
+            if (dstParent)
+                dstParent->children_.push_back(std::move(dst));
+            else
+                dst.release(); // adopted below
+            table.map[src.InstanceId()] = {raw->SlotIndex(), raw->SlotGeneration()};
+            table.map[src.transform_.InstanceId()] = {raw->transform_.SlotIndex(),
+                                                      raw->transform_.SlotGeneration()};
+            pairs.push_back({&src, raw});
+            for (auto& c : src.children_) copyTree(*c, raw);
+            return raw;
+        };
+    GameObject* root = copyTree(*original, nullptr);
+
+    // 2. Slots for the component copies, so handles can be remapped to them.
+    std::unordered_map<const Component*, SlotId> reserved;
+    for (auto& p : pairs)
+        for (auto& c : p.src->components_) {
+            SlotId id = ReserveSlot();
+            reserved[c.get()] = id;
+            table.map[c->InstanceId()] = id;
+        }
+
+    // 3. The components, copied while the remap table is installed.
+    {
+        RemapScope scope(table);
+        for (auto& p : pairs)
+            for (auto& c : p.src->components_) {
+                UseReservedSlotForNextObject(reserved[c.get()]);
+                std::unique_ptr<Component> copy = c->Clone();
+                copy->gameObject_ = p.dst;
+                p.dst->components_.push_back(std::move(copy));
+            }
+    }
+
+    // 4. Place it, then let the scene run set-up and enable steps.
+    std::unique_ptr<GameObject> owned(root);
+    if (parent) {
+        root->parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+    } else {
+        scene->AddRoot(std::move(owned));
+    }
+    root->transform_.SetPosition(position);
+    root->transform_.SetRotation(rotation);
+    for (auto& p : pairs)
+        for (auto& c : p.dst->components_) scene->Register(c.get());
+    scene->ActivationChanged(*root);
+    return root;
+}
+
+void GameObject::Destroy(GameObject* obj, float delay) {
+    if (obj && obj->scene_) obj->scene_->QueueDestroy(obj, delay);
+}
+
+void GameObject::Destroy(Component* c) {
+    if (c && c->gameObject_ && c->gameObject_->scene_) c->gameObject_->scene_->QueueDestroy(c);
+}

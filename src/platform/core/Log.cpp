@@ -1,0 +1,52 @@
+#include "platform/core/Log.h"
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+std::ofstream& File() {
+    static std::ofstream f;
+    return f;
+}
+bool quiet = false;
+bool capturing = false;
+std::vector<std::string>& Lines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void Write(std::string_view prefix, std::string_view line) {
+    std::string s;
+    s.reserve(prefix.size() + line.size());
+    s.append(prefix).append(line);
+    if (!quiet) std::cerr << s << '\n';
+    if (File().is_open()) File() << s << std::endl;
+    if (capturing) Lines().push_back(s);
+}
+} // namespace
+
+void Log::Info(std::string_view line) {
+    Write("", line);
+}
+void Log::Warning(std::string_view line) {
+    Write("warning: ", line);
+}
+void Log::Error(std::string_view line) {
+    Write("error: ", line);
+}
+void Log::SetFile(const std::string& path) {
+    File().close();
+    File().open(path, std::ios::app);
+}
+void Log::SetQuiet(bool q) {
+    quiet = q;
+}
+void Log::StartCapture() {
+    Lines().clear();
+    capturing = true;
+}
+const std::vector<std::string>& Log::Captured() {
+    return Lines();
+}
+void Log::StopCapture() {
+    capturing = false;
+}

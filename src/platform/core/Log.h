@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The diagnostic log: plain lines to standard error and, once a file is set,
+// appended to it. Tests can capture the lines.
+namespace Log {
+void Info(std::string_view line);
+void Warning(std::string_view line);
+void Error(std::string_view line);
+void SetFile(const std::string& path);
+void SetQuiet(bool quiet); // keep lines off standard error (tests)
+// Captured lines since the last StartCapture (for tests and the script runner).
+void StartCapture();
+const std::vector<std::string>& Captured();
+void StopCapture();
+} // namespace Log
+
+// The name the game code uses for the log.
+namespace Debug {
+inline void Log(std::string_view line) {
+    ::Log::Info(line);
+}
+inline void LogWarning(std::string_view line) {
+    ::Log::Warning(line);
+}
+inline void LogError(std::string_view line) {
+    ::Log::Error(line);
+}
+} // namespace Debug

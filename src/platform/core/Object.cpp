@@ -1,0 +1,110 @@
+#include "platform/core/Object.h"
+#include "platform/core/ObjectRemap.h"
+#include <vector>
+
+namespace {
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1); // slot 0 is never used
+    return slots;
+}
+std::vector<uint32_t>& FreeSlots() {
+    static std::vector<uint32_t> free;
+    return free;
+}
+size_t liveCount = 0;
+const ObjectRegistry::RemapTable* currentRemap = nullptr;
+// A slot reserved by Instantiate for the next object constructed.
+uint32_t reservedSlot = 0;
+
+uint32_t TakeSlot() {
+    auto& slots = Slots();
+    if (reservedSlot) {
+        uint32_t s = reservedSlot;
+        reservedSlot = 0;
+        return s;
+    }
+    auto& free = FreeSlots();
+    if (!free.empty()) {
+        uint32_t s = free.back();
+        free.pop_back();
+        return s;
+    }
+    slots.push_back({});
+    return uint32_t(slots.size() - 1);
+}
+} // namespace
+
+Object::Object() {
+    slot_ = TakeSlot();
+    auto& s = Slots()[slot_];
+    s.object = this;
+    generation_ = s.generation;
+    ++liveCount;
+}
+
+Object::Object(const Object&) : Object() {}
+
+Object::~Object() {
+    auto& s = Slots()[slot_];
+    s.object = nullptr;
+    if (++s.generation == 0) s.generation = 1;
+    FreeSlots().push_back(slot_);
+    --liveCount;
+}
+
+namespace ObjectRegistry {
+Object* Resolve(uint32_t slot, uint32_t generation) {
+    auto& slots = Slots();
+    if (slot >= slots.size()) return nullptr;
+    const Slot& s = slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
+
+size_t LiveCount() {
+    return liveCount;
+}
+
+const RemapTable* CurrentRemap() {
+    return currentRemap;
+}
+
+bool Remap(const RemapTable& table, uint32_t& slot, uint32_t& generation) {
+    auto it = table.map.find((uint64_t(generation) << 32) | slot);
+    if (it == table.map.end()) return false;
+    slot = it->second.slot;
+    generation = it->second.generation;
+    return true;
+}
+
+RemapScope::RemapScope(const RemapTable& table) : previous_(currentRemap) {
+    currentRemap = &table;
+}
+RemapScope::~RemapScope() {
+    currentRemap = previous_;
+}
+
+SlotId ReserveSlot() {
+    uint32_t s;
+    auto& free = FreeSlots();
+    if (!free.empty()) {
+        s = free.back();
+        free.pop_back();
+    } else {
+        Slots().push_back({});
+        s = uint32_t(Slots().size() - 1);
+    }
+    return {s, Slots()[s].generation};
+}
+
+void UseReservedSlotForNextObject(SlotId id) {
+    reservedSlot = id.slot;
+}
+
+void ReleaseReservedSlot(SlotId id) {
+    if (Slots()[id.slot].object == nullptr) FreeSlots().push_back(id.slot);
+}
+} // namespace ObjectRegistry

@@ -1,0 +1,115 @@
+#pragma once
+#include "platform/core/Ref.h"
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+
+class Component;
+
+// A timed routine: a C++20 coroutine started by a component. It runs inside
+// StartCoroutine up to its first wait, then is resumed by the frame loop.
+class Routine {
+public:
+    enum class Wait : uint8_t { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until, Other };
+    struct promise_type {
+        Wait wait = Wait::None;
+        double until = 0;   // Seconds: Time::time; RealSeconds: Time::unscaledTime
+        uint64_t frame = 0; // frame the wait began in: never resume in that frame
+        std::function<bool()> condition;
+        uint32_t waitingFor = 0; // Other: the id of the awaited routine
+        uint32_t id = 0;
+        Ref<Component> owner;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    ~Routine();
+
+    Handle Release() {
+        Handle h = h_;
+        h_ = {};
+        return h;
+    }
+    bool valid() const { return bool(h_); }
+
+    // Awaiting a routine inside another starts it on the same component and
+    // resumes the caller when it ends.
+    struct Awaiter {
+        Handle child;
+        uint32_t childId = 0;
+        bool await_ready() const noexcept { return false; }
+        bool await_suspend(Handle parent);
+        void await_resume() const noexcept {}
+    };
+    Awaiter operator co_await() && { return Awaiter{Release()}; }
+
+private:
+    Handle h_;
+};
+
+// The handle StartCoroutine returns; StopCoroutine takes it, and a routine can
+// await it.
+struct Coroutine {
+    uint32_t id = 0;
+    explicit operator bool() const { return id != 0; }
+    bool await_ready() const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Wait this many seconds of scaled time (0 resumes next frame).
+struct WaitForSeconds {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Wait this many seconds of real (unscaled) time; runs on while paused.
+struct WaitForSecondsRealtime {
+    float seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Resume in the next frame, in the routine step of the frame loop.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Resume at the end of this frame, after rendering.
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Resume in the first routine step at which the condition holds.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const { return condition(); }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};
+
+struct WaitWhile {
+    std::function<bool()> condition;
+    bool await_ready() const { return !condition(); }
+    void await_suspend(Routine::Handle h) noexcept;
+    void await_resume() const noexcept {}
+};

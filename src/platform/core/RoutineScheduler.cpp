@@ -1,0 +1,155 @@
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Component.h"
+#include "platform/core/Time.h"
+#include <algorithm>
+
+namespace {
+// Accumulated frame deltas may fall a hair short of a wait's end.
+constexpr double kTimeEpsilon = 1e-6;
+} // namespace
+
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
+
+uint32_t RoutineScheduler::Start(Component& owner, Routine::Handle h) {
+    if (!h) return 0;
+    uint32_t id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    h.promise().id = id;
+    h.promise().owner = Ref<Component>(&owner);
+    auto e = std::make_unique<Entry>();
+    e->h = h;
+    e->owner = &owner;
+    Entry& ref = *e;
+    entries_.push_back(std::move(e));
+    Resume(ref);
+    return ref.dead ? 0 : id;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(uint32_t id) {
+    for (auto& e : entries_)
+        if (!e->dead && e->h && e->h.promise().id == id) return e.get();
+    return nullptr;
+}
+
+const RoutineScheduler::Entry* RoutineScheduler::Find(uint32_t id) const {
+    return const_cast<RoutineScheduler*>(this)->Find(id);
+}
+
+bool RoutineScheduler::IsRunning(uint32_t id) const {
+    return id != 0 && Find(id) != nullptr;
+}
+
+size_t RoutineScheduler::Count() const {
+    return size_t(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
+}
+
+void RoutineScheduler::Stop(uint32_t id) {
+    Entry* e = Find(id);
+    if (!e) return;
+    e->dead = true;
+    if (!e->running) {
+        e->h.destroy();
+        e->h = {};
+    }
+    // Routines awaiting this one carry on.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& w = *entries_[i];
+        if (!w.dead && !w.running && w.h.promise().wait == Routine::Wait::Other &&
+            w.h.promise().waitingFor == id) {
+            w.h.promise().wait = Routine::Wait::None;
+            Resume(w);
+        }
+    }
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner) {
+    std::vector<uint32_t> ids;
+    for (auto& e : entries_)
+        if (!e->dead && e->owner == owner) ids.push_back(e->h.promise().id);
+    for (uint32_t id : ids) Stop(id);
+}
+
+void RoutineScheduler::StopAll() {
+    for (auto& e : entries_) {
+        if (e->h && !e->running) e->h.destroy();
+        e->h = {};
+        e->dead = true;
+    }
+    if (depth_ == 0) entries_.clear();
+}
+
+bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
+    const auto& p = e.h.promise();
+    if (p.wait == Routine::Wait::EndOfFrame) return endOfFrame;
+    if (endOfFrame) return false;
+    if (Time::frameCount <= p.frame) return false;
+    switch (p.wait) {
+    case Routine::Wait::None:
+    case Routine::Wait::NextFrame:
+        return true;
+    case Routine::Wait::Seconds:
+        return Time::time + kTimeEpsilon >= p.until;
+    case Routine::Wait::RealSeconds:
+        return Time::unscaledTime + kTimeEpsilon >= p.until;
+    case Routine::Wait::Until:
+        return p.condition && p.condition();
+    default:
+        return false;
+    }
+}
+
+void RoutineScheduler::Resume(Entry& e) {
+    ++depth_;
+    e.running = true;
+    e.h.promise().wait = Routine::Wait::None;
+    e.h.resume();
+    e.running = false;
+    --depth_;
+    if (e.dead) {
+        if (e.h) e.h.destroy();
+        e.h = {};
+    } else if (e.h.done()) {
+        Finish(e);
+    }
+}
+
+void RoutineScheduler::Finish(Entry& e) {
+    uint32_t id = e.h.promise().id;
+    e.h.destroy();
+    e.h = {};
+    e.dead = true;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& w = *entries_[i];
+        if (!w.dead && !w.running && w.h.promise().wait == Routine::Wait::Other &&
+            w.h.promise().waitingFor == id)
+            Resume(w);
+    }
+}
+
+void RoutineScheduler::ResumeFrame() {
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (!e.dead && !e.running && Ready(e, false)) Resume(e);
+    }
+    Compact();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (!e.dead && !e.running && Ready(e, true)) Resume(e);
+    }
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (depth_ != 0) return;
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->dead; }),
+        entries_.end());
+}

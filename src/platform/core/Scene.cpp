@@ -1,0 +1,255 @@
+#include "platform/core/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include <algorithm>
+
+namespace {
+bool Before(const Component* a, const Component* b, int ao, int bo, uint64_t as, uint64_t bs) {
+    (void)a;
+    (void)b;
+    return ao != bo ? ao < bo : as < bs;
+}
+} // namespace
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    // Disable and destroy steps for everything still alive, then free it all.
+    std::vector<Component*> all = ordered_;
+    for (Component* c : all) NotifyGone(*c);
+    roots_.clear();
+    systems_.clear();
+}
+
+void Scene::AddRoot(std::unique_ptr<GameObject> go) {
+    roots_.push_back(std::move(go));
+}
+
+std::unique_ptr<GameObject> Scene::Detach(GameObject& go) {
+    auto& list = go.parent_ ? go.parent_->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &go) {
+            std::unique_ptr<GameObject> owned = std::move(*it);
+            list.erase(it);
+            return owned;
+        }
+    return nullptr;
+}
+
+GameObject* Scene::FindPath(std::string_view path) const {
+    if (path.empty()) return nullptr;
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+    for (auto& r : roots_)
+        if (r->name == first) {
+            if (rest.empty()) return r.get();
+            if (GameObject* g = r->FindChild(rest)) return g;
+        }
+    if (first == name_ && !rest.empty()) return FindPath(rest);
+    return nullptr;
+}
+
+GameObject* Scene::FindByName(std::string_view name, bool activeOnly) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& g) {
+        if (!found && g.name == name && (!activeOnly || g.activeInHierarchy())) found = &g;
+    });
+    return found;
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
+    for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->ForEachInTree(fn);
+}
+
+void Scene::Register(Component* c) {
+    c->sequence_ = nextSequence_++;
+    int order = c->ExecutionOrder();
+    auto pos =
+        std::upper_bound(ordered_.begin(), ordered_.end(), c, [&](Component* a, Component* b) {
+            return Before(a, b, a->ExecutionOrder(), b->ExecutionOrder(), a->sequence_,
+                          b->sequence_);
+        });
+    (void)order;
+    ordered_.insert(pos, c);
+}
+
+void Scene::Unregister(Component* c) {
+    if (tearingDown_) return;
+    auto it = std::find(ordered_.begin(), ordered_.end(), c);
+    if (it != ordered_.end()) ordered_.erase(it);
+    std::erase(pending_, c);
+    std::replace(snapshot_.begin(), snapshot_.end(), c, static_cast<Component*>(nullptr));
+}
+
+void Scene::Sync(Component* c) {
+    if (deferDepth_ > 0) {
+        pending_.push_back(c);
+        return;
+    }
+    GameObject* go = c->gameObject_;
+    if (c->destroyed_) return;
+    if (go->activeInHierarchy_ && !c->awakened_) {
+        c->awakened_ = true;
+        c->Awake();
+    }
+    bool want = go->activeInHierarchy_ && c->enabled_ && !c->destroyed_;
+    if (want && !c->enableNotified_) {
+        c->enableNotified_ = true;
+        c->OnEnable();
+    } else if (!want && c->enableNotified_) {
+        c->enableNotified_ = false;
+        c->OnDisable();
+    }
+}
+
+void Scene::SyncAll(std::vector<Component*>& comps) {
+    std::stable_sort(comps.begin(), comps.end(), [](Component* a, Component* b) {
+        return Before(a, b, a->ExecutionOrder(), b->ExecutionOrder(), a->sequence_, b->sequence_);
+    });
+    // Components are freed only when destroys are flushed, so every pointer
+    // here is still valid; a step may have marked one destroyed.
+    for (Component* c : comps)
+        if (!c->destroyed_) Sync(c);
+}
+
+void Scene::EndDefer() {
+    if (--deferDepth_ > 0) return;
+    std::vector<Component*> batch;
+    batch.swap(pending_);
+    std::sort(batch.begin(), batch.end());
+    batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+    SyncAll(batch);
+}
+
+void Scene::ActivationChanged(GameObject& root) {
+    std::vector<Component*> affected;
+    std::function<void(GameObject&)> walk = [&](GameObject& g) {
+        bool now = g.activeSelf_ && (g.parent_ ? g.parent_->activeInHierarchy_ : true);
+        bool changed = now != g.activeInHierarchy_;
+        g.activeInHierarchy_ = now;
+        for (auto& c : g.components_) {
+            if (changed && !now) Engine::Get().routines().StopAllOf(c.get());
+            if (changed || !c->awakened_) affected.push_back(c.get());
+        }
+        for (size_t i = 0; i < g.children_.size(); ++i) walk(*g.children_[i]);
+    };
+    walk(root);
+    SyncAll(affected);
+}
+
+template <class Fn> void Scene::ForEachReady(Fn fn) {
+    snapshot_ = ordered_;
+    for (size_t i = 0; i < snapshot_.size(); ++i) {
+        Component* c = snapshot_[i];
+        if (c && !c->destroyed_ && c->enableNotified_) fn(*c);
+    }
+}
+
+void Scene::StartPending() {
+    ForEachReady([](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.Start();
+        }
+    });
+}
+
+void Scene::FixedTick() {
+    ForEachReady([](Component& c) {
+        if (c.started_) c.FixedUpdate();
+    });
+}
+
+void Scene::StepSystems(float dt) {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
+}
+
+void Scene::AnimateSystems(float dt) {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Animate(dt);
+}
+
+void Scene::Tick() {
+    ForEachReady([](Component& c) {
+        if (c.started_) c.Update();
+    });
+}
+
+void Scene::LateTick() {
+    ForEachReady([](Component& c) {
+        if (c.started_) c.LateUpdate();
+    });
+}
+
+void Scene::QueueDestroy(GameObject* go, float delay) {
+    if (delay > 0.f) {
+        timedDestroys_.push_back({Ref<GameObject>(go), Time::time + delay});
+        return;
+    }
+    if (go->destroyPending_) return;
+    go->destroyPending_ = true;
+    destroyQueue_.push_back(Ref<GameObject>(go));
+}
+
+void Scene::QueueDestroy(Component* c) {
+    componentDestroyQueue_.push_back(Ref<Component>(c));
+}
+
+void Scene::NotifyGone(Component& c) {
+    if (c.destroyed_) return;
+    Engine::Get().routines().StopAllOf(&c);
+    if (c.enableNotified_) {
+        c.enableNotified_ = false;
+        c.OnDisable();
+    }
+    if (c.awakened_) c.OnDestroy();
+    c.destroyed_ = true;
+}
+
+void Scene::DestroyNow(GameObject& go) {
+    std::vector<Component*> comps;
+    go.ForEachInTree([&](GameObject& g) {
+        g.activeInHierarchy_ = false;
+        for (auto& c : g.components_) comps.push_back(c.get());
+    });
+    for (Component* c : comps) NotifyGone(*c);
+    std::unique_ptr<GameObject> owned = Detach(go);
+    owned.reset();
+}
+
+void Scene::DestroyNow(Component& c) {
+    NotifyGone(c);
+    auto& list = c.gameObject_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &c) {
+            std::unique_ptr<Component> owned = std::move(*it);
+            list.erase(it);
+            break;
+        }
+}
+
+void Scene::FlushDestroys() {
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        if (!timedDestroys_[i].go) {
+            timedDestroys_.erase(timedDestroys_.begin() + long(i));
+        } else if (Time::time >= timedDestroys_[i].at) {
+            QueueDestroy(timedDestroys_[i].go.get(), 0.f);
+            timedDestroys_.erase(timedDestroys_.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    // Destroy steps may destroy more; loop until the queues are empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(componentDestroyQueue_);
+        for (auto& r : comps)
+            if (Component* c = r.get()) DestroyNow(*c);
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(destroyQueue_);
+        for (auto& r : objs)
+            if (GameObject* g = r.get()) DestroyNow(*g);
+    }
+}

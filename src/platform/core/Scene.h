@@ -1,0 +1,112 @@
+#pragma once
+#include "platform/core/GameObject.h"
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+// A per-scene engine service (physics world, navigation, ...), created on
+// demand by the components that need it and stepped by the frame loop.
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    // Fixed step, after the components' fixed ticks: physics and its events.
+    virtual void FixedStep(float /*dt*/) {}
+    // After the late tick: animators, tweens, layout.
+    virtual void Animate(float /*dt*/) {}
+};
+
+// One loaded scene: the root objects, every component in execution order, and
+// the lifecycle bookkeeping (set-up, enable, start, deferred destroy).
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    int buildIndex() const { return buildIndex_; }
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // Path of names from a root, inactive objects included. A leading segment
+    // equal to the scene's name is accepted and skipped.
+    GameObject* FindPath(std::string_view path) const;
+    GameObject* FindByName(std::string_view name, bool activeOnly) const;
+    void ForEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    template <class T> T* GetSystem() const {
+        auto it = systems_.find(typeid(T));
+        return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T, class... A> T& GetOrAddSystem(A&&... args) {
+        if (T* t = GetSystem<T>()) return *t;
+        auto p = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *p;
+        systemOrder_.push_back(p.get());
+        systems_.emplace(typeid(T), std::move(p));
+        return ref;
+    }
+
+    // While a defer scope is open, set-up and enable steps wait; they run in
+    // execution order when the outermost scope closes. Builders use it so
+    // fields are set before Awake.
+    class DeferScope {
+    public:
+        explicit DeferScope(Scene& s) : s_(s) { s_.BeginDefer(); }
+        ~DeferScope() { s_.EndDefer(); }
+
+    private:
+        Scene& s_;
+    };
+    void BeginDefer() { ++deferDepth_; }
+    void EndDefer();
+
+    // Frame-loop steps.
+    void StartPending();
+    void FixedTick();
+    void StepSystems(float dt);
+    void AnimateSystems(float dt);
+    void Tick();
+    void LateTick();
+    void FlushDestroys();
+
+    size_t componentCount() const { return ordered_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void AddRoot(std::unique_ptr<GameObject> go);
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void Sync(Component* c);
+    void SyncAll(std::vector<Component*>& comps);
+    void ActivationChanged(GameObject& go);
+    void QueueDestroy(GameObject* go, float delay);
+    void QueueDestroy(Component* c);
+    void DestroyNow(GameObject& go);
+    void DestroyNow(Component& c);
+    void NotifyGone(Component& c);
+    std::unique_ptr<GameObject> Detach(GameObject& go);
+    template <class Fn> void ForEachReady(Fn fn);
+
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> ordered_;
+    std::vector<Component*> snapshot_;
+    std::vector<Component*> pending_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    struct Timed {
+        Ref<GameObject> go;
+        double at;
+    };
+    std::vector<Timed> timedDestroys_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
+    std::vector<SceneSystem*> systemOrder_;
+    int deferDepth_ = 0;
+    bool tearingDown_ = false;
+    uint64_t nextSequence_ = 1;
+};

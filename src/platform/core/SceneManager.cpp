@@ -1,0 +1,128 @@
+#include "platform/core/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include <future>
+
+struct AsyncOperation::State {
+    int buildIndex = -1;
+    bool done = false;
+    std::future<std::shared_ptr<void>> prepared;
+    bool hasPrepare = false;
+};
+
+bool AsyncOperation::isDone() const {
+    return s_ && s_->done;
+}
+float AsyncOperation::progress() const {
+    return s_ && s_->done ? 1.f : 0.f;
+}
+
+void SceneManager::SetBuildList(std::vector<SceneEntry> entries) {
+    Engine::Get().buildList = std::move(entries);
+}
+
+const std::vector<SceneEntry>& SceneManager::BuildList() {
+    return Engine::Get().buildList;
+}
+
+int SceneManager::BuildIndexOf(std::string_view name) {
+    const auto& list = BuildList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return int(i);
+    return -1;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    Engine::Get().RequestLoad(buildIndex);
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+    int i = BuildIndexOf(name);
+    if (i < 0)
+        Log::Error("Scene '" + std::string(name) + "' is not in the build list");
+    else
+        LoadScene(i);
+}
+
+AsyncOperation SceneManager::LoadSceneAsync(std::string_view name) {
+    int i = BuildIndexOf(name);
+    if (i < 0) {
+        Log::Error("Scene '" + std::string(name) + "' is not in the build list");
+        return {};
+    }
+    return LoadSceneAsync(i);
+}
+
+AsyncOperation SceneManager::LoadSceneAsync(int buildIndex) {
+    return Engine::Get().RequestLoadAsync(buildIndex);
+}
+
+Scene& SceneManager::GetActiveScene() {
+    return *Engine::Get().activeScene();
+}
+bool SceneManager::HasActiveScene() {
+    return Engine::Exists() && Engine::Get().activeScene();
+}
+
+void Engine::RequestLoad(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= int(buildList.size())) {
+        Log::Error("No scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingSync_ = buildIndex;
+}
+
+AsyncOperation Engine::RequestLoadAsync(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= int(buildList.size())) {
+        Log::Error("No scene at build index " + std::to_string(buildIndex));
+        return {};
+    }
+    auto s = std::make_shared<AsyncOperation::State>();
+    s->buildIndex = buildIndex;
+    if (auto prep = buildList[size_t(buildIndex)].prepare) {
+        s->hasPrepare = true;
+        s->prepared = std::async(std::launch::async, prep);
+    }
+    pendingAsync_.push_back(s);
+    return AsyncOperation(s);
+}
+
+void Engine::SwitchIfReady() {
+    if (pendingAsync_.empty()) return;
+    auto s = pendingAsync_.front();
+    std::shared_ptr<void> prepared;
+    if (s->hasPrepare) {
+        // Deterministic runs wait for the worker, so the switch frame never
+        // depends on thread timing.
+        if (!deterministicLoads &&
+            s->prepared.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        prepared = s->prepared.get();
+    }
+    pendingAsync_.erase(pendingAsync_.begin());
+    SwitchTo(s->buildIndex, prepared);
+    s->done = true;
+}
+
+void Engine::SwitchTo(int buildIndex, std::shared_ptr<void> prepared) {
+    const SceneEntry& entry = buildList[size_t(buildIndex)];
+    if (!prepared && entry.prepare && !building_) prepared = entry.prepare();
+    // The old scene goes first: its disable and destroy steps, its routines.
+    active_.reset();
+    routines_.StopAll();
+    auto scene = std::make_unique<Scene>(entry.name, buildIndex);
+    Scene* raw = scene.get();
+    building_ = raw;
+    {
+        Scene::DeferScope defer(*raw);
+        if (entry.build) entry.build(*raw, prepared);
+        building_ = nullptr;
+        active_ = std::move(scene);
+        Time::timeSinceLevelLoad = 0.0;
+        Log::Info("Scene loaded: " + entry.name + " (build index " + std::to_string(buildIndex) +
+                  ")");
+    } // set-up and enable steps run here, in execution order
+    for (auto& fn : onSceneLoaded) fn(*raw);
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+class GameObject;
+
+// Position, rotation and scale of one game object, relative to its parent.
+// World values are computed through the parent chain on demand.
+class Transform : public Object {
+public:
+    explicit Transform(GameObject* owner) : gameObject_(owner) {}
+
+    Vector3 localPosition{0, 0, 0};
+    Quaternion localRotation{1, 0, 0, 0};
+    Vector3 localScale{1, 1, 1};
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* parent() const;
+    int childCount() const;
+    Transform* GetChild(int i) const;
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 eulerAngles() const { return Quat::ToEuler(rotation()); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quat::Euler(e)); }
+    Vector3 localEulerAngles() const { return Quat::ToEuler(localRotation); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation = Quat::Euler(e); }
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vec3::forward; }
+    Vector3 right() const { return rotation() * Vec3::right; }
+    Vector3 up() const { return rotation() * Vec3::up; }
+    void SetForward(Vector3 f) { SetRotation(Quat::LookRotation(f)); }
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const;
+
+    void Translate(Vector3 delta, bool worldSpace = false);
+    void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
+    void LookAt(Vector3 worldTarget, Vector3 up = Vec3::up);
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+
+private:
+    GameObject* gameObject_;
+};

@@ -1,0 +1,81 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/ui/Event.h"
+#include <string>
+
+// A widget the player can use. Not interactable: it ignores input and shows
+// its disabled look.
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    // Usable right now: interactable, active, enabled, and no panel group above
+    // it that blocks interaction.
+    bool IsInteractable() const;
+};
+
+class Button : public Selectable {
+    COMPONENT(Button)
+public:
+    Event<> onClick;
+    // Pointer down/up, for hold-to-use buttons.
+    Event<> onPointerDown;
+    Event<> onPointerUp;
+    bool pressed = false;
+
+    // What a tap does: click handlers, when usable. Returns whether it clicked.
+    bool Click();
+};
+
+class Slider : public Selectable {
+    COMPONENT(Slider)
+public:
+    enum class Direction { LeftToRight, BottomToTop };
+    float minValue = 0.f;
+    float maxValue = 1.f;
+    bool wholeNumbers = false;
+    Direction direction = Direction::LeftToRight;
+    Event<float> onValueChanged;
+
+    float value() const { return value_; }
+    // Clamps to the range; handlers run when the value changes.
+    void SetValue(float v);
+    void SetValueWithoutNotify(float v);
+    float normalizedValue() const;
+    void SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * t); }
+
+private:
+    float Clamp(float v) const;
+    float value_ = 0.f;
+};
+
+class InputField : public Selectable {
+    COMPONENT(InputField)
+public:
+    int characterLimit = 0; // 0: no limit
+    std::string placeholder;
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
+    bool focused = false;
+
+    const std::string& text() const { return text_; }
+    // Applies the length limit (in characters, not bytes).
+    void SetText(const std::string& t);
+    // Typing: appends text, as far as the limit allows.
+    void Append(const std::string& t);
+    void Backspace();
+    void EndEdit() { onEndEdit.Invoke(text_); }
+
+private:
+    std::string text_;
+};
+
+// Drag and pointer events on any rectangle (the drive controls' drag area, a
+// hold button made of an image).
+class EventTrigger : public Component {
+    COMPONENT(EventTrigger)
+public:
+    Event<> onPointerDown;
+    Event<> onPointerUp;
+    Event<float, float> onDrag; // delta in reference pixels
+    Event<> onEndDrag;
+};
