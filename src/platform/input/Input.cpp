@@ -12,6 +12,7 @@ struct State {
     Vector3 accel{0, 0, -1};
     std::string text;
     std::unordered_map<std::string, std::vector<std::string>> actions;
+    std::unordered_map<std::string, float> axes;
 };
 State& S() {
     static State s;
@@ -57,6 +58,14 @@ Vector3 Input::acceleration() {
 }
 const std::string& Input::inputString() {
     return S().text;
+}
+
+float Input::GetAxis(std::string_view n) {
+    auto it = S().axes.find(std::string(n));
+    return it == S().axes.end() ? 0.f : it->second;
+}
+void Input::SetAxis(const std::string& n, float v) {
+    S().axes[n] = v;
 }
 
 void Input::BindAction(const std::string& action, std::vector<std::string> keys) {

@@ -34,6 +34,9 @@ public:
     static void BindAction(const std::string& action, std::vector<std::string> keys);
     static bool GetAction(std::string_view action);
     static bool GetActionDown(std::string_view action);
+    // Analogue axes fed by a gamepad or tilt ("Steer", "Throttle", "Brake"), -1..1.
+    static float GetAxis(std::string_view name);
+    static void SetAxis(const std::string& name, float value);
     // Text typed this frame (UTF-8), for text fields.
     static const std::string& inputString();
 

@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/core/Math.h"
+#include <map>
+#include <memory>
+#include <string>
+
+// Colour, optional procedural texture and named float properties (the sky
+// material reads "_Rotation" and "_Exposure").
+struct Material {
+    std::string name;
+    Color color = Color::White();
+    Color emission = Color::Black();
+    std::string texture; // name of a procedural texture; empty: plain colour
+    Vector2 textureOffset{0, 0};
+    Vector2 textureScale{1, 1};
+    bool unlit = false;
+    bool transparent = false;
+    std::map<std::string, float> floats;
+
+    float GetFloat(const std::string& key, float def = 0.f) const {
+        auto it = floats.find(key);
+        return it == floats.end() ? def : it->second;
+    }
+    void SetFloat(const std::string& key, float v) { floats[key] = v; }
+};
+using MaterialPtr = std::shared_ptr<Material>;

@@ -1,0 +1,57 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+// Draws a mesh with a material at its object's transform.
+class MeshRenderer : public Component {
+    COMPONENT(MeshRenderer)
+public:
+    MeshPtr mesh;
+    MaterialPtr material;
+    bool castShadows = true;
+    // Set by the renderer: seen by any camera in the last rendered frame.
+    bool isVisible = false;
+};
+
+// Camera: perspective view from its object. Several may be active; the
+// highest depth draws last.
+class Camera : public Component {
+    COMPONENT(Camera)
+public:
+    float fieldOfView = 60.f; // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.f;
+    float depth = 0.f;
+    Color backgroundColor = Color::Hex(0x6080a0);
+    bool clearSky = true; // draw the sky behind; otherwise the background colour
+    // Normalised viewport rectangle (x, y, w, h).
+    Vector4 rect{0, 0, 1, 1};
+    static Ref<Camera> main(); // first enabled camera tagged "MainCamera", else any
+};
+
+class Light : public Component {
+    COMPONENT(Light)
+public:
+    enum class Type { Directional, Point, Spot };
+    Type type = Type::Directional;
+    Color color = Color::White();
+    float intensity = 1.f;
+    float range = 10.f;
+    float spotAngle = 30.f;
+};
+
+// Scene-wide look: ambient, fog, sky.
+struct RenderSettings {
+    static inline Color ambientLight{0.4f, 0.4f, 0.45f, 1};
+    static inline bool fog = false;
+    static inline Color fogColor{0.7f, 0.7f, 0.75f, 1};
+    static inline float fogDensity = 0.01f;
+    static inline MaterialPtr skybox; // "_Rotation" (degrees), "_Exposure", color = tint
+};
+
+// Graphics quality 0 low, 1 medium, 2 high.
+struct QualitySettings {
+    static int GetQualityLevel();
+    static void SetQualityLevel(int level);
+};
