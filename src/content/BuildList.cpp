@@ -1,1 +1,17 @@
-// placeholder
+#include "app/SceneCatalogue.h"
+#include "content/scenes/Scenes.h"
+
+std::vector<SceneEntry> GameBuildList() {
+    auto plain = [](void (*build)(Scene&)) {
+        return [build](Scene& s, std::shared_ptr<void>) { build(s); };
+    };
+    std::vector<SceneEntry> list;
+    list.push_back({SceneCatalogue::Boot, plain(BuildBootScene)});
+    list.push_back({SceneCatalogue::Splash, plain(BuildSplashScene)});
+    list.push_back({SceneCatalogue::MainMenu, plain(BuildMainMenuScene)});
+    list.push_back({SceneCatalogue::GamePlayCity, plain(BuildGameplayPlaceholder)});
+    list.push_back({SceneCatalogue::GamePlayOffroad, plain(BuildGameplayPlaceholder)});
+    for (int i = 0; i < SceneCatalogue::HighwayLevelCount; ++i)
+        list.push_back({SceneCatalogue::HighwayLevel(i), plain(BuildGameplayPlaceholder)});
+    return list;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class Scene;
 
@@ -13,4 +14,6 @@ public:
     virtual void Render(Scene& scene) = 0;
     // Seconds since the previous frame, measured by the front end's clock.
     virtual float FrameDelta() = 0;
+    // Writes the last rendered frame as a PNG. False (with a log line) on failure.
+    virtual bool SaveScreenshot(const std::string& path) = 0;
 };

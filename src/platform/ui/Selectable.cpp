@@ -56,6 +56,7 @@ void InputField::SetText(const std::string& t) {
     std::string v = characterLimit > 0 ? t.substr(0, Utf8Prefix(t, size_t(characterLimit))) : t;
     if (v == text_) return;
     text_ = v;
+    if (textComponent) textComponent->text = text_;
     onValueChanged.Invoke(text_);
 }
 

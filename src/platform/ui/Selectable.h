@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include <string>
 
 // A widget the player can use. Not interactable: it ignores input and shows
@@ -35,6 +37,8 @@ public:
     bool wholeNumbers = false;
     Direction direction = Direction::LeftToRight;
     Event<float> onValueChanged;
+    // The fill graphic that grows with the value, and the drag handle (optional).
+    Ref<RectTransform> fillRect, handleRect;
 
     float value() const { return value_; }
     // Clamps to the range; handlers run when the value changes.
@@ -53,6 +57,7 @@ class InputField : public Selectable {
 public:
     int characterLimit = 0; // 0: no limit
     std::string placeholder;
+    Ref<Text> textComponent; // shows the text (or the placeholder when empty)
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
     bool focused = false;

@@ -1,0 +1,64 @@
+#include "app/GameServices.h"
+#include "app/Links.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FrontEnd.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Application.h"
+#include "platform/services/LocalAdNetwork.h"
+#include <chrono>
+
+bool OpenSavedState(const GameOptions& o, std::string* dataDir, std::string* error) {
+    *dataDir = ResolveDataFolder(o.dataDir);
+    Log::SetFile(*dataDir + "/busgame.log");
+    PlayerPrefs::OpenFile(*dataDir + "/prefs.db");
+    if (!ApplyPrefWrites(o.setPrefs, error)) return false;
+    PlayerPrefs::Flush();
+    return true;
+}
+
+GameServices::GameServices(Engine& engine, const GameOptions& o, std::unique_ptr<FrontEnd> fe,
+                           std::unique_ptr<AudioMixer> mixer, bool memoryPrefs)
+    : engine_(engine), frontEnd_(std::move(fe)), mixer_(std::move(mixer)) {
+    if (memoryPrefs) {
+        PlayerPrefs::UseMemory();
+    } else {
+        dataDir_ = ResolveDataFolder(o.dataDir);
+        Analytics::SetFile(dataDir_ + "/analytics.jsonl");
+        Application::persistentDataPath = dataDir_;
+    }
+    Application::SetAllowedUrls(Links::All());
+    Application::openUrlsForReal = frontEnd_ != nullptr;
+    if (o.offline) Application::ForceReachability(false);
+
+    uint64_t seed = o.seed ? *o.seed
+                    : frontEnd_ ? uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
+                                : 1;
+    Random::InitState(seed);
+    Log::Info("Random seed " + std::to_string(seed));
+
+    ads_ = std::make_shared<LocalAdNetwork>();
+    ads_->fill = o.ads != "nofill";
+    ads_->autoClose = frontEnd_ == nullptr;
+    AdService::Set(ads_);
+
+    if (!mixer_) mixer_ = std::make_unique<NullMixer>();
+    engine_.SetFrontEnd(frontEnd_.get());
+    if (frontEnd_) engine_.deterministicLoads = false;
+    engine_.onAnimate.push_back([this] {
+        ads_->Tick(Time::unscaledDeltaTime);
+        mixer_->Update(Time::unscaledDeltaTime);
+    });
+    engine_.onFrameEnd.push_back([] { PlayerPrefs::CommitFrame(); });
+}
+
+GameServices::~GameServices() {
+    PlayerPrefs::Flush();
+    engine_.SetFrontEnd(nullptr);
+    engine_.onAnimate.clear();
+    engine_.onFrameEnd.clear();
+}

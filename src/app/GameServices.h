@@ -1,0 +1,34 @@
+#pragma once
+#include "app/CommandLine.h"
+#include <memory>
+
+class Engine;
+class LocalAdNetwork;
+class AudioMixer;
+class FrontEnd;
+
+// What a run of the game sets up around the engine: the saved state in the
+// data folder, logs, analytics, the ad network, the mixer, the build list and
+// the frame hooks. Shared by the binary and the end-to-end tests.
+class GameServices {
+public:
+    // `frontEnd` may be null (headless). Opens the store unless `memoryPrefs`.
+    GameServices(Engine& engine, const GameOptions& options, std::unique_ptr<FrontEnd> frontEnd,
+                 std::unique_ptr<AudioMixer> mixer, bool memoryPrefs);
+    ~GameServices();
+
+    LocalAdNetwork& ads() { return *ads_; }
+    FrontEnd* frontEnd() { return frontEnd_.get(); }
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    Engine& engine_;
+    std::shared_ptr<LocalAdNetwork> ads_;
+    std::unique_ptr<FrontEnd> frontEnd_;
+    std::unique_ptr<AudioMixer> mixer_;
+    std::string dataDir_;
+};
+
+// Opens the data folder's store and applies --set-pref; false with a message on
+// a bad value. Used before the engine exists (for --dump-prefs too).
+bool OpenSavedState(const GameOptions& options, std::string* dataDir, std::string* error);

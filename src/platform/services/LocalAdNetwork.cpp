@@ -1,0 +1,69 @@
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/core/Log.h"
+#include <algorithm>
+
+namespace {
+std::shared_ptr<AdService>& Instance() {
+    static std::shared_ptr<AdService> s = std::make_shared<LocalAdNetwork>();
+    return s;
+}
+} // namespace
+
+AdService& AdService::Get() { return *Instance(); }
+void AdService::Set(std::shared_ptr<AdService> s) { Instance() = std::move(s); }
+
+void LocalAdNetwork::ShowBanner(int position) {
+    if (position >= 1 && position <= 3 && fill) banners_[size_t(position)] = true;
+}
+
+void LocalAdNetwork::HideBanner(int position) {
+    if (position >= 1 && position <= 3) banners_[size_t(position)] = false;
+}
+
+void LocalAdNetwork::HideAllBanners() { banners_.fill(false); }
+
+bool LocalAdNetwork::BannerVisible(int position) const {
+    return position >= 1 && position <= 3 && banners_[size_t(position)];
+}
+
+void LocalAdNetwork::ShowInterstitial() {
+    if (!fill || showing_.kind != Kind::None) return;
+    showing_ = {Kind::Interstitial, interstitialSeconds, interstitialSeconds};
+    ++shownCount_;
+    Log::Info("Ad network: interstitial shown");
+}
+
+void LocalAdNetwork::ShowRewarded(Callback onSuccess, Callback onFailure) {
+    if (!fill || showing_.kind != Kind::None) {
+        Log::Info("Ad network: no rewarded video available");
+        if (onFailure) onFailure();
+        return;
+    }
+    onSuccess_ = std::move(onSuccess);
+    onFailure_ = std::move(onFailure);
+    showing_ = {Kind::Rewarded, rewardedSeconds, rewardedSeconds};
+    ++shownCount_;
+    Log::Info("Ad network: rewarded video shown");
+}
+
+void LocalAdNetwork::Tick(float realDelta) {
+    if (showing_.kind == Kind::None) return;
+    showing_.secondsLeft = std::max(0.f, showing_.secondsLeft - realDelta);
+    if (showing_.secondsLeft <= 0.f && autoClose) Close();
+}
+
+void LocalAdNetwork::Close() {
+    if (showing_.kind == Kind::None) return;
+    Finish(showing_.secondsLeft <= 0.f);
+}
+
+void LocalAdNetwork::Finish(bool watched) {
+    Kind kind = showing_.kind;
+    showing_ = {};
+    Callback success = std::move(onSuccess_), failure = std::move(onFailure_);
+    onSuccess_ = onFailure_ = nullptr;
+    if (kind != Kind::Rewarded) return;
+    Log::Info(watched ? "Ad network: rewarded video watched" : "Ad network: rewarded video closed early");
+    if (watched && success) success();
+    if (!watched && failure) failure();
+}

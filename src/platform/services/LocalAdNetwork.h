@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/services/AdService.h"
+#include <array>
+#include <string>
+
+// Our own ad network: it shows its own full-screen panels (a countdown, then a
+// close button) and banners. A rewarded video pays only when watched to the
+// end. With no fill it has nothing to show: interstitials are skipped and
+// rewarded requests fail at once. It ticks in real time, so ads run while the
+// game is paused. Headless, a shown ad closes itself when its countdown ends.
+class LocalAdNetwork : public AdService {
+public:
+    enum class Kind { None, Interstitial, Rewarded };
+    struct Showing {
+        Kind kind = Kind::None;
+        float secondsLeft = 0.f; // countdown; the close button appears at 0
+        float duration = 0.f;
+    };
+
+    float interstitialSeconds = 3.f;
+    float rewardedSeconds = 5.f;
+    bool fill = true;
+    bool autoClose = true; // close when the countdown ends (headless, tests, demo)
+
+    void ShowBanner(int position) override;
+    void HideBanner(int position) override;
+    void HideAllBanners() override;
+    void ShowInterstitial() override;
+    void ShowRewarded(Callback onSuccess, Callback onFailure) override;
+
+    // Once a frame with the real frame time.
+    void Tick(float realDelta);
+    // The player closed the panel: a rewarded video pays only if it was watched
+    // to the end.
+    void Close();
+
+    const Showing& showing() const { return showing_; }
+    bool BannerVisible(int position) const;
+    int shownCount() const { return shownCount_; }
+
+private:
+    void Finish(bool watched);
+    Showing showing_;
+    std::array<bool, 4> banners_{};
+    Callback onSuccess_, onFailure_;
+    int shownCount_ = 0;
+};
