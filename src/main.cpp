@@ -13,7 +13,9 @@
 
 namespace {
 volatile std::sig_atomic_t stopSignal = 0;
-void OnSignal(int) { stopSignal = 1; }
+void OnSignal(int) {
+    stopSignal = 1;
+}
 constexpr float kHeadlessFrame = 1.f / 60.f;
 } // namespace
 
@@ -74,7 +76,8 @@ int main(int argc, char** argv) {
         if (!o.script.empty() && script.status() != TesterScript::Status::Passed) {
             if (script.status() == TesterScript::Status::Running)
                 Log::Error("the script did not finish before the run ended");
-            std::cerr << "busgame: " << (script.failure().empty() ? "script unfinished" : script.failure())
+            std::cerr << "busgame: "
+                      << (script.failure().empty() ? "script unfinished" : script.failure())
                       << "\n";
             exitCode = 1;
         }

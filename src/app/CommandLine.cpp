@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -33,15 +33,18 @@ std::string UsageText() {
            "  --data-dir DIR            keep saved state, logs and analytics in DIR\n"
            "                            (default: $BUSGAME_DATA_DIR, else XDG data folder)\n"
            "  --scene NAME              start in scene NAME instead of the boot scene\n"
-           "  --dump-prefs              print every saved key as key<TAB>type<TAB>value, then exit\n"
+           "  --dump-prefs              print every saved key as key<TAB>type<TAB>value, then "
+           "exit\n"
            "  --set-pref KEY TYPE VALUE write a saved key before the run (TYPE: int, float,\n"
            "                            string); repeatable\n"
            "  --seed S                  seed every random draw of the game\n"
            "  --script FILE             play a tester script of actions and checks\n"
-           "  --screenshot FILE         write a PNG after the last frame (with --frames), then quit\n"
+           "  --screenshot FILE         write a PNG after the last frame (with --frames), then "
+           "quit\n"
            "  --window WxH              window size (default 1280x720)\n"
            "  --fullscreen              start fullscreen (F11 toggles)\n"
-           "  --demo MODE:N             attract mode: play level N of MODE (city, highway, offroad)\n"
+           "  --demo MODE:N             attract mode: play level N of MODE (city, highway, "
+           "offroad)\n"
            "  --weather W               weather for --demo (sunny, rainy, snow, storm, night)\n"
            "  --ads fill|nofill         whether the local ad network has ads to show\n"
            "  --offline                 behave as if the device had no network\n"
@@ -57,16 +60,23 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions* o, std::st
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         long long n = 0;
-        if (a == "--help" || a == "-h") o->help = true;
-        else if (a == "--headless") o->headless = true;
-        else if (a == "--dump-prefs") o->dumpPrefs = true;
-        else if (a == "--offline") o->offline = true;
-        else if (a == "--alt-garage") o->altGarage = true;
-        else if (a == "--fullscreen") o->fullscreen = true;
+        if (a == "--help" || a == "-h")
+            o->help = true;
+        else if (a == "--headless")
+            o->headless = true;
+        else if (a == "--dump-prefs")
+            o->dumpPrefs = true;
+        else if (a == "--offline")
+            o->offline = true;
+        else if (a == "--alt-garage")
+            o->altGarage = true;
+        else if (a == "--fullscreen")
+            o->fullscreen = true;
         else if (a == "--frames") {
             if (!need(i, 1, a)) return false;
             if (!ParseInt(argv[++i], 0, 100'000'000, &n)) {
-                *error = "--frames needs a whole number of frames, not '" + std::string(argv[i]) + "'";
+                *error =
+                    "--frames needs a whole number of frames, not '" + std::string(argv[i]) + "'";
                 return false;
             }
             o->frames = int(n);
@@ -81,12 +91,18 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions* o, std::st
                    a == "--demo" || a == "--weather" || a == "--ads") {
             if (!need(i, 1, a)) return false;
             std::string v = argv[++i];
-            if (a == "--data-dir") o->dataDir = v;
-            else if (a == "--scene") o->scene = v;
-            else if (a == "--script") o->script = v;
-            else if (a == "--screenshot") o->screenshot = v;
-            else if (a == "--demo") o->demo = v;
-            else if (a == "--weather") o->weather = v;
+            if (a == "--data-dir")
+                o->dataDir = v;
+            else if (a == "--scene")
+                o->scene = v;
+            else if (a == "--script")
+                o->script = v;
+            else if (a == "--screenshot")
+                o->screenshot = v;
+            else if (a == "--demo")
+                o->demo = v;
+            else if (a == "--weather")
+                o->weather = v;
             else {
                 if (v != "fill" && v != "nofill") {
                     *error = "--ads takes fill or nofill";
@@ -158,11 +174,16 @@ namespace {
 std::string Escaped(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
     }
     return out;
 }
@@ -172,9 +193,12 @@ std::string DumpPrefs() {
     std::ostringstream out;
     for (const auto& [key, value] : PlayerPrefs::All()) {
         out << Escaped(key) << '\t';
-        if (auto* i = std::get_if<int>(&value)) out << "int\t" << *i;
-        else if (auto* f = std::get_if<float>(&value)) out << "float\t" << FormatFloat(*f);
-        else out << "string\t" << Escaped(std::get<std::string>(value));
+        if (auto* i = std::get_if<int>(&value))
+            out << "int\t" << *i;
+        else if (auto* f = std::get_if<float>(&value))
+            out << "float\t" << FormatFloat(*f);
+        else
+            out << "string\t" << Escaped(std::get<std::string>(value));
         out << '\n';
     }
     return out.str();

@@ -21,8 +21,8 @@ struct GameOptions {
     std::string screenshot;
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
-    std::string demo;      // MODE:N
-    std::string weather;   // for --demo
+    std::string demo;    // MODE:N
+    std::string weather; // for --demo
     std::string ads = "fill";
     bool offline = false;
     bool altGarage = false;

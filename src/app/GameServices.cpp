@@ -36,8 +36,9 @@ GameServices::GameServices(Engine& engine, const GameOptions& o, std::unique_ptr
     if (o.offline) Application::ForceReachability(false);
 
     uint64_t seed = o.seed ? *o.seed
-                    : frontEnd_ ? uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
-                                : 1;
+                    : frontEnd_
+                        ? uint64_t(std::chrono::steady_clock::now().time_since_epoch().count())
+                        : 1;
     Random::InitState(seed);
     Log::Info("Random seed " + std::to_string(seed));
 

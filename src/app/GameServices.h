@@ -1,11 +1,11 @@
 #pragma once
 #include "app/CommandLine.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/FrontEnd.h"
 #include <memory>
 
 class Engine;
 class LocalAdNetwork;
-class AudioMixer;
-class FrontEnd;
 
 // What a run of the game sets up around the engine: the saved state in the
 // data folder, logs, analytics, the ad network, the mixer, the build list and

@@ -6,7 +6,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
-void GeneralScript::ShowInterstitialWithLoading() { StartCoroutine(InterstitialWithPanel()); }
+void GeneralScript::ShowInterstitialWithLoading() {
+    StartCoroutine(InterstitialWithPanel());
+}
 
 Routine GeneralScript::InterstitialWithPanel() {
     if (AdPanel) AdPanel->SetActive(true);
@@ -16,8 +18,12 @@ Routine GeneralScript::InterstitialWithPanel() {
     if (AdPanel) AdPanel->SetActive(false);
 }
 
-void GeneralScript::ShowNoInternetPanel() { ShowNotice(NoInternetPanel); }
-void GeneralScript::ShowNoAdPanel() { ShowNotice(NoAdPanel); }
+void GeneralScript::ShowNoInternetPanel() {
+    ShowNotice(NoInternetPanel);
+}
+void GeneralScript::ShowNoAdPanel() {
+    ShowNotice(NoAdPanel);
+}
 
 void GeneralScript::ShowNotice(const Ref<GameObject>& notice) {
     if (!notice || notice->activeSelf()) return; // a repeat while it shows is ignored
@@ -34,9 +40,12 @@ void GeneralScript::LoadNextScene() {
     StartCoroutine(LoadingBarRoutine(slider, LoadingText, kTimedLoadSeconds));
     std::string mode = SavedState::ModeName.Get();
     std::string scene;
-    if (mode == "CityMode") scene = SceneCatalogue::GamePlayCity;
-    else if (mode == "Offroad") scene = SceneCatalogue::GamePlayOffroad;
-    else if (mode == "Highway") scene = SceneCatalogue::HighwayLevel(1);
+    if (mode == "CityMode")
+        scene = SceneCatalogue::GamePlayCity;
+    else if (mode == "Offroad")
+        scene = SceneCatalogue::GamePlayOffroad;
+    else if (mode == "Highway")
+        scene = SceneCatalogue::HighwayLevel(1);
     if (!scene.empty()) StartCoroutine(SceneLoaderRoutine(scene, kTimedLoadSeconds, &async));
 }
 

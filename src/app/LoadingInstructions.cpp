@@ -1,7 +1,9 @@
 #include "app/LoadingInstructions.h"
 #include "platform/core/Log.h"
 
-void LoadingInstructions::OnEnable() { StartCoroutine(TipSequence()); }
+void LoadingInstructions::OnEnable() {
+    StartCoroutine(TipSequence());
+}
 
 // A list shorter than the sequence needs is a scene-configuration slip: skip
 // the missing entry rather than fail.

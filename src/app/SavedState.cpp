@@ -3,7 +3,8 @@
 namespace SavedState {
 namespace {
 const ModeKeys kModes[] = {
-    {"CityMode", LevelIndexCityMode, LevelUnlockedCityMode, BuyLevelCityMode, intoFirstLevelCityMode},
+    {"CityMode", LevelIndexCityMode, LevelUnlockedCityMode, BuyLevelCityMode,
+     intoFirstLevelCityMode},
     {"Offroad", LevelIndexOffroad, LevelUnlockedOffroadMode, BuyLevelOffroadMode,
      intoFirstLevelOffroadMode},
     {"Highway", LevelIndexHighway, LevelUnlockedHighwayMode, BuyLevelHighwayMode,

@@ -66,10 +66,10 @@ inline const IntKey Seatbelt{"Seatbelt", 0};
 // Coins and buses. "Score" read through the coin wallet defaults to the
 // wallet's configured starting amount; direct reads default to 0.
 inline const IntKey Score{"Score", 0};
-inline const IntFamily BuyVehicle{"BuyVehicle", 0};   // 1..6
-inline const IntFamily RewardCar{"RewardCar", 0};     // 0..6
+inline const IntFamily BuyVehicle{"BuyVehicle", 0}; // 1..6
+inline const IntFamily RewardCar{"RewardCar", 0};   // 0..6
 inline const IntKey CarRewardAD{"CarRewardAD", 0};
-inline const IntFamily TryBus{"TryBus", 0};           // 1..6
+inline const IntFamily TryBus{"TryBus", 0}; // 1..6
 inline const IntKey Coin{"Coin", 0};
 inline const IntFamily AltGarageVehicle{"Vehicle", 0}; // "Vehicle1".."Vehicle5"
 
@@ -88,9 +88,9 @@ inline const FloatKey CameraFar{"CameraFar", 0.f};
 
 // Rewards.
 inline const IntKey Day{"Day", 0};
-inline const IntFamily ClaimDay{"ClaimDay", 0};               // 0..6
+inline const IntFamily ClaimDay{"ClaimDay", 0}; // 0..6
 inline const StringKey LastRewarded{"LastRewarded", "0"};
-inline const IntFamily FirstTime{"FirstTime", 0};             // 1..5
+inline const IntFamily FirstTime{"FirstTime", 0};                 // 1..5
 inline const StringFamily LastTimeClicked{"LastTimeClicked", ""}; // 1..5
 
 // Player profile.

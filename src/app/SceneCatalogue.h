@@ -11,5 +11,7 @@ inline const std::string GamePlayCity = "GamePlayCity";
 inline const std::string GamePlayOffroad = "GamePlayOffroad";
 inline const std::string HighwayLevelStem = "HighwayLevel";
 inline constexpr int HighwayLevelCount = 5;
-inline std::string HighwayLevel(int n) { return HighwayLevelStem + std::to_string(n); }
+inline std::string HighwayLevel(int n) {
+    return HighwayLevelStem + std::to_string(n);
+}
 } // namespace SceneCatalogue

@@ -1,4 +1,6 @@
 #include "app/SceneLoad.h"
 #include "platform/core/SceneManager.h"
 
-void SceneLoad::Start() { SceneManager::LoadScene(1); }
+void SceneLoad::Start() {
+    SceneManager::LoadScene(1);
+}

@@ -15,12 +15,18 @@ void SetVolume(const Ref<AudioSource>& s, float v) {
 
 void SoundManager::OnEnable() {
     if (!MusicSound) return;
-    if (SceneManager::GetActiveScene().name() == SceneCatalogue::GamePlayCity) MusicSound->Stop();
-    else MusicSound->Play();
+    if (SceneManager::GetActiveScene().name() == SceneCatalogue::GamePlayCity)
+        MusicSound->Stop();
+    else
+        MusicSound->Play();
 }
 
-void SoundManager::ButtonClick() { PlaySource(ButtonsSound); }
-void SoundManager::ButtonClick1() { PlaySource(ButtonsSound1); }
+void SoundManager::ButtonClick() {
+    PlaySource(ButtonsSound);
+}
+void SoundManager::ButtonClick1() {
+    PlaySource(ButtonsSound1);
+}
 
 void SoundManager::ButtonClickOn() {
     PlaySource(ButtonsSound);

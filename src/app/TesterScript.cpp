@@ -37,9 +37,17 @@ bool Split(const std::string& line, std::vector<std::string>* out) {
 
 // Verb -> number of arguments.
 const std::map<std::string, size_t> kArity = {
-    {"tap", 1},           {"hold", 2},           {"drag", 3},         {"key", 1},
-    {"wait", 1},          {"wait-real", 1},      {"wait-until-active", 2},
-    {"expect-active", 1}, {"expect-inactive", 1}, {"expect-text", 2}, {"expect-pref", 2},
+    {"tap", 1},
+    {"hold", 2},
+    {"drag", 3},
+    {"key", 1},
+    {"wait", 1},
+    {"wait-real", 1},
+    {"wait-until-active", 2},
+    {"expect-active", 1},
+    {"expect-inactive", 1},
+    {"expect-text", 2},
+    {"expect-pref", 2},
     {"screenshot", 1},
 };
 
@@ -211,8 +219,10 @@ bool TesterScript::Run(const Command& c) {
         GameObject* g = object(1);
         if (!g) return true;
         std::string shown;
-        if (!ShownText(g, &shown)) Fail(c, "it shows no text");
-        else if (shown != arg(2)) Fail(c, "it shows \"" + shown + "\"");
+        if (!ShownText(g, &shown))
+            Fail(c, "it shows no text");
+        else if (shown != arg(2))
+            Fail(c, "it shows \"" + shown + "\"");
         return true;
     }
     if (verb == "expect-pref") {
@@ -239,8 +249,10 @@ bool TesterScript::Run(const Command& c) {
         return true;
     }
     if (verb == "screenshot") {
-        if (!frontEnd_) Log::Warning("screenshot " + arg(1) + " skipped: no window in this run");
-        else if (!frontEnd_->SaveScreenshot(arg(1))) Fail(c, "could not write the screenshot");
+        if (!frontEnd_)
+            Log::Warning("screenshot " + arg(1) + " skipped: no window in this run");
+        else if (!frontEnd_->SaveScreenshot(arg(1)))
+            Fail(c, "could not write the screenshot");
         return true;
     }
     return true;

@@ -13,7 +13,9 @@ std::vector<size_t> CharacterBounds(const std::string& s) {
 }
 } // namespace
 
-void TypeWriterEffect::Start() { StartCoroutine(ShowText(LevelStatement)); }
+void TypeWriterEffect::Start() {
+    StartCoroutine(ShowText(LevelStatement));
+}
 
 void TypeWriterEffect::GiveInstruction(std::string myInstruction) {
     LevelStatement = std::move(myInstruction);

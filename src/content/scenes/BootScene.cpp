@@ -2,4 +2,6 @@
 #include "content/scenes/Scenes.h"
 #include "platform/core/GameObject.h"
 
-void BuildBootScene(Scene&) { GameObject::Create("SceneLoad")->AddComponent<SceneLoad>(); }
+void BuildBootScene(Scene&) {
+    GameObject::Create("SceneLoad")->AddComponent<SceneLoad>();
+}

@@ -43,7 +43,8 @@ void BuildMainMenuScene(Scene&) {
         const char* modeName;
         float x;
     };
-    for (Mode m : {Mode{"CityMode", "CITY", "CityMode", -480.f}, {"HighwayMode", "HIGHWAY", "Highway", 0.f},
+    for (Mode m : {Mode{"CityMode", "CITY", "CityMode", -480.f},
+                   {"HighwayMode", "HIGHWAY", "Highway", 0.f},
                    {"OffroadMode", "OFFROAD", "Offroad", 480.f}}) {
         std::string modeName = m.modeName;
         MakeButton(modes, m.object, m.caption, {0.5f, 0.5f}, {m.x, 0}, {400, 240},

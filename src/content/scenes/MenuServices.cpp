@@ -40,8 +40,8 @@ LoadingPanelParts BuildLoadingPanel(GameObject* canvas, const std::string& name)
         t->gameObject()->SetActive(i == 0);
         tips->Tips.push_back(t->gameObject());
     }
-    Slider* bar = MakeSlider(panel, "LoadingBar", {0.5f, 0.16f}, {0, 0}, {1100, 34}, Palette::Accent,
-                             false);
+    Slider* bar =
+        MakeSlider(panel, "LoadingBar", {0.5f, 0.16f}, {0, 0}, {1100, 34}, Palette::Accent, false);
     Text* label = Label(panel, "LoadingText", "0%", 44, {0.5f, 0.1f}, {0, 0}, {300, 60});
     panel->SetActive(false);
     return {panel, bar, label};

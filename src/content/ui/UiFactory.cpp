@@ -38,8 +38,10 @@ Image* AddImage(GameObject* go, Color color, ImageShape shape) {
 GameObject* Panel(GameObject* parent, const std::string& name, Color color, bool fill) {
     GameObject* go = GameObject::Create(name, parent);
     go->layer = 5;
-    if (fill) Fill(go);
-    else go->AddComponent<RectTransform>();
+    if (fill)
+        Fill(go);
+    else
+        go->AddComponent<RectTransform>();
     AddImage(go, color);
     return go;
 }
@@ -96,17 +98,19 @@ Slider* MakeSlider(GameObject* parent, const std::string& name, Vector2 anchor, 
     s->interactable = interactable;
     s->fillRect = f->GetComponent<RectTransform>();
     if (interactable) {
-        GameObject* handle = ImageObject(go, "Handle", {0, 0.5f}, {0, 0}, {size.y * 1.6f, size.y * 1.6f},
-                                         Palette::Text, ImageShape::Circle);
+        GameObject* handle =
+            ImageObject(go, "Handle", {0, 0.5f}, {0, 0}, {size.y * 1.6f, size.y * 1.6f},
+                        Palette::Text, ImageShape::Circle);
         s->handleRect = handle->GetComponent<RectTransform>();
     }
     return s;
 }
 
-InputField* MakeInputField(GameObject* parent, const std::string& name, const std::string& placeholder,
-                           Vector2 anchor, Vector2 offset, Vector2 size, int characterLimit) {
-    GameObject* go = ImageObject(parent, name, anchor, offset, size, Color(1, 1, 1, 0.92f),
-                                 ImageShape::Rounded);
+InputField* MakeInputField(GameObject* parent, const std::string& name,
+                           const std::string& placeholder, Vector2 anchor, Vector2 offset,
+                           Vector2 size, int characterLimit) {
+    GameObject* go =
+        ImageObject(parent, name, anchor, offset, size, Color(1, 1, 1, 0.92f), ImageShape::Rounded);
     auto* f = go->AddComponent<InputField>();
     f->placeholder = placeholder;
     f->characterLimit = characterLimit;

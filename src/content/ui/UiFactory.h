@@ -34,9 +34,8 @@ RectTransform* Fill(GameObject* go, float margin = 0.f);
 
 GameObject* Panel(GameObject* parent, const std::string& name, Color color, bool fill = true);
 Image* AddImage(GameObject* go, Color color, ImageShape shape = ImageShape::Rect);
-GameObject* ImageObject(GameObject* parent, const std::string& name, Vector2 anchor,
-                        Vector2 offset, Vector2 size, Color color,
-                        ImageShape shape = ImageShape::Rect);
+GameObject* ImageObject(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 offset,
+                        Vector2 size, Color color, ImageShape shape = ImageShape::Rect);
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, int fontSize,
             Vector2 anchor, Vector2 offset, Vector2 size, Color color = Palette::Text,
             TextAnchor align = TextAnchor::MiddleCenter);
@@ -47,7 +46,8 @@ Button* MakeButton(GameObject* parent, const std::string& name, const std::strin
 // A horizontal bar with children "Background" and "Fill Area/Fill".
 Slider* MakeSlider(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 offset,
                    Vector2 size, Color fill = Palette::Accent, bool interactable = true);
-InputField* MakeInputField(GameObject* parent, const std::string& name, const std::string& placeholder,
-                           Vector2 anchor, Vector2 offset, Vector2 size, int characterLimit);
+InputField* MakeInputField(GameObject* parent, const std::string& name,
+                           const std::string& placeholder, Vector2 anchor, Vector2 offset,
+                           Vector2 size, int characterLimit);
 
 } // namespace Ui

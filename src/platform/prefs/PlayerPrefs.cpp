@@ -53,15 +53,27 @@ void MoveAside(const std::string& path) {
 }
 } // namespace
 
-int PlayerPrefs::GetInt(std::string_view key, int def) { return Get<int>(key, def); }
-float PlayerPrefs::GetFloat(std::string_view key, float def) { return Get<float>(key, def); }
+int PlayerPrefs::GetInt(std::string_view key, int def) {
+    return Get<int>(key, def);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float def) {
+    return Get<float>(key, def);
+}
 std::string PlayerPrefs::GetString(std::string_view key, const std::string& def) {
     return Get<std::string>(key, def);
 }
-void PlayerPrefs::SetInt(std::string_view key, int v) { Set(key, v); }
-void PlayerPrefs::SetFloat(std::string_view key, float v) { Set(key, v); }
-void PlayerPrefs::SetString(std::string_view key, const std::string& v) { Set(key, v); }
-bool PlayerPrefs::HasKey(std::string_view key) { return S().values.find(key) != S().values.end(); }
+void PlayerPrefs::SetInt(std::string_view key, int v) {
+    Set(key, v);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float v) {
+    Set(key, v);
+}
+void PlayerPrefs::SetString(std::string_view key, const std::string& v) {
+    Set(key, v);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return S().values.find(key) != S().values.end();
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     auto it = S().values.find(key);
@@ -82,11 +94,15 @@ const std::map<std::string, PlayerPrefs::Value, std::less<>>& PlayerPrefs::All()
 void PlayerPrefs::CommitFrame() {
     auto& s = S();
     if (s.dirty.empty()) return;
-    if (!s.store->Commit(s.dirty)) Log::Error("saving preferences failed; will retry next frame");
-    else s.dirty.clear();
+    if (!s.store->Commit(s.dirty))
+        Log::Error("saving preferences failed; will retry next frame");
+    else
+        s.dirty.clear();
 }
 
-void PlayerPrefs::Flush() { CommitFrame(); }
+void PlayerPrefs::Flush() {
+    CommitFrame();
+}
 
 bool PlayerPrefs::OpenFile(const std::string& path) {
     Close();
@@ -125,4 +141,6 @@ void PlayerPrefs::Close() {
     S().dirty.clear();
 }
 
-std::string PlayerPrefs::StoragePath() { return S().store->Path(); }
+std::string PlayerPrefs::StoragePath() {
+    return S().store->Path();
+}

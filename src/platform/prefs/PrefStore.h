@@ -11,7 +11,8 @@ public:
     virtual ~PrefStore() = default;
     virtual Map Load() = 0;
     // Writes `changed` (nullopt: deleted) atomically.
-    virtual bool Commit(const std::map<std::string, std::optional<PlayerPrefs::Value>>& changed) = 0;
+    virtual bool
+    Commit(const std::map<std::string, std::optional<PlayerPrefs::Value>>& changed) = 0;
     virtual std::string Path() const = 0;
 };
 

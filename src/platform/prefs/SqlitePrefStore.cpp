@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 namespace {
-sqlite3* Db(void* p) { return static_cast<sqlite3*>(p); }
+sqlite3* Db(void* p) {
+    return static_cast<sqlite3*>(p);
+}
 
 bool Exec(sqlite3* db, const char* sql, std::string* error) {
     char* msg = nullptr;
@@ -20,10 +22,13 @@ bool Exec(sqlite3* db, const char* sql, std::string* error) {
 constexpr int kInt = 0, kFloat = 1, kString = 2;
 } // namespace
 
-bool MemoryPrefStore::Commit(const std::map<std::string, std::optional<PlayerPrefs::Value>>& changed) {
+bool MemoryPrefStore::Commit(
+    const std::map<std::string, std::optional<PlayerPrefs::Value>>& changed) {
     for (auto& [k, v] : changed) {
-        if (v) data_[k] = *v;
-        else data_.erase(k);
+        if (v)
+            data_[k] = *v;
+        else
+            data_.erase(k);
     }
     return true;
 }
@@ -35,7 +40,8 @@ SqlitePrefStore::~SqlitePrefStore() {
 bool SqlitePrefStore::Open(const std::string& path, std::string* error) {
     path_ = path;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         if (error) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -81,21 +87,27 @@ PrefStore::Map SqlitePrefStore::Load() {
     while (sqlite3_step(st) == SQLITE_ROW) {
         std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         switch (sqlite3_column_int(st, 1)) {
-        case kInt: out[key] = sqlite3_column_int(st, 2); break;
-        case kFloat: out[key] = float(sqlite3_column_double(st, 2)); break;
+        case kInt:
+            out[key] = sqlite3_column_int(st, 2);
+            break;
+        case kFloat:
+            out[key] = float(sqlite3_column_double(st, 2));
+            break;
         case kString: {
             const unsigned char* t = sqlite3_column_text(st, 2);
             out[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
             break;
         }
-        default: Log::Warning("ignoring preference '" + key + "' of unknown type");
+        default:
+            Log::Warning("ignoring preference '" + key + "' of unknown type");
         }
     }
     sqlite3_finalize(st);
     return out;
 }
 
-bool SqlitePrefStore::Commit(const std::map<std::string, std::optional<PlayerPrefs::Value>>& changed) {
+bool SqlitePrefStore::Commit(
+    const std::map<std::string, std::optional<PlayerPrefs::Value>>& changed) {
     sqlite3* db = Db(db_);
     std::string error;
     if (!Exec(db, "BEGIN IMMEDIATE;", &error)) {

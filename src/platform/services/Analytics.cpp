@@ -10,11 +10,21 @@ std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];
@@ -39,9 +49,13 @@ void Append(const std::string& line) {
 }
 } // namespace
 
-void Analytics::SetFile(const std::string& path) { file = path; }
+void Analytics::SetFile(const std::string& path) {
+    file = path;
+}
 
-void Analytics::LogEvent(const std::string& name) { Append("{\"event\":" + Quote(name) + "}"); }
+void Analytics::LogEvent(const std::string& name) {
+    Append("{\"event\":" + Quote(name) + "}");
+}
 
 void Analytics::LogEvent(const std::string& name, const std::string& p, const std::string& v) {
     Append("{\"event\":" + Quote(name) + ",\"params\":{" + Quote(p) + ":" + Quote(v) + "}}");

@@ -24,8 +24,12 @@ void Application::Quit() {
     if (Engine::Exists()) Engine::Get().RequestQuit();
 }
 
-void Application::SetAllowedUrls(std::vector<std::string> urls) { allowed = std::move(urls); }
-const std::vector<std::string>& Application::allowedUrls() { return allowed; }
+void Application::SetAllowedUrls(std::vector<std::string> urls) {
+    allowed = std::move(urls);
+}
+const std::vector<std::string>& Application::allowedUrls() {
+    return allowed;
+}
 std::vector<std::string>& Application::openedUrls() {
     static std::vector<std::string> opened;
     return opened;
@@ -55,11 +59,14 @@ bool Application::OpenURL(const std::string& url) {
     return true;
 }
 
-void Application::ForceReachability(std::optional<bool> r) { forced = r; }
+void Application::ForceReachability(std::optional<bool> r) {
+    forced = r;
+}
 
 NetworkReachability Application::internetReachability() {
-    if (forced) return *forced ? NetworkReachability::ReachableViaLocalAreaNetwork
-                               : NetworkReachability::NotReachable;
+    if (forced)
+        return *forced ? NetworkReachability::ReachableViaLocalAreaNetwork
+                       : NetworkReachability::NotReachable;
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;
@@ -70,7 +77,8 @@ NetworkReachability Application::internetReachability() {
         up = fam == AF_INET || fam == AF_INET6;
     }
     freeifaddrs(list);
-    return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return up ? NetworkReachability::ReachableViaLocalAreaNetwork
+              : NetworkReachability::NotReachable;
 }
 
 std::string ResolveDataFolder(const std::string& override_) {
@@ -79,10 +87,12 @@ std::string ResolveDataFolder(const std::string& override_) {
     if (dir.empty())
         if (const char* e = std::getenv("BUSGAME_DATA_DIR"); e && *e) dir = e;
     if (dir.empty()) {
-        if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) dir = std::string(x) + "/busgame";
+        if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+            dir = std::string(x) + "/busgame";
         else if (const char* h = std::getenv("HOME"); h && *h)
             dir = std::string(h) + "/.local/share/busgame";
-        else dir = "./busgame-data";
+        else
+            dir = "./busgame-data";
     }
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -109,5 +119,9 @@ uint64_t LocalClock::NowTicks() {
     return kUnixEpochTicks + uint64_t(localSecs) * TicksPerSecond + uint64_t(ts.tv_nsec / 100);
 }
 
-void LocalClock::SetFixedTicks(uint64_t t) { fixedTicks = t; }
-void LocalClock::AdvanceFixed(uint64_t t) { fixedTicks += t; }
+void LocalClock::SetFixedTicks(uint64_t t) {
+    fixedTicks = t;
+}
+void LocalClock::AdvanceFixed(uint64_t t) {
+    fixedTicks += t;
+}

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+    NotReachable,
+    ReachableViaCarrierDataNetwork,
+    ReachableViaLocalAreaNetwork
+};
 
 // Process-level services the game calls: quitting, opening an address, the
 // data folder, network reachability.

@@ -9,8 +9,12 @@ std::shared_ptr<AdService>& Instance() {
 }
 } // namespace
 
-AdService& AdService::Get() { return *Instance(); }
-void AdService::Set(std::shared_ptr<AdService> s) { Instance() = std::move(s); }
+AdService& AdService::Get() {
+    return *Instance();
+}
+void AdService::Set(std::shared_ptr<AdService> s) {
+    Instance() = std::move(s);
+}
 
 void LocalAdNetwork::ShowBanner(int position) {
     if (position >= 1 && position <= 3 && fill) banners_[size_t(position)] = true;
@@ -20,7 +24,9 @@ void LocalAdNetwork::HideBanner(int position) {
     if (position >= 1 && position <= 3) banners_[size_t(position)] = false;
 }
 
-void LocalAdNetwork::HideAllBanners() { banners_.fill(false); }
+void LocalAdNetwork::HideAllBanners() {
+    banners_.fill(false);
+}
 
 bool LocalAdNetwork::BannerVisible(int position) const {
     return position >= 1 && position <= 3 && banners_[size_t(position)];
@@ -63,7 +69,8 @@ void LocalAdNetwork::Finish(bool watched) {
     Callback success = std::move(onSuccess_), failure = std::move(onFailure_);
     onSuccess_ = onFailure_ = nullptr;
     if (kind != Kind::Rewarded) return;
-    Log::Info(watched ? "Ad network: rewarded video watched" : "Ad network: rewarded video closed early");
+    Log::Info(watched ? "Ad network: rewarded video watched"
+                      : "Ad network: rewarded video closed early");
     if (watched && success) success();
     if (!watched && failure) failure();
 }

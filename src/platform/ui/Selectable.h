@@ -57,10 +57,14 @@ class InputField : public Selectable {
 public:
     int characterLimit = 0; // 0: no limit
     std::string placeholder;
-    Ref<Text> textComponent; // shows the text (or the placeholder when empty)
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
     bool focused = false;
+    // Drawn inside the field's rectangle (the placeholder greyed) unless a
+    // text component is given, which then shows the text.
+    Ref<Text> textComponent;
+    int fontSize = 36;
+    Color textColor = Color::Black();
 
     const std::string& text() const { return text_; }
     // Applies the length limit (in characters, not bytes).

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The launch path of the real binary: boot, splash, main menu in that order;
+# the launch values are saved; other keys survive a relaunch; bad input is
+# refused with a message.
+set -euo pipefail
+BIN="$1"
+D="$(mktemp -d)"
+trap 'rm -rf "$D"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$BIN" --help | grep -q -- "--dump-prefs" || fail "--help lacks --dump-prefs"
+
+"$BIN" --set-pref Score int 2500 --set-pref MusicVolume float 0.25 --set-pref ProfileName string "Ann Lee" \
+  --data-dir "$D" --dump-prefs >/dev/null
+"$BIN" --headless --frames 400 --data-dir "$D" 2>"$D/log.txt"
+grep -o 'Scene loaded: [A-Za-z0-9]*' "$D/log.txt" | tr '\n' ' ' | grep -q "Scene loaded: Boot Scene loaded: Splash Scene loaded: MainMenu" \
+  || fail "scene order: $(cat "$D/log.txt")"
+
+"$BIN" --dump-prefs --data-dir "$D" >"$D/dump.txt"
+for line in $'QualityIndex\tint\t1' $'ControlIndex\tint\t0' $'SetProfile\tint\t0' $'Vehicle\tint\t0' \
+            $'SoundVolume\tfloat\t1' $'MusicVolume\tfloat\t1' $'Score\tint\t2500' $'ProfileName\tstring\tAnn Lee'; do
+  grep -qxF "$line" "$D/dump.txt" || fail "missing '$line' in: $(cat "$D/dump.txt")"
+done
+sort -c "$D/dump.txt" || fail "dump not sorted"
+
+# A tester script: passing and failing checks.
+cat >"$D/ok.txt" <<'SCRIPT'
+# reach the menu and look at it
+wait-until-active MainMenu/Canvas/MainmenuPanel/Play 6
+expect-active Canvas/MainmenuPanel
+expect-text Canvas/MainmenuPanel/Play PLAY
+tap Canvas/MainmenuPanel/Play
+expect-active Canvas/ModePanel
+expect-pref Score 2500
+SCRIPT
+"$BIN" --headless --data-dir "$D" --script "$D/ok.txt" 2>"$D/ok.log" || fail "passing script failed: $(tail -3 "$D/ok.log")"
+printf 'wait 0.1\nexpect-active Splash/Canvas/Nothing\n' >"$D/bad.txt"
+if "$BIN" --headless --data-dir "$D" --script "$D/bad.txt" 2>"$D/bad.log"; then fail "failing script passed"; fi
+grep -q "script line 2" "$D/bad.log" || fail "failure does not name the line: $(cat "$D/bad.log")"
+
+# Bad command lines are refused with exit status 2.
+for args in "--frames lots" "--set-pref Score int x" "--set-pref Score number 1" "--bogus"; do
+  set +e; "$BIN" $args --data-dir "$D" --dump-prefs >/dev/null 2>&1; rc=$?; set -e
+  [ "$rc" -eq 2 ] || fail "'$args' gave $rc"
+done
+echo "1 passed, 0 failed"

@@ -1,0 +1,104 @@
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/core/Log.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path =
+            fs::temp_directory_path() /
+            ("busgame-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+        Log::SetQuiet(true);
+    }
+    ~TempDir() {
+        PlayerPrefs::UseMemory();
+        fs::remove_all(path);
+    }
+    std::string file() const { return (path / "prefs.db").string(); }
+};
+} // namespace
+
+TEST(PlayerPrefs, WritesAreVisibleAtOnceAndTypeMismatchReadsGiveTheDefault) {
+    PlayerPrefs::UseMemory();
+    PlayerPrefs::SetInt("Score", 1000);
+    PlayerPrefs::SetFloat("MusicVolume", 0.3f);
+    PlayerPrefs::SetString("ModeName", "CityMode");
+    EXPECT_EQ(PlayerPrefs::GetInt("Score", 7), 1000);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MusicVolume", 1.f), 0.3f);
+    EXPECT_EQ(PlayerPrefs::GetString("ModeName"), "CityMode");
+    EXPECT_EQ(PlayerPrefs::GetInt("Absent", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Score", 2.5f), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("Score", "x"), "x");
+    EXPECT_EQ(PlayerPrefs::GetInt("ModeName", 9), 9);
+    // Rewriting a key with another type replaces it.
+    PlayerPrefs::SetString("Score", "lots");
+    EXPECT_EQ(PlayerPrefs::GetInt("Score", 0), 0);
+}
+
+TEST(PlayerPrefs, CommittedValuesSurviveReopeningAndUncommittedOnesDoNot) {
+    TempDir d;
+    ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+    PlayerPrefs::SetInt("Score", 1500);
+    PlayerPrefs::SetFloat("CameraFar", 450.5f);
+    PlayerPrefs::SetString("ProfileName", "Zoë \"Z\"; DROP TABLE prefs;--");
+    PlayerPrefs::CommitFrame();
+    PlayerPrefs::SetInt("Day", 3);
+    PlayerPrefs::Close(); // flushes
+    ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+    EXPECT_EQ(PlayerPrefs::GetInt("Score"), 1500);
+    EXPECT_EQ(PlayerPrefs::GetFloat("CameraFar"), 450.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("ProfileName"), "Zoë \"Z\"; DROP TABLE prefs;--");
+    EXPECT_EQ(PlayerPrefs::GetInt("Day"), 3);
+    PlayerPrefs::DeleteKey("Day");
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+    EXPECT_FALSE(PlayerPrefs::HasKey("Day"));
+}
+
+TEST(PlayerPrefs, UnreadableFileIsMovedAsideAndTheGameRunsOnAFreshStore) {
+    for (std::string junk :
+         {std::string("this is not a database at all, just text\n"),
+          std::string("SQLite format 3") + std::string(1, '\0') + std::string(4000, '\x7f')}) {
+        TempDir d;
+        { std::ofstream(d.file(), std::ios::binary) << junk; }
+        Log::StartCapture();
+        EXPECT_TRUE(PlayerPrefs::OpenFile(d.file()));
+        Log::StopCapture();
+        EXPECT_EQ(PlayerPrefs::All().size(), 0u);
+        PlayerPrefs::SetInt("Score", 5);
+        PlayerPrefs::Close();
+        int asideCount = 0;
+        for (auto& e : fs::directory_iterator(d.path)) {
+            std::string name = e.path().filename().string();
+            if (name.rfind("prefs.db.broken-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos) {
+                ++asideCount;
+                std::ifstream f(e.path(), std::ios::binary);
+                std::string kept((std::istreambuf_iterator<char>(f)), {});
+                EXPECT_EQ(kept, junk); // moved, untouched
+            }
+        }
+        EXPECT_EQ(asideCount, 1);
+        bool logged = false;
+        for (auto& l : Log::Captured()) logged |= l.find("cannot be read") != std::string::npos;
+        EXPECT_TRUE(logged);
+        ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+        EXPECT_EQ(PlayerPrefs::GetInt("Score"), 5);
+    }
+}
+
+TEST(PlayerPrefs, AFolderThatCannotHoldTheStoreFallsBackToMemory) {
+    TempDir d;
+    { std::ofstream(d.path / "plain-file") << "x"; } // a file where the folder should be
+    EXPECT_FALSE(PlayerPrefs::OpenFile((d.path / "plain-file" / "prefs.db").string()));
+    PlayerPrefs::SetInt("Score", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Score"), 1);
+}
