@@ -52,5 +52,7 @@ public:
     int fontSize = 36;
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool wrap = true;     // break lines at spaces to fit the width
+    bool bestFit = false; // shrink the size until the text fits the rectangle
     Text() { raycastTarget = false; }
 };

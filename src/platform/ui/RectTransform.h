@@ -28,6 +28,10 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
     Vector2 referenceResolution{1920, 1080};
+    // How reference pixels scale to the screen: 0 by width, 1 by height, in
+    // between a blend; below 0 (default) the reference frame always fits the
+    // screen (by height on wide phones, by width on tablets).
+    float matchWidthOrHeight = -1.f;
 };
 
 // Alpha and touch handling for a whole subtree.
