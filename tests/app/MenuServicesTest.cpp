@@ -73,36 +73,37 @@ TEST(MenuServices, LoadNextSceneFollowsTheModeName) {
                 "100%");
         }
     }
+}
 
-    TEST(MenuServices, LoadingForInterstitialFillsTheBarInTwoSecondsWithoutLoading) {
-        Harness h = Menu();
-        h.Step();
-        GeneralScript::instance->LoadingForInterstial();
-        EXPECT_TRUE(h.active("MainMenu/Canvas/LoadingPanel"));
-        h.RunFor(2.05f);
-        EXPECT_EQ(h.find("Canvas/LoadingPanel/LoadingText")->GetComponent<Text>()->text, "100%");
-        h.RunFor(3.f);
-        EXPECT_EQ(h.scene().name(), "MainMenu");
-        EXPECT_TRUE(h.active("Canvas/LoadingPanel"));
-    }
+TEST(MenuServices, LoadingForInterstitialFillsTheBarInTwoSecondsWithoutLoading) {
+    Harness h = Menu();
+    h.Step();
+    GeneralScript::instance->LoadingForInterstial();
+    EXPECT_TRUE(h.active("MainMenu/Canvas/LoadingPanel"));
+    h.RunFor(2.05f);
+    EXPECT_EQ(h.find("Canvas/LoadingPanel/LoadingText")->GetComponent<Text>()->text, "100%");
+    h.RunFor(3.f);
+    EXPECT_EQ(h.scene().name(), "MainMenu");
+    EXPECT_TRUE(h.active("Canvas/LoadingPanel"));
+}
 
-    TEST(SoundSettings, SaveRestoreAndMusicPerScene) {
-        Harness h = Menu();
-        h.Step();
-        auto sm = SoundManager::instance;
-        sm->MusicSound->volume = 0.3f;
-        sm->SoundSettingSave();
-        EXPECT_FLOAT_EQ(SavedState::MusicVolume.Get(), 0.3f);
-        EXPECT_TRUE(sm->MusicSound->isPlaying());
-        EXPECT_FLOAT_EQ(sm->MusicSound->volume, 0.3f);
-        sm->ButtonsSound->volume = 0.1f;
-        sm->RestoreDefaultSounds();
-        EXPECT_EQ(sm->MusicSound->volume, 1.f);
-        EXPECT_EQ(sm->ButtonsSound->volume, 1.f);
-        EXPECT_EQ(SavedState::MusicVolume.Get(), 1.f);
-        EXPECT_EQ(SavedState::SoundVolume.Get(), 1.f);
-        sm->MusicOff();
-        EXPECT_EQ(sm->MusicSound->volume, 0.f);
-        sm->MusicOn();
-        EXPECT_EQ(sm->MusicSound->volume, 1.f);
-    }
+TEST(SoundSettings, SaveRestoreAndMusicPerScene) {
+    Harness h = Menu();
+    h.Step();
+    auto sm = SoundManager::instance;
+    sm->MusicSound->volume = 0.3f;
+    sm->SoundSettingSave();
+    EXPECT_FLOAT_EQ(SavedState::MusicVolume.Get(), 0.3f);
+    EXPECT_TRUE(sm->MusicSound->isPlaying());
+    EXPECT_FLOAT_EQ(sm->MusicSound->volume, 0.3f);
+    sm->ButtonsSound->volume = 0.1f;
+    sm->RestoreDefaultSounds();
+    EXPECT_EQ(sm->MusicSound->volume, 1.f);
+    EXPECT_EQ(sm->ButtonsSound->volume, 1.f);
+    EXPECT_EQ(SavedState::MusicVolume.Get(), 1.f);
+    EXPECT_EQ(SavedState::SoundVolume.Get(), 1.f);
+    sm->MusicOff();
+    EXPECT_EQ(sm->MusicSound->volume, 0.f);
+    sm->MusicOn();
+    EXPECT_EQ(sm->MusicSound->volume, 1.f);
+}
