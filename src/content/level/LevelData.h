@@ -1,0 +1,86 @@
+#pragma once
+#include "platform/core/Math.h"
+#include <optional>
+#include <string>
+#include <vector>
+
+// A level layout as read from assets/levels: the map every level of a scene
+// shares, and one record per level. Positions are metres on the ground plane
+// (y is height); headings are degrees clockwise from +Z.
+namespace LevelData {
+
+struct Pose {
+    Vector3 position{0, 0, 0};
+    float heading = 0.f;
+};
+
+struct Road {
+    std::string id;
+    std::vector<Vector3> points; // centre line, at least two points
+    float width = 10.f;          // kerb to kerb
+    int lanesPerDirection = 1;
+    bool oneWay = false; // one-way roads run from the first point to the last
+};
+
+// Signal phases: in each phase the listed roads have green, the rest red.
+struct Junction {
+    std::string id;
+    Vector3 position{0, 0, 0};
+    std::vector<std::vector<std::string>> phases;
+    float phaseSeconds = 12.f;
+};
+
+// A building block: a footprint rectangle and a height.
+struct Block {
+    Vector3 centre{0, 0, 0};
+    Vector2 size{10, 10};
+    float height = 10.f;
+};
+
+struct Area {
+    Vector3 centre{0, 0, 0};
+    Vector2 size{10, 10};
+};
+
+struct Map {
+    std::string name;
+    Vector2 extent{1000, 1000};
+    std::vector<Road> roads;
+    std::vector<Junction> junctions;
+    std::vector<Block> blocks;
+    std::vector<Area> walkable; // sidewalks and squares
+    std::vector<Vector3> trees;
+    std::vector<Pose> trafficSpawners;
+    std::vector<Pose> busStops; // decorative stops with waiting people
+    std::vector<Pose> fuelStations;
+};
+
+struct Stop {
+    Pose pose;
+    int passengers = 3;
+};
+
+struct Level {
+    int number = 1;          // as the player sees it
+    float timeSeconds = 300; // the level countdown
+    Pose start;
+    Stop pickup;
+    std::optional<Stop> fuel;
+    std::vector<Pose> checkpoints;
+    std::optional<Pose> adPoint;
+    Stop finish;
+};
+
+// Reads a file; on any problem returns nullopt and sets *error to
+// "FILE: FIELD: what is wrong".
+std::optional<Map> LoadMap(const std::string& path, std::string* error);
+std::optional<Level> LoadLevel(const std::string& path, std::string* error);
+// The same from text (tests); `name` stands in for the file name in errors.
+std::optional<Map> ParseMap(const std::string& json, const std::string& name, std::string* error);
+std::optional<Level> ParseLevel(const std::string& json, const std::string& name,
+                                std::string* error);
+
+// The folder the game's level files live in.
+std::string AssetDir();
+
+} // namespace LevelData

@@ -1,0 +1,93 @@
+#include "platform/core/Log.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Application.h"
+#include "platform/services/LocalAdNetwork.h"
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+TEST(AdNetwork, RewardedPaysOnlyWhenWatchedToTheEnd) {
+    struct Case {
+        bool fill;
+        float watchSeconds;
+        bool closeEarly;
+        int successes, failures;
+    };
+    for (Case c :
+         {Case{true, 5.1f, false, 1, 0}, {true, 2.f, true, 0, 1}, {false, 0.f, false, 0, 1}}) {
+        LocalAdNetwork ads;
+        ads.fill = c.fill;
+        ads.autoClose = true;
+        int ok = 0, fail = 0;
+        ads.ShowRewarded([&] { ++ok; }, [&] { ++fail; });
+        for (float t = 0; t < c.watchSeconds; t += 0.1f) ads.Tick(0.1f);
+        if (c.closeEarly) ads.Close();
+        EXPECT_EQ(ok, c.successes) << c.fill << " " << c.watchSeconds;
+        EXPECT_EQ(fail, c.failures) << c.fill << " " << c.watchSeconds;
+        EXPECT_EQ(ads.showing().kind, LocalAdNetwork::Kind::None);
+    }
+}
+
+TEST(AdNetwork, InterstitialAndBannersFollowTheFill) {
+    LocalAdNetwork ads;
+    ads.ShowBanner(2);
+    ads.ShowBanner(7); // no such position
+    EXPECT_TRUE(ads.BannerVisible(2));
+    EXPECT_FALSE(ads.BannerVisible(1));
+    ads.HideAllBanners();
+    EXPECT_FALSE(ads.BannerVisible(2));
+    ads.ShowInterstitial();
+    EXPECT_EQ(ads.showing().kind, LocalAdNetwork::Kind::Interstitial);
+    ads.autoClose = false;
+    ads.Tick(10.f);
+    EXPECT_EQ(ads.showing().secondsLeft, 0.f); // waits for the close button
+    ads.Close();
+    EXPECT_EQ(ads.showing().kind, LocalAdNetwork::Kind::None);
+    ads.fill = false;
+    ads.ShowInterstitial();
+    EXPECT_EQ(ads.showing().kind, LocalAdNetwork::Kind::None);
+}
+
+TEST(Services, OnlyConfiguredAddressesAreOpened) {
+    Log::SetQuiet(true);
+    Application::SetAllowedUrls({"https://example.com/store"});
+    Application::openedUrls().clear();
+    EXPECT_TRUE(Application::OpenURL("https://example.com/store"));
+    EXPECT_FALSE(Application::OpenURL("https://example.com/store; rm -rf ~"));
+    EXPECT_FALSE(Application::OpenURL("file:///etc/passwd"));
+    EXPECT_EQ(Application::openedUrls(), std::vector<std::string>{"https://example.com/store"});
+}
+
+TEST(Services, AnalyticsWritesOneEscapedJsonObjectPerLine) {
+    auto path = std::filesystem::temp_directory_path() / "busgame-analytics-test.jsonl";
+    std::filesystem::remove(path);
+    Analytics::SetFile(path.string());
+    Analytics::LogEvent("MainMenu");
+    Analytics::LogEvent("Bus", "index", 3);
+    Analytics::LogEvent("Odd \"name\"\n", "p", "tab\there");
+    Analytics::SetFile("");
+    std::ifstream f(path);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(f, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], R"({"event":"MainMenu"})");
+    EXPECT_EQ(lines[1], R"({"event":"Bus","params":{"index":3}})");
+    EXPECT_EQ(lines[2], R"({"event":"Odd \"name\"\n","params":{"p":"tab\there"}})");
+    std::filesystem::remove(path);
+}
+
+TEST(Services, ClockTicksCountFromYearOneAndReachabilityCanBeForced) {
+    uint64_t now = LocalClock::NowTicks();
+    // Between 2020-01-01 and 2100-01-01 in ticks.
+    EXPECT_GT(now, 637'134'336'000'000'000ull);
+    EXPECT_LT(now, 662'380'416'000'000'000ull);
+    LocalClock::SetFixedTicks(123);
+    EXPECT_EQ(LocalClock::NowTicks(), 123u);
+    LocalClock::SetFixedTicks(0);
+    Application::ForceReachability(false);
+    EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+    Application::ForceReachability(true);
+    EXPECT_NE(Application::internetReachability(), NetworkReachability::NotReachable);
+    Application::ForceReachability(std::nullopt);
+    EXPECT_GT(SystemInfo::systemMemorySize(), 0);
+}
