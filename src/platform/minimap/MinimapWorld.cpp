@@ -1,0 +1,6 @@
+#include "platform/minimap/MinimapWorld.h"
+#include "platform/core/Engine.h"
+
+MinimapWorld& MinimapWorld::Get() {
+    return Engine::Get().activeScene()->GetOrAddSystem<MinimapWorld>();
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/core/Scene.h"
+#include "platform/minimap/RoadGraph.h"
+#include <vector>
+
+// What the minimap knows of a scene: the road network routes run on and the
+// road centre lines it draws. Filled by the scene builder.
+class MinimapWorld : public SceneSystem {
+public:
+    RoadGraph graph;
+    std::vector<std::vector<Vector3>> roadLines;
+    std::vector<float> roadWidths;
+    Vector3 mapMin{-500, 0, -500}, mapMax{500, 0, 500};
+
+    // The world of the active scene, created empty on first use.
+    static MinimapWorld& Get();
+};
