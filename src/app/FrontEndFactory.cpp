@@ -1,8 +1,17 @@
 #include "app/FrontEndFactory.h"
+#include "platform/audio/SdlMixer.h"
+#include "platform/window/Window.h"
 
-std::unique_ptr<FrontEnd> MakeFrontEnd(const GameOptions&) {
-    return nullptr;
+std::unique_ptr<FrontEnd> MakeFrontEnd(const GameOptions& o) {
+    if (o.headless) return nullptr;
+    WindowOptions w;
+    w.width = o.windowWidth;
+    w.height = o.windowHeight;
+    w.fullscreen = o.fullscreen;
+    return CreateSdlFrontEnd(w);
 }
-std::unique_ptr<AudioMixer> MakeMixer(bool) {
-    return std::make_unique<NullMixer>();
+
+std::unique_ptr<AudioMixer> MakeMixer(bool headless) {
+    if (headless) return std::make_unique<NullMixer>();
+    return CreateSdlMixer();
 }

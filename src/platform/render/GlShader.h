@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/core/Math.h"
+#include <string>
+#include <unordered_map>
+
+// A linked GL program built from shader bodies written in the GLES 3.0
+// subset; the version line ("330 core" or "300 es") is prepended here, so the
+// same sources serve desktop and mobile. Uniform locations are cached.
+class GlShader {
+public:
+    GlShader() = default;
+    GlShader(const GlShader&) = delete;
+    ~GlShader();
+    // False (with a log line naming `name`) when compiling or linking fails.
+    bool Build(const std::string& name, const std::string& vertexBody,
+               const std::string& fragmentBody);
+    void Use() const;
+    bool valid() const { return program_ != 0; }
+    unsigned id() const { return program_; }
+
+    void Set(const char* uniform, float v);
+    void Set(const char* uniform, int v);
+    void Set(const char* uniform, Vector2 v);
+    void Set(const char* uniform, Vector3 v);
+    void Set(const char* uniform, Vector4 v);
+    void Set(const char* uniform, const Matrix4& m);
+    void Set(const char* uniform, const Color& c) { Set(uniform, Vector4(c.r, c.g, c.b, c.a)); }
+
+    // True when the current context is OpenGL ES (chooses the version line).
+    static bool IsGles();
+
+private:
+    int Location(const char* uniform);
+    unsigned program_ = 0;
+    std::unordered_map<std::string, int> locations_;
+};

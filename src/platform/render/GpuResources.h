@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/render/Mesh.h"
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+// GPU copies of meshes and named procedural textures, uploaded on first use
+// and refreshed when a mesh's version changes. A mesh's copy is freed once
+// the mesh itself is gone (swept each frame).
+class GpuResources {
+public:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        uint64_t version = 0;
+        std::weak_ptr<Mesh> owner;
+    };
+    GpuResources() = default;
+    GpuResources(const GpuResources&) = delete;
+    ~GpuResources();
+
+    // Binds the mesh's vertex array (uploading if needed); null mesh: null.
+    const GpuMesh* Bind(const MeshPtr& mesh);
+    // A texture by procedural name; white for empty or unknown names.
+    unsigned Texture(const std::string& name);
+    unsigned WhiteTexture();
+    void Sweep();
+    // The instance matrix attribute locations used by every mesh shader.
+    static constexpr int kInstanceAttrib = 4;
+
+private:
+    void Upload(GpuMesh& g, const Mesh& m);
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<std::string, unsigned> textures_;
+    unsigned white_ = 0;
+};

@@ -1,0 +1,151 @@
+#include "platform/render/ProceduralTexture.h"
+#include "platform/core/Math.h"
+#include <functional>
+#include <unordered_map>
+
+namespace {
+float Hash(int x, int y, int seed) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + uint32_t(seed) * 2147483647u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float((h ^ (h >> 16)) & 0xffffff) / float(0xffffff);
+}
+
+// Tileable value noise over a period of `cells`.
+float Noise(float u, float v, int cells, int seed) {
+    float x = u * float(cells), y = v * float(cells);
+    int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    float fx = x - float(x0), fy = y - float(y0);
+    auto at = [&](int i, int j) {
+        return Hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed);
+    };
+    float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    float a = Mathf::Lerp(at(x0, y0), at(x0 + 1, y0), sx);
+    float b = Mathf::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
+    return Mathf::Lerp(a, b, sy);
+}
+
+float Fbm(float u, float v, int cells, int seed) {
+    float sum = 0, amp = 0.5f, norm = 0;
+    for (int o = 0; o < 4; ++o) {
+        sum += amp * Noise(u, v, cells << o, seed + o);
+        norm += amp;
+        amp *= 0.5f;
+    }
+    return sum / norm;
+}
+
+using Pixel = std::function<Vector3(float u, float v)>;
+
+const std::unordered_map<std::string, Pixel>& Generators() {
+    static const std::unordered_map<std::string, Pixel> g = {
+        {"checker",
+         [](float u, float v) {
+             bool on = (int(u * 8) + int(v * 8)) % 2 == 0;
+             return Vector3(on ? 1.f : 0.55f);
+         }},
+        {"grid",
+         [](float u, float v) {
+             float fu = std::fmod(u * 8, 1.f), fv = std::fmod(v * 8, 1.f);
+             bool line = fu < 0.06f || fv < 0.06f;
+             return Vector3(line ? 0.5f : 1.f);
+         }},
+        {"noise", [](float u, float v) { return Vector3(0.6f + 0.4f * Fbm(u, v, 8, 1)); }},
+        {"asphalt",
+         [](float u, float v) {
+             float n =
+                 0.75f + 0.15f * Fbm(u, v, 16, 2) + 0.1f * Hash(int(u * 256), int(v * 256), 3);
+             return Vector3(n);
+         }},
+        {"road",
+         [](float u, float v) {
+             float n = 0.7f + 0.15f * Fbm(u, v, 16, 2);
+             Vector3 c(n);
+             if (u < 0.04f || u > 0.96f) c = Vector3(1.f); // edge lines
+             bool dash = std::fmod(v, 1.f) < 0.5f;
+             if (std::abs(u - 0.5f) < 0.015f && dash) c = Vector3(1.f, 0.95f, 0.6f);
+             return c;
+         }},
+        {"grass",
+         [](float u, float v) {
+             float n = Fbm(u, v, 8, 4);
+             float blade = Hash(int(u * 256), int(v * 256), 5);
+             return Vector3(0.55f + 0.25f * n, 0.8f + 0.2f * n, 0.5f + 0.2f * n) *
+                    (0.85f + 0.15f * blade);
+         }},
+        {"dirt",
+         [](float u, float v) {
+             float n = Fbm(u, v, 8, 6);
+             return Vector3(0.75f + 0.25f * n, 0.65f + 0.2f * n, 0.5f + 0.15f * n);
+         }},
+        {"sand",
+         [](float u, float v) {
+             float n = 0.85f + 0.15f * Hash(int(u * 256), int(v * 256), 7);
+             return Vector3(1.f, 0.93f, 0.78f) * n;
+         }},
+        {"snow", [](float u, float v) { return Vector3(0.92f + 0.08f * Fbm(u, v, 8, 8)); }},
+        {"brick",
+         [](float u, float v) {
+             int row = int(v * 16);
+             float x = u * 8 + (row % 2) * 0.5f;
+             float fx = std::fmod(x, 1.f), fy = std::fmod(v * 16, 1.f);
+             bool mortar = fx < 0.06f || fy < 0.12f;
+             float n = 0.85f + 0.15f * Hash(int(x), row, 9);
+             return mortar ? Vector3(0.9f) : Vector3(0.8f, 0.45f, 0.35f) * n;
+         }},
+        {"concrete",
+         [](float u, float v) {
+             float n = 0.8f + 0.12f * Fbm(u, v, 8, 10);
+             bool seam = std::fmod(u * 2, 1.f) < 0.01f || std::fmod(v * 2, 1.f) < 0.01f;
+             return Vector3(seam ? n * 0.7f : n);
+         }},
+        {"windows",
+         [](float u, float v) {
+             float fx = std::fmod(u * 4, 1.f), fy = std::fmod(v * 8, 1.f);
+             bool glass = fx > 0.2f && fx < 0.8f && fy > 0.25f && fy < 0.8f;
+             float lit = Hash(int(u * 4), int(v * 8), 11);
+             if (!glass) return Vector3(0.85f);
+             return lit > 0.7f ? Vector3(1.f, 0.95f, 0.7f) : Vector3(0.3f, 0.4f, 0.5f);
+         }},
+        {"stripes",
+         [](float u, float) { return Vector3(std::fmod(u * 8, 1.f) < 0.5f ? 1.f : 0.2f); }},
+        {"water",
+         [](float u, float v) {
+             float n = Fbm(u, v, 4, 12);
+             return Vector3(0.5f + 0.3f * n, 0.7f + 0.2f * n, 0.9f + 0.1f * n);
+         }},
+        {"wood",
+         [](float u, float v) {
+             float ring = std::fmod((u + 0.1f * Fbm(u, v, 4, 13)) * 12, 1.f);
+             return Vector3(0.8f, 0.6f, 0.4f) * (0.8f + 0.2f * ring);
+         }},
+        {"leaves",
+         [](float u, float v) {
+             float n = Fbm(u, v, 16, 14);
+             return Vector3(0.5f + 0.3f * n, 0.8f + 0.2f * n, 0.45f + 0.2f * n);
+         }},
+        {"metal",
+         [](float u, float v) { return Vector3(0.8f + 0.15f * Noise(u * 0.05f, v, 64, 15)); }},
+    };
+    return g;
+}
+} // namespace
+
+ProceduralTexture ProceduralTexture::Make(const std::string& name, int size) {
+    ProceduralTexture t;
+    auto it = Generators().find(name);
+    if (it == Generators().end() || size <= 0) return t;
+    t.width = t.height = size;
+    t.rgba.resize(size_t(size) * size_t(size) * 4);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            Vector3 c = glm::clamp(
+                it->second((float(x) + 0.5f) / float(size), (float(y) + 0.5f) / float(size)),
+                Vector3(0.f), Vector3(1.f));
+            uint8_t* p = &t.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
+            p[0] = uint8_t(c.x * 255.f + 0.5f);
+            p[1] = uint8_t(c.y * 255.f + 0.5f);
+            p[2] = uint8_t(c.z * 255.f + 0.5f);
+            p[3] = 255;
+        }
+    return t;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+class Scene;
+
+// Draws the 3D view of a scene: every enabled camera in depth order, each
+// with the sky (or its background colour), the lit meshes of every enabled
+// MeshRenderer grouped into instanced draws per mesh and material, fog and,
+// from quality 1 up, sun shadows. Meshes outside every camera's view are
+// skipped; MeshRenderer::isVisible records who was seen. Needs a current GL
+// 3.3 core / GLES 3.0 context.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    // False (with a log line) if the shaders cannot be built.
+    bool Init();
+    // Draws into framebuffer `target` of width x height pixels.
+    void Render(Scene& scene, unsigned target, int width, int height);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

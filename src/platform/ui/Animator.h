@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Event.h"
+#include <map>
+#include <string>
+
+// A small animation player: one looping clip on its own object (pulse the
+// scale, blink or fade the graphic, run an image's fill, spin) and named
+// parameters that game code sets and content reacts to (integers, bools,
+// floats, triggers). While disabled it plays nothing and leaves the object
+// as it was before the clip. Unscaled mode keeps playing when time is paused.
+class Animator : public Component {
+    COMPONENT(Animator)
+public:
+    enum class Clip { None, Pulse, Blink, Fill, Fade, Spin };
+    enum class UpdateMode { Normal, UnscaledTime };
+    Clip clip = Clip::None;
+    UpdateMode updateMode = UpdateMode::Normal;
+    float period = 1.f;     // seconds per loop
+    float amplitude = 0.1f; // pulse: scale change; fade: lowest alpha is 1 - amplitude
+    float speed = 1.f;
+
+    void SetInteger(const std::string& name, int value);
+    int GetInteger(const std::string& name) const;
+    void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    float GetFloat(const std::string& name) const;
+    // A trigger stays set until ResetTrigger; listeners of onTrigger run at once.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool GetTrigger(const std::string& name) const;
+
+    Event<const std::string&> onTrigger;
+    Event<const std::string&> onParameterChanged;
+    float time() const { return time_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void Apply();
+    void SetParam(const std::string& name, float v);
+    std::map<std::string, float> params_;
+    std::map<std::string, bool> triggers_;
+    float time_ = 0.f;
+    Vector3 baseScale_{1, 1, 1};
+    float baseAlpha_ = 1.f;
+    Quaternion baseRotation_{1, 0, 0, 0};
+    bool captured_ = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiLayout.h"
+#include <string>
+#include <vector>
+
+// Places the glyphs of a label inside a rectangle: lines broken at "\n" and,
+// with wrapping, at spaces to fit the width; aligned as the label says.
+namespace TextLayout {
+struct Quad {
+    UiRect box;           // in the rectangle's frame, pixels
+    float u0, v0, u1, v1; // atlas coordinates
+};
+struct Result {
+    std::vector<Quad> quads;
+    Vector2 size{0, 0};           // of the laid-out block
+    float caretX = 0, caretY = 0; // pen position after the last character
+};
+// `pixelSize` is the font size on the screen.
+Result Layout(const std::string& utf8, const UiRect& rect, float pixelSize, TextAnchor align,
+              bool bold, bool wrap);
+// Width and height of the text without a rectangle (one line per "\n").
+Vector2 Measure(const std::string& utf8, float pixelSize, bool bold);
+std::vector<uint32_t> DecodeUtf8(const std::string& s);
+} // namespace TextLayout

@@ -1,0 +1,58 @@
+#pragma once
+#include "platform/ui/UiLayout.h"
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Scene;
+enum class TextAnchor;
+
+// The user interface of a frame as one list of quads for one shader and one
+// texture (the glyph atlas): shapes are drawn by distance functions in the
+// shader, so a whole menu is a single draw call unless it grows past the
+// vertex limit of one batch.
+class UiDrawList {
+public:
+    enum Kind : int {
+        Box = 0,
+        Ellipse = 1,
+        Ring = 2,
+        Triangle = 3,
+        Star = 4,
+        Glyph = 5,
+        ShineBand = 6
+    };
+    struct Vertex {
+        float x, y; // screen pixels, origin bottom-left
+        float u, v; // atlas coordinates (glyphs)
+        uint8_t rgba[4];
+        float lx, ly; // position in the quad's own frame, from its centre
+        float hw, hh; // half size of the shape
+        float kind, radius, fill, extra;
+    };
+    struct Shape {
+        Kind kind = Box;
+        float radius = 0.f; // corner radius (Box), thickness (Ring)
+        float radialFill =
+            -1.f;          // 0..1 with origin (0 top, 1 right, 2 bottom, 3 left): amount + 2*origin
+        float extra = 0.f; // shine band position
+    };
+
+    void Clear();
+    // A quad covering `rect` in a frame mapped by `affine`.
+    void AddShape(const UiRect& rect, const UiAffine& affine, Color color, const Shape& shape);
+    void AddGlyph(const UiRect& box, const UiAffine& affine, Color color, float u0, float v0,
+                  float u1, float v1);
+    // A label; returns the pen position after the text (for carets), in the frame.
+    Vector2 AddText(const std::string& utf8, const UiRect& rect, const UiAffine& affine,
+                    float pixelSize, TextAnchor align, bool bold, bool wrap, Color color);
+
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    size_t quadCount() const { return vertices_.size() / 4; }
+
+private:
+    std::vector<Vertex> vertices_;
+};
+
+// Fills the list with every canvas of the scene in drawing order.
+void BuildSceneUi(const Scene& scene, Vector2 screen, UiDrawList& out);

@@ -1,0 +1,385 @@
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/input/TouchTracker.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/UiRenderer.h"
+#include "platform/services/Application.h"
+#include "platform/services/LocalAdNetwork.h"
+#include "platform/ui/AdPanels.h"
+#include "platform/ui/DevOverlay.h"
+#include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/window/SdlKeys.h"
+#include "platform/window/Window.h"
+#include <SDL.h>
+#include <cstdlib>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+namespace {
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// Tries a desktop 3.3 core context, then GLES 3.0.
+SDL_GLContext MakeContext(SDL_Window* w) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    if (SDL_GLContext c = SDL_GL_CreateContext(w)) return c;
+    Log::Warning(std::string("no OpenGL 3.3 core context (") + SDL_GetError() +
+                 "); trying OpenGL ES 3.0");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    return SDL_GL_CreateContext(w);
+}
+
+float Deadzone(Sint16 raw, float dz = 0.15f) {
+    float v = std::max(-1.f, float(raw) / 32767.f);
+    if (std::abs(v) < dz) return 0.f;
+    return (v - Mathf::Sign(v) * dz) / (1.f - dz);
+}
+
+class SdlFrontEnd : public FrontEnd {
+public:
+    ~SdlFrontEnd() override;
+    bool Open(const WindowOptions& o);
+    bool PollEvents() override;
+    void Render(Scene& scene) override;
+    float FrameDelta() override;
+    bool SaveScreenshot(const std::string& path) override;
+
+private:
+    void EnsureComposite();
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    void HandleKey(const SDL_KeyboardEvent& e);
+    void ReadDevices();
+    Vector2 MousePixels(int x, int y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SDL_GameController* pad_ = nullptr;
+    SDL_Sensor* accel_ = nullptr;
+    // Freed before the GL context goes.
+    std::unique_ptr<SceneRenderer> scene3d_ = std::make_unique<SceneRenderer>();
+    std::unique_ptr<UiRenderer> ui_ = std::make_unique<UiRenderer>();
+    UiDrawList list_;
+    TouchTracker touches_;
+    GLuint compositeFbo_ = 0, compositeTex_ = 0;
+    int width_ = 0, height_ = 0, compW_ = 0, compH_ = 0;
+    bool overlay_ = false, fullscreen_ = false, textInput_ = false, rendered_ = false,
+         offscreen_ = false;
+    Uint64 lastCounter_ = 0;
+    float lastDelta_ = 1.f / 60.f, smoothedDelta_ = 1.f / 60.f;
+};
+
+SdlFrontEnd::~SdlFrontEnd() {
+    if (context_) {
+        if (compositeFbo_) glDeleteFramebuffers(1, &compositeFbo_);
+        if (compositeTex_) glDeleteTextures(1, &compositeTex_);
+    }
+    if (pad_) SDL_GameControllerClose(pad_);
+    if (accel_) SDL_SensorClose(accel_);
+    scene3d_.reset();
+    ui_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+}
+
+bool SdlFrontEnd::Open(const WindowOptions& o) {
+    bool offscreen = o.forceOffscreen || !HasDisplay();
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("cannot start the video system: ") + SDL_GetError());
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
+        Log::Info(std::string("no gamepad or sensor support: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen && !offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Bus Driver", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(o.width, 64), std::max(o.height, 64), flags);
+    if (!window_) {
+        Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    context_ = MakeContext(window_);
+    if (!context_) {
+        Log::Error(std::string("cannot create an OpenGL context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(o.vsync && !offscreen ? 1 : 0);
+    fullscreen_ = o.fullscreen && !offscreen;
+    offscreen_ = offscreen;
+    if (!scene3d_->Init() || !ui_->Init()) return false;
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            accel_ = SDL_SensorOpen(i);
+            break;
+        }
+    Log::Info(std::string("front end: ") + SDL_GetCurrentVideoDriver() + " video, " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    lastCounter_ = SDL_GetPerformanceCounter();
+    EnsureComposite();
+    return true;
+}
+
+void SdlFrontEnd::EnsureComposite() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    width_ = std::max(w, 1);
+    height_ = std::max(h, 1);
+    Screen::width = width_;
+    Screen::height = height_;
+    if (compositeFbo_ && compW_ == width_ && compH_ == height_) return;
+    if (!compositeFbo_) {
+        glGenFramebuffers(1, &compositeFbo_);
+        glGenTextures(1, &compositeTex_);
+    }
+    glBindTexture(GL_TEXTURE_2D, compositeTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, compositeFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, compositeTex_, 0);
+    compW_ = width_;
+    compH_ = height_;
+    rendered_ = false;
+}
+
+Vector2 SdlFrontEnd::MousePixels(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    float sx = float(width_) / float(std::max(ww, 1)), sy = float(height_) / float(std::max(wh, 1));
+    return {float(x) * sx, float(height_) - float(y) * sy};
+}
+
+void SdlFrontEnd::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        EnsureComposite();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_FOCUS_LOST: {
+        bool focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (!focused) touches_.CancelAll();
+        if (Engine::Exists()) {
+            auto hooks = Engine::Get().onFocusChanged;
+            for (auto& fn : hooks) fn(focused);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlFrontEnd::HandleKey(const SDL_KeyboardEvent& e) {
+    bool down = e.type == SDL_KEYDOWN;
+    std::string name = SdlKeys::Name(int(e.keysym.sym));
+    if (down && !e.repeat && name == "F11") {
+        fullscreen_ = !fullscreen_;
+        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    if (down && !e.repeat && name == "F3") overlay_ = !overlay_;
+    if (!name.empty() && !e.repeat) Input::SetKey(name, down);
+    // Held backspace repeats in text fields.
+    if (down && e.repeat && name == "Backspace") {
+        Input::SetKey(name, false);
+        Input::SetKey(name, true);
+    }
+}
+
+void SdlFrontEnd::ReadDevices() {
+    if (pad_) {
+        Input::SetAxis("Steer",
+                       Deadzone(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX)));
+        Input::SetAxis(
+            "Throttle",
+            Deadzone(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT), 0.05f));
+        Input::SetAxis(
+            "Brake",
+            Deadzone(SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT), 0.05f));
+    }
+    if (accel_) {
+        float v[3] = {0, 0, 0};
+        // Device gravity in m/s^2 -> units of g, (0, 0, -1) lying face up.
+        if (SDL_SensorGetData(accel_, v, 3) == 0)
+            Input::SetAcceleration(Vector3(v[0], v[1], v[2]) / -SDL_STANDARD_GRAVITY);
+    }
+}
+
+bool SdlFrontEnd::PollEvents() {
+    // The game asks for a screen that never dims while it runs.
+    bool wantAwake = Screen::sleepTimeout == NeverSleep;
+    if (wantAwake != (SDL_IsScreenSaverEnabled() == SDL_FALSE)) {
+        if (wantAwake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
+    bool keepRunning = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            keepRunning = false;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            HandleKey(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            Input::AddText(e.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::SetMousePosition(MousePixels(e.motion.x, e.motion.y));
+            touches_.Move(TouchTracker::kMouse, MousePixels(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                          : 2;
+            Vector2 p = MousePixels(e.button.x, e.button.y);
+            Input::SetMousePosition(p);
+            Input::SetMouseButton(b, down);
+            if (b == 0) {
+                if (down)
+                    touches_.Down(TouchTracker::kMouse, p);
+                else
+                    touches_.Up(TouchTracker::kMouse, p);
+            }
+            break;
+        }
+        case SDL_MOUSEWHEEL:
+            Input::AddScroll({e.wheel.preciseX, e.wheel.preciseY});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vector2 p(e.tfinger.x * float(width_), (1.f - e.tfinger.y) * float(height_));
+            int64_t id = int64_t(e.tfinger.fingerId) & 0x7fffffffffffffffLL;
+            if (e.type == SDL_FINGERDOWN)
+                touches_.Down(id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                touches_.Move(id, p);
+            else
+                touches_.Up(id, p);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!pad_) pad_ = SDL_GameControllerOpen(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (pad_ && SDL_GameControllerFromInstanceID(e.cdevice.which) == pad_) {
+                SDL_GameControllerClose(pad_);
+                pad_ = nullptr;
+                for (const char* axis : {"Steer", "Throttle", "Brake"}) Input::SetAxis(axis, 0.f);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            std::string name = SdlKeys::PadButton(e.cbutton.button);
+            if (!name.empty()) Input::SetKey(name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    ReadDevices();
+    if (Engine::Exists())
+        if (Scene* s = Engine::Get().activeScene()) {
+            UiEventSystem& events = UiEventSystem::For(*s);
+            events.Process(*s, Vector2(float(width_), float(height_)));
+            bool want = events.wantsTextInput();
+            if (want != textInput_) {
+                want ? SDL_StartTextInput() : SDL_StopTextInput();
+                textInput_ = want;
+            }
+        }
+    return keepRunning;
+}
+
+void SdlFrontEnd::Render(Scene& scene) {
+    EnsureComposite();
+    Vector2 screen{float(width_), float(height_)};
+    scene3d_->Render(scene, compositeFbo_, width_, height_);
+    list_.Clear();
+    BuildSceneUi(scene, screen, list_);
+    if (LocalAdNetwork* ads = AdPanels::Current()) AdPanels::Draw(*ads, screen, list_);
+    if (overlay_)
+        DevOverlay::Draw(list_, screen, lastDelta_, 1.f / std::max(smoothedDelta_, 1e-4f),
+                         RenderStats::last());
+    glBindFramebuffer(GL_FRAMEBUFFER, compositeFbo_);
+    ui_->Draw(list_, width_, height_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, compositeFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    SDL_GL_SwapWindow(window_);
+    RenderStats::EndFrame();
+    rendered_ = true;
+}
+
+float FrameDeltaOf(Uint64& last) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    float d = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
+    last = now;
+    return std::max(d, 0.f);
+}
+
+float SdlFrontEnd::FrameDelta() {
+    lastDelta_ = FrameDeltaOf(lastCounter_);
+    smoothedDelta_ = Mathf::Lerp(smoothedDelta_, lastDelta_, 0.1f);
+    // Offscreen nobody watches the clock: frames are 1/60 s each, so a run of
+    // N frames shows the same moment every time (screenshots, CI).
+    return offscreen_ ? 1.f / 60.f : lastDelta_;
+}
+
+bool SdlFrontEnd::SaveScreenshot(const std::string& path) {
+    if (!rendered_) {
+        Log::Error("screenshot " + path + ": nothing has been rendered yet");
+        return false;
+    }
+    std::vector<unsigned char> px(size_t(width_) * size_t(height_) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, compositeFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255; // the picture is opaque
+    stbi_flip_vertically_on_write(1);
+    bool ok = stbi_write_png(path.c_str(), width_, height_, 4, px.data(), width_ * 4) != 0;
+    if (ok)
+        Log::Info("screenshot written: " + path);
+    else
+        Log::Error("cannot write screenshot " + path);
+    return ok;
+}
+} // namespace
+
+std::unique_ptr<FrontEnd> CreateSdlFrontEnd(const WindowOptions& options) {
+    auto fe = std::make_unique<SdlFrontEnd>();
+    if (!fe->Open(options)) {
+        Log::Error("no window front end; continuing is up to the caller");
+        return nullptr;
+    }
+    return fe;
+}
