@@ -1,5 +1,6 @@
 #include "app/SceneCatalogue.h"
 #include "content/scenes/Scenes.h"
+#include "content/testtrack/TestTrackScene.h"
 
 std::vector<SceneEntry> GameBuildList() {
     auto plain = [](void (*build)(Scene&)) {
@@ -13,5 +14,7 @@ std::vector<SceneEntry> GameBuildList() {
     list.push_back({SceneCatalogue::GamePlayOffroad, plain(BuildGameplayPlaceholder)});
     for (int i = 0; i < SceneCatalogue::HighwayLevelCount; ++i)
         list.push_back({SceneCatalogue::HighwayLevel(i), plain(BuildGameplayPlaceholder)});
+    // Developer scenes, after the game's own.
+    list.push_back(TestTrackScene());
     return list;
 }

@@ -118,3 +118,38 @@ TEST(Routines, InvokeCallsAfterScaledSeconds) {
     f.t.RunFor(0.1f);
     EXPECT_EQ(calls, 1);
 }
+
+namespace {
+class Waiter : public Behaviour {
+    COMPONENT(Waiter)
+public:
+    bool go = false;
+    int done = 0;
+    // A condition with owning captures is bound to a local first; one with
+    // plain captures is awaited in place.
+    Routine WaitForGo(std::shared_ptr<int> token) {
+        auto goAndToken = [this, token] { return go && *token == 7; };
+        WaitUntil until(goAndToken);
+        co_await until;
+        ++done;
+        co_await WaitWhile([this] { return go; });
+        ++done;
+    }
+};
+} // namespace
+
+TEST(Routines, ConditionWaitsResumeWhenTheyHoldAndFreeTheirCondition) {
+    TestEngine t([](Scene&) { GameObject::Create("W")->AddComponent<Waiter>(); });
+    Ref<Waiter> w = GameObject::Find("W")->GetComponent<Waiter>();
+    auto token = std::make_shared<int>(7);
+    w->StartCoroutine(w->WaitForGo(token));
+    t.Step(3);
+    EXPECT_EQ(w->done, 0);
+    w->go = true;
+    t.Step();
+    EXPECT_EQ(w->done, 1);
+    w->go = false;
+    t.Step();
+    EXPECT_EQ(w->done, 2);
+    EXPECT_EQ(token.use_count(), 1); // the finished routine let go of its captures
+}

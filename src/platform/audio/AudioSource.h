@@ -52,8 +52,11 @@ private:
     std::vector<OneShot> oneShots_;
 };
 
-// The master volume and the listener's pause, as the game sets them.
-struct AudioListener {
+// The ears of the scene, on a camera object; also the master volume and the
+// listener's pause, as the game sets them.
+class AudioListener : public Component {
+    COMPONENT(AudioListener)
+public:
     static inline float volume = 1.f;
     static inline bool pause = false;
 };

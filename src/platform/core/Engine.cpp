@@ -77,6 +77,8 @@ void Engine::Frame(float realDelta) {
         }
         Time::deltaTime = savedDelta;
     }
+    //    Then the systems learn how far time ran past the last fixed step.
+    scene->AfterFixedSteps(float(fixedAccumulator_ / Time::fixedDeltaTime));
 
     // 5. Frame tick of every active, enabled component.
     scene->Tick();

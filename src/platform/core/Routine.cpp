@@ -74,12 +74,15 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
     Begin(h, Routine::Wait::EndOfFrame);
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) noexcept {
-    Begin(h, Routine::Wait::Until);
-    h.promise().condition = std::move(condition);
+bool ConditionWait::await_ready() {
+    if (condition_ && !(*condition_)()) return false;
+    delete condition_;
+    condition_ = nullptr;
+    return true;
 }
 
-void WaitWhile::await_suspend(Routine::Handle h) noexcept {
+void ConditionWait::await_suspend(Routine::Handle h) noexcept {
     Begin(h, Routine::Wait::Until);
-    h.promise().condition = [c = std::move(condition)] { return !c(); };
+    h.promise().condition.reset(condition_);
+    condition_ = nullptr;
 }

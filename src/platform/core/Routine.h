@@ -3,6 +3,8 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 class Component;
 
@@ -15,7 +17,7 @@ public:
         Wait wait = Wait::None;
         double until = 0;   // Seconds: Time::time; RealSeconds: Time::unscaledTime
         uint64_t frame = 0; // frame the wait began in: never resume in that frame
-        std::function<bool()> condition;
+        std::unique_ptr<std::function<bool()>> condition;
         uint32_t waitingFor = 0; // Other: the id of the awaited routine
         uint32_t id = 0;
         Ref<Component> owner;
@@ -99,17 +101,35 @@ struct WaitForEndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// Resume in the first routine step at which the condition holds.
-struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
+// Resume in the first routine step at which the condition holds (WaitUntil)
+// or no longer holds (WaitWhile). The awaiter keeps only a pointer, so it is
+// trivially destructible: g++ 12 destroys temporaries of a co_await
+// expression twice, so nothing there may own resources. For the same reason a
+// condition lambda may capture only trivially destructible things (this,
+// handles, numbers); bind any other lambda to a local first.
+class ConditionWait {
+public:
+    bool await_ready();
     void await_suspend(Routine::Handle h) noexcept;
     void await_resume() const noexcept {}
+
+protected:
+    template <class F> static std::function<bool()>* Make(F&& f, bool invert) {
+        using Fn = std::decay_t<F>;
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<Fn>,
+                      "a condition awaited in place must capture only trivially destructible values");
+        if (invert) return new std::function<bool()>([f = Fn(f)] { return !f(); });
+        return new std::function<bool()>(Fn(std::forward<F>(f)));
+    }
+    std::function<bool()>* condition_ = nullptr; // owned until the routine's promise takes it
 };
 
-struct WaitWhile {
-    std::function<bool()> condition;
-    bool await_ready() const { return !condition(); }
-    void await_suspend(Routine::Handle h) noexcept;
-    void await_resume() const noexcept {}
+class WaitUntil : public ConditionWait {
+public:
+    template <class F> explicit WaitUntil(F&& f) { condition_ = Make(std::forward<F>(f), false); }
+};
+
+class WaitWhile : public ConditionWait {
+public:
+    template <class F> explicit WaitWhile(F&& f) { condition_ = Make(std::forward<F>(f), true); }
 };

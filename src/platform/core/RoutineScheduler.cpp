@@ -95,7 +95,7 @@ bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
     case Routine::Wait::RealSeconds:
         return Time::unscaledTime + kTimeEpsilon >= p.until;
     case Routine::Wait::Until:
-        return p.condition && p.condition();
+        return p.condition && *p.condition && (*p.condition)();
     default:
         return false;
     }

@@ -167,6 +167,10 @@ void Scene::StepSystems(float dt) {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
 }
 
+void Scene::AfterFixedSteps(float alpha) {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->AfterFixedSteps(alpha);
+}
+
 void Scene::AnimateSystems(float dt) {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Animate(dt);
 }

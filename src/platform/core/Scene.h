@@ -14,6 +14,10 @@ public:
     virtual ~SceneSystem() = default;
     // Fixed step, after the components' fixed ticks: physics and its events.
     virtual void FixedStep(float /*dt*/) {}
+    // After the frame's fixed steps, before the frame tick. `alpha` is how far
+    // scaled time has run past the last fixed step, in fixed steps (0..1):
+    // interpolated bodies are placed between their last two poses.
+    virtual void AfterFixedSteps(float /*alpha*/) {}
     // After the late tick: animators, tweens, layout.
     virtual void Animate(float /*dt*/) {}
 };
@@ -67,6 +71,7 @@ public:
     void StartPending();
     void FixedTick();
     void StepSystems(float dt);
+    void AfterFixedSteps(float alpha);
     void AnimateSystems(float dt);
     void Tick();
     void LateTick();

@@ -115,3 +115,8 @@ void Animator::Apply() {
         break;
     }
 }
+
+void Animator::SetTime(float seconds) {
+    time_ = seconds;
+    if (captured_) Apply();
+}

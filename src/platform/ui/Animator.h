@@ -35,6 +35,8 @@ public:
     Event<const std::string&> onTrigger;
     Event<const std::string&> onParameterChanged;
     float time() const { return time_; }
+    // Moves the clip to `seconds` into its loop and shows that pose.
+    void SetTime(float seconds);
 
 protected:
     void OnEnable() override;

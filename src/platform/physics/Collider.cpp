@@ -1,0 +1,30 @@
+#include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+Collider::Collider(const Collider& o)
+    : Component(o), isTrigger(o.isTrigger), center(o.center), friction(o.friction),
+      bounciness(o.bounciness) {}
+
+Collider::~Collider() = default;
+
+void Collider::OnEnable() {
+    if (Scene* s = gameObject()->scene()) PhysicsWorld::Of(*s).Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (PhysicsWorld* w = gameObject()->scene()->GetSystem<PhysicsWorld>()) w->Remove(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (PhysicsWorld* w = gameObject()->scene()->GetSystem<PhysicsWorld>()) w->Rebuild(*this);
+}
+
+Ref<Rigidbody> Collider::attachedRigidbody() const {
+    for (GameObject* g = gameObject(); g; g = g->parent())
+        for (auto& comp : g->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->isActiveAndEnabled())
+                return Ref<Rigidbody>(rb);
+    return {};
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Collision.h"
+
+class Rigidbody;
+struct PhysicsEntry;
+
+// Base of every collision shape. A collider belongs to the nearest enabled
+// Rigidbody on its object or above it; without one it is static. Triggers
+// collide with nothing and report overlaps instead. Events need a Rigidbody
+// (kinematic counts) on at least one side, and go to the active, enabled
+// components of both colliders' objects (and of their bodies' objects).
+// A body's colliders collide by the body object's layer; ray probes and
+// overlaps test each collider's own layer. Shapes are built when the collider
+// is enabled (fields set right after AddComponent count); after that, size
+// changes need ShapeChanged(), and moving under another body needs a
+// disable and enable.
+class Collider : public Component {
+public:
+    enum class Kind { Box, Sphere, Capsule, Mesh, Terrain };
+
+    Collider() = default;
+    Collider(const Collider& o);
+    ~Collider() override;
+
+    bool isTrigger = false;
+    Vector3 center{0, 0, 0}; // shape offset in the object's space
+    float friction = 0.6f;
+    float bounciness = 0.f;
+
+    virtual Kind kind() const = 0;
+    // The body this collider moves with; null when static.
+    Ref<Rigidbody> attachedRigidbody() const;
+    // Call after changing the shape's size fields: the shape is rebuilt.
+    void ShapeChanged();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsEntry* entry_ = nullptr; // set while registered with the scene's world
+};

@@ -1,0 +1,58 @@
+#pragma once
+#include "platform/physics/Collision.h"
+#include <unordered_map>
+#include <vector>
+
+class Collider;
+
+// Turns the touching pairs seen after each physics step into enter, stay and
+// exit events and delivers them to both sides, outside the physics library.
+// A collider that leaves (disabled, deactivated, destroyed) sends an exit to
+// each partner that saw the enter.
+class ContactTracker {
+public:
+    // Contacts as seen from `a`: normals point towards a.
+    void Observe(Collider* a, Collider* b, bool trigger, const std::vector<ContactPoint>& contacts,
+                 Vector3 relativeVelocityOfA);
+    // Compares this step's pairs with the last step's and dispatches.
+    void Dispatch();
+    void Removed(Collider* c);
+    // Drops all state without events (the world is going away).
+    void Clear();
+    size_t pairCount() const { return pairs_.size(); }
+
+private:
+    struct Key {
+        Collider* a;
+        Collider* b;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.a) * 31 ^ std::hash<const void*>()(k.b);
+        }
+    };
+    struct Pair {
+        Ref<Collider> a, b;
+        bool trigger = false;
+        bool seen = false;       // observed this step
+        bool deliveredA = false; // a has had its enter
+        bool deliveredB = false;
+        std::vector<ContactPoint> contacts; // seen from a
+        Vector3 relativeVelocity{0, 0, 0};  // of a
+    };
+    enum class Phase { Enter, Stay, Exit };
+    struct Pending {
+        Ref<Collider> receiver, other;
+        bool trigger;
+        Phase phase;
+        std::vector<ContactPoint> contacts; // seen from the receiver
+        Vector3 relativeVelocity;
+    };
+    void Deliver(const Pending& e);
+    void FlushPending();
+
+    std::unordered_map<Key, Pair, KeyHash> pairs_;
+    std::vector<Pending> pending_;
+    bool dispatching_ = false;
+};

@@ -1,0 +1,77 @@
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+struct Settings {
+    Vector3 gravity{0, -9.81f, 0};
+    uint32_t collides[32];
+    unsigned version = 0;
+    Settings() { Reset(); }
+    void Reset() {
+        gravity = {0, -9.81f, 0};
+        for (auto& row : collides) row = 0xffffffffu;
+        ++version;
+    }
+};
+Settings& S() {
+    static Settings s;
+    return s;
+}
+bool ValidLayer(int l) {
+    return l >= 0 && l < 32;
+}
+} // namespace
+
+namespace Physics {
+bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, RayHit* hit) {
+    PhysicsWorld* w = PhysicsWorld::Active();
+    return w && w->Raycast(origin, direction, maxDistance, mask, hit);
+}
+
+std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                               LayerMask mask) {
+    PhysicsWorld* w = PhysicsWorld::Active();
+    return w ? w->RaycastAll(origin, direction, maxDistance, mask) : std::vector<RayHit>{};
+}
+
+std::vector<Ref<Collider>> OverlapSphere(Vector3 centre, float radius, LayerMask mask) {
+    PhysicsWorld* w = PhysicsWorld::Active();
+    return w ? w->OverlapSphere(centre, radius, mask) : std::vector<Ref<Collider>>{};
+}
+
+Vector3 gravity() {
+    return S().gravity;
+}
+void SetGravity(Vector3 g) {
+    S().gravity = g;
+    ++S().version;
+}
+
+void IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (!ValidLayer(a) || !ValidLayer(b)) return;
+    auto set = [&](int row, int col) {
+        if (ignore)
+            S().collides[row] &= ~(1u << col);
+        else
+            S().collides[row] |= 1u << col;
+    };
+    set(a, b);
+    set(b, a);
+    ++S().version;
+}
+
+bool GetIgnoreLayerCollision(int a, int b) {
+    return ValidLayer(a) && ValidLayer(b) && (S().collides[a] >> b & 1u) == 0;
+}
+
+LayerMask CollisionMaskOf(int layer) {
+    return ValidLayer(layer) ? LayerMask(S().collides[layer]) : LayerMask::Nothing();
+}
+
+void ResetSettings() {
+    S().Reset();
+}
+unsigned settingsVersion() {
+    return S().version;
+}
+} // namespace Physics

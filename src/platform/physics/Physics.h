@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/LayerMask.h"
+#include <vector>
+
+class Collider;
+class Rigidbody;
+
+struct RayHit {
+    Ref<Collider> collider;
+    Ref<Rigidbody> rigidbody;
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 1, 0};
+    float distance = 0.f;
+};
+
+// Queries on the active scene's physics world, and the project-wide layer
+// settings. Without a physics world the queries find nothing.
+namespace Physics {
+inline constexpr float Infinity = 1e30f;
+
+// Closest hit along the ray within maxDistance on the mask's layers.
+bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
+             LayerMask mask = LayerMask::Everything(), RayHit* hit = nullptr);
+// Every hit along the ray, nearest first.
+std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
+                               LayerMask mask = LayerMask::Everything());
+// Colliders touching the sphere.
+std::vector<Ref<Collider>> OverlapSphere(Vector3 centre, float radius,
+                                         LayerMask mask = LayerMask::Everything());
+
+// Whether ray probes and overlaps see trigger colliders.
+inline bool queriesHitTriggers = true;
+Vector3 gravity();
+void SetGravity(Vector3 g);
+
+// The layer-collision matrix: pairs of layers that pass through each other.
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+bool GetIgnoreLayerCollision(int layerA, int layerB);
+// Layers that layer `layer` collides with.
+LayerMask CollisionMaskOf(int layer);
+// Resets gravity and the matrix to their defaults (tests).
+void ResetSettings();
+// Bumped whenever the matrix or gravity changes, so worlds re-apply them.
+unsigned settingsVersion();
+} // namespace Physics

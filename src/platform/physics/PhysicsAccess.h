@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/core/Math.h"
+
+// Engine-internal bridge for physics code (the raycast vehicle) that works on
+// the library's objects directly. Only forward declarations here.
+class btRigidBody;
+class btDiscreteDynamicsWorld;
+class Rigidbody;
+class PhysicsWorld;
+
+// Something riding on a body that the world steps with it.
+struct BodyAttachment {
+    virtual ~BodyAttachment() = default;
+    // Before each step, only while the body is simulated and not kinematic.
+    virtual void PreStep(float dt) = 0;
+    // The body left the world (disabled or destroyed); drop library objects.
+    virtual void BodyRemoved() = 0;
+};
+
+struct PhysicsAccess {
+    // Null while the body is not in a world.
+    static btRigidBody* Body(const Rigidbody& rb);
+    static btDiscreteDynamicsWorld* World(const Rigidbody& rb);
+    static btDiscreteDynamicsWorld& World(PhysicsWorld& w);
+    static void Attach(Rigidbody& rb, BodyAttachment* a);
+    static void Detach(Rigidbody& rb, BodyAttachment* a);
+    // Broadphase filter of the body (its layer and the layers it collides with).
+    static int FilterGroup(const Rigidbody& rb);
+    static int FilterMask(const Rigidbody& rb);
+    // A wheel's probe: the nearest solid collider the body's layer collides
+    // with, the body itself and triggers left out.
+    static bool CastWheelRay(const Rigidbody& rb, Vector3 from, Vector3 to, Vector3& point,
+                             Vector3& normal, float& fraction);
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Engine-internal: the world's record of one library object, shared by the
+// world's files. Only forward declarations of the library here.
+#include "platform/core/Math.h"
+#include "platform/physics/PhysicsAccess.h"
+#include "platform/physics/PhysicsShape.h"
+#include <memory>
+#include <vector>
+
+class btCollisionObject;
+class btCompoundShape;
+class Collider;
+class GameObject;
+
+// One object of the library world: a static collider, a trigger volume, or a
+// rigid body with its colliders as children of a compound shape.
+struct PhysicsEntry {
+    enum class Type { Static, Trigger, Body };
+    Type type = Type::Static;
+    size_t index = 0; // in Impl::entries
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<Collider*> colliders; // Body: one per compound child, in order
+    std::vector<std::unique_ptr<PhysicsShape>> shapes;
+    Rigidbody* rigidbody = nullptr; // Body: its own; Trigger: the body it rides on
+    GameObject* layerOwner = nullptr;
+    int layer = 0;
+    // Pose of the owner's transform the library object matches.
+    Vector3 lastPos{0, 0, 0};
+    Quaternion lastRot{1, 0, 0, 0};
+    // Body settings as applied.
+    float mass = 0.f;
+    bool kinematic = false, gravity = true, customCom = false;
+    int constraints = 0;
+    Vector3 com{0, 0, 0};
+    Vector3 prevVelocity{0, 0, 0};
+    // Owner poses after the last two steps, for interpolation.
+    Vector3 prevPos{0, 0, 0}, currPos{0, 0, 0};
+    Quaternion prevRot{1, 0, 0, 0}, currRot{1, 0, 0, 0};
+    std::vector<BodyAttachment*> attachments;
+
+    void SetPose(Vector3 p, Quaternion q) {
+        lastPos = prevPos = currPos = p;
+        lastRot = prevRot = currRot = q;
+    }
+
+    ~PhysicsEntry();
+    btRigidBody* body() const; // null unless a Body
+    Collider* ColliderAt(int child) const {
+        if (colliders.empty()) return nullptr;
+        if (type != Type::Body || child < 0 || size_t(child) >= colliders.size())
+            return colliders[0];
+        return colliders[size_t(child)];
+    }
+};

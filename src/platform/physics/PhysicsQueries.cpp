@@ -1,0 +1,252 @@
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsEntry.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <algorithm>
+#include <btBulletDynamicsCommon.h>
+#include <cmath>
+
+// The world's queries: ray probes, sphere overlaps and the wheels' probes.
+
+namespace {
+btVector3 Bt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 Gl(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
+// For shapes other than boxes: the more precise of the library's two
+// ray-versus-convex tests.
+constexpr unsigned kPreciseRays = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
+// Ray test over the broadphase like the library's, except that boxes are hit
+// analytically: the library's iterative ray-versus-convex test drifts on large
+// boxes (a ground slab hundreds of metres wide lets wheel probes fall through
+// far from its centre). Other shapes use the library's single-object test.
+struct PreciseRay : btBroadphaseRayCallback {
+    btVector3 from, to;
+    btTransform fromT, toT;
+    btCollisionWorld::RayResultCallback& cb;
+
+    PreciseRay(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& c)
+        : from(f), to(t), cb(c) {
+        fromT.setIdentity();
+        fromT.setOrigin(f);
+        toT.setIdentity();
+        toT.setOrigin(t);
+        btVector3 dir = (t - f).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.f;
+        }
+        m_lambda_max = dir.dot(t - f);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (cb.m_closestHitFraction == 0.f) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
+        const btCollisionShape* shape = o->getCollisionShape();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+            Box(o, static_cast<const btBoxShape&>(*shape));
+        else
+            btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
+        return true;
+    }
+    // Slab test in the box's space; a ray starting inside reports nothing.
+    void Box(const btCollisionObject* o, const btBoxShape& box) {
+        const btTransform& w = o->getWorldTransform();
+        btTransform inv = w.inverse();
+        btVector3 a = inv * from, d = inv * to - a;
+        btVector3 h = box.getHalfExtentsWithMargin();
+        float tmin = 0.f, tmax = 1.f;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::fabs(d[i]) < 1e-12f) {
+                if (a[i] < -h[i] || a[i] > h[i]) return;
+                continue;
+            }
+            float t1 = (-h[i] - a[i]) / d[i], t2 = (h[i] - a[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > tmin) {
+                tmin = t1;
+                axis = i;
+            }
+            tmax = std::min(tmax, t2);
+            if (tmin > tmax) return;
+        }
+        if (axis < 0 || tmin >= cb.m_closestHitFraction) return;
+        btVector3 n(0, 0, 0);
+        n[axis] = d[axis] > 0.f ? -1.f : 1.f;
+        btCollisionWorld::LocalRayResult r(o, nullptr, w.getBasis() * n, tmin);
+        cb.addSingleResult(r, true);
+    }
+};
+
+void PreciseRayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+                    btCollisionWorld::RayResultCallback& cb) {
+    PreciseRay ray(from, to, cb);
+    world.getBroadphase()->rayTest(from, to, ray);
+}
+
+bool Accepts(const btCollisionObject* o, int child, LayerMask mask) {
+    auto* e = static_cast<PhysicsEntry*>(o->getUserPointer());
+    if (!e) return false;
+    if (e->type == PhysicsEntry::Type::Trigger && !Physics::queriesHitTriggers) return false;
+    Collider* c = e->ColliderAt(child);
+    return c && mask.Contains(c->gameObject()->layer);
+}
+int ChildOf(const btCollisionWorld::LocalRayResult& r) {
+    return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+}
+RayHit MakeHit(const btCollisionObject* o, int child, Vector3 point, Vector3 normal,
+               float distance) {
+    auto* e = static_cast<PhysicsEntry*>(o->getUserPointer());
+    RayHit h;
+    h.collider = Ref<Collider>(e->ColliderAt(child));
+    h.rigidbody = h.collider ? h.collider->attachedRigidbody() : Ref<Rigidbody>();
+    h.point = point;
+    h.normal = normal;
+    h.distance = distance;
+    return h;
+}
+
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+// A zero or non-finite direction (a normalised zero vector) finds nothing
+// rather than feeding the library NaNs.
+bool UsableRay(Vector3 origin, Vector3 direction, float maxDistance) {
+    float len = glm::length(direction);
+    return len > 0.f && std::isfinite(len) && Finite(origin) && maxDistance > 0.f;
+}
+
+btVector3 RayEnd(Vector3 origin, Vector3 direction, float maxDistance) {
+    float len = glm::length(direction);
+    Vector3 dir = len > 0.f ? direction / len : Vec3::forward;
+    return Bt(origin + dir * std::min(maxDistance, 1e6f));
+}
+} // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
+                           RayHit* hit) {
+    if (!UsableRay(origin, direction, maxDistance)) return false;
+    struct Closest : btCollisionWorld::ClosestRayResultCallback {
+        LayerMask mask;
+        int child = 0;
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+            int c = ChildOf(r);
+            if (!Accepts(r.m_collisionObject, c, mask)) return m_closestHitFraction;
+            child = c;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+        }
+    };
+    Flush();
+    btVector3 from = Bt(origin), to = RayEnd(origin, direction, maxDistance);
+    Closest cb(from, to);
+    cb.m_flags = kPreciseRays;
+    cb.mask = mask;
+    PreciseRayTest(PhysicsAccess::World(*this), from, to, cb);
+    if (!cb.hasHit()) return false;
+    if (hit)
+        *hit = MakeHit(cb.m_collisionObject, cb.child, Gl(cb.m_hitPointWorld),
+                       Gl(cb.m_hitNormalWorld), (to - from).length() * cb.m_closestHitFraction);
+    return true;
+}
+
+std::vector<RayHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                             LayerMask mask) {
+    std::vector<RayHit> hits;
+    if (!UsableRay(origin, direction, maxDistance)) return hits;
+    struct All : btCollisionWorld::RayResultCallback {
+        LayerMask mask;
+        btVector3 from, to;
+        std::vector<RayHit>* out;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+            int c = ChildOf(r);
+            if (!Accepts(r.m_collisionObject, c, mask)) return m_closestHitFraction;
+            m_collisionObject = r.m_collisionObject;
+            btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                        : r.m_collisionObject->getWorldTransform().getBasis() *
+                                              r.m_hitNormalLocal;
+            btVector3 p = from.lerp(to, r.m_hitFraction);
+            out->push_back(MakeHit(r.m_collisionObject, c, Gl(p), Gl(n),
+                                   (to - from).length() * r.m_hitFraction));
+            return m_closestHitFraction;
+        }
+    };
+    Flush();
+    All cb;
+    cb.m_flags = kPreciseRays;
+    cb.mask = mask;
+    cb.from = Bt(origin);
+    cb.to = RayEnd(origin, direction, maxDistance);
+    cb.out = &hits;
+    PreciseRayTest(PhysicsAccess::World(*this), cb.from, cb.to, cb);
+    std::sort(hits.begin(), hits.end(),
+              [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
+                                                       LayerMask mask) {
+    std::vector<Ref<Collider>> out;
+    if (!(radius > 0.f) || !Finite(centre) || !std::isfinite(radius)) return out;
+    struct Overlap : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* probe;
+        LayerMask mask;
+        std::vector<Ref<Collider>>* out;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                                 int i0, const btCollisionObjectWrapper* w1, int, int i1) override {
+            if (cp.getDistance() > 0.f) return 0;
+            bool probeFirst = w0->getCollisionObject() == probe;
+            const btCollisionObject* o =
+                probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+            int child = probeFirst ? i1 : i0;
+            if (!Accepts(o, child, mask)) return 0;
+            Ref<Collider> c(static_cast<PhysicsEntry*>(o->getUserPointer())->ColliderAt(child));
+            if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+            return 0;
+        }
+    };
+    Flush();
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), Bt(centre)));
+    Overlap cb;
+    cb.probe = &probe;
+    cb.mask = mask;
+    cb.out = &out;
+    PhysicsAccess::World(*this).contactTest(&probe, cb);
+    return out;
+}
+
+bool PhysicsAccess::CastWheelRay(const Rigidbody& rb, Vector3 from, Vector3 to, Vector3& point,
+                                 Vector3& normal, float& fraction) {
+    btRigidBody* self = Body(rb);
+    btDiscreteDynamicsWorld* world = World(rb);
+    if (!self || !world) return false;
+    struct Probe : btCollisionWorld::ClosestRayResultCallback {
+        const btCollisionObject* self;
+        Probe(const btVector3& f, const btVector3& t, const btCollisionObject* s)
+            : ClosestRayResultCallback(f, t), self(s) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (o == self || !o->hasContactResponse()) return false;
+            return ClosestRayResultCallback::needsCollision(proxy);
+        }
+    };
+    Probe probe(Bt(from), Bt(to), self);
+    probe.m_collisionFilterGroup = FilterGroup(rb);
+    probe.m_collisionFilterMask = FilterMask(rb);
+    PreciseRayTest(*world, Bt(from), Bt(to), probe);
+    if (!probe.hasHit()) return false;
+    point = Gl(probe.m_hitPointWorld);
+    normal = Gl(probe.m_hitNormalWorld.normalized());
+    fraction = probe.m_closestHitFraction;
+    return true;
+}

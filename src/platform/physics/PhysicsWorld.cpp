@@ -1,0 +1,593 @@
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/PhysicsAccess.h"
+#include "platform/physics/PhysicsEntry.h"
+#include "platform/physics/PhysicsShape.h"
+#include "platform/physics/Rigidbody.h"
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <algorithm>
+#include <btBulletDynamicsCommon.h>
+
+namespace {
+btVector3 Bt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 Gl(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion Bt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion Gl(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+btTransform Bt(Vector3 p, Quaternion q) {
+    return btTransform(Bt(q), Bt(p));
+}
+
+// Contacts closer than this count as touching.
+constexpr float kTouching = 0.01f;
+
+btTransform Offset(const PhysicsShape& s) {
+    return btTransform(btQuaternion::getIdentity(), Bt(s.offset()));
+}
+
+bool Moved(Vector3 a, Vector3 b, Quaternion qa, Quaternion qb) {
+    return glm::length(a - b) > 1e-5f || std::fabs(glm::dot(qa, qb)) < 1.f - 1e-7f;
+}
+} // namespace
+
+PhysicsEntry::~PhysicsEntry() = default;
+
+btRigidBody* PhysicsEntry::body() const {
+    return type == Type::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
+}
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btGhostPairCallback ghostCallback;
+    std::vector<std::unique_ptr<PhysicsEntry>> entries;
+    ContactTracker tracker;
+    // Added in enable steps, built at the next step or query, so fields set
+    // right after AddComponent count.
+    std::vector<Ref<Rigidbody>> pendingBodies;
+    std::vector<Ref<Collider>> pendingColliders;
+    Scene* scene = nullptr;
+    uint64_t steps = 0;
+    unsigned settings = ~0u;
+
+    Impl() {
+        broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
+        world.setForceUpdateAllAabbs(false);
+        world.setGravity(Bt(Physics::gravity()));
+    }
+    // The scene frees its components (whose disable steps empty this list)
+    // before its systems, so nothing here points at a live component.
+    ~Impl() {
+        tracker.Clear();
+        for (auto& e : entries) world.removeCollisionObject(e->object.get());
+    }
+
+    // Removal and re-homing only matter while the scene runs; a scene being
+    // torn down just lets go.
+    bool Live() const { return Engine::Exists() && Engine::Get().activeScene() == scene; }
+
+    void Flush() {
+        if (pendingBodies.empty() && pendingColliders.empty()) return;
+        std::vector<Ref<Rigidbody>> bodies;
+        bodies.swap(pendingBodies);
+        std::vector<Ref<Collider>> colliders;
+        colliders.swap(pendingColliders);
+        for (auto& rb : bodies)
+            if (rb && rb->isActiveAndEnabled()) AddBody(*rb);
+        for (auto& c : colliders)
+            if (c && c->isActiveAndEnabled()) AddCollider(*c);
+    }
+
+    static int Group(int layer) { return int(LayerMask::Layer(layer).value); }
+    static int Mask(int layer) { return int(Physics::CollisionMaskOf(layer).value); }
+
+    PhysicsEntry* NewEntry(PhysicsEntry::Type type) {
+        auto e = std::make_unique<PhysicsEntry>();
+        e->type = type;
+        e->index = entries.size();
+        entries.push_back(std::move(e));
+        return entries.back().get();
+    }
+    void DeleteEntry(PhysicsEntry* e) {
+        size_t i = e->index;
+        if (e->object && e->object->getBroadphaseHandle())
+            world.removeCollisionObject(e->object.get());
+        std::swap(entries[i], entries.back());
+        entries[i]->index = i;
+        entries.pop_back();
+    }
+
+    static Rigidbody* BodyFor(const Collider& c) {
+        for (GameObject* g = c.gameObject(); g; g = g->parent())
+            for (auto& comp : g->components())
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_) return rb;
+        return nullptr;
+    }
+
+    void AddObject(PhysicsEntry* e) {
+        e->layer = e->layerOwner->layer;
+        if (btRigidBody* b = e->body())
+            world.addRigidBody(b, Group(e->layer), Mask(e->layer));
+        else
+            world.addCollisionObject(e->object.get(), Group(e->layer), Mask(e->layer));
+    }
+    void RemoveObject(PhysicsEntry* e) {
+        if (btRigidBody* b = e->body())
+            world.removeRigidBody(b);
+        else
+            world.removeCollisionObject(e->object.get());
+    }
+
+    // Static or trigger pose: the collider object's pose and the shape offset.
+    static btTransform SingleTransform(const PhysicsEntry& e) {
+        Transform& t = e.colliders[0]->transform();
+        return Bt(t.position(), t.rotation()) * Offset(*e.shapes[0]);
+    }
+
+    void AddSingle(Collider& c, bool trigger) {
+        auto shape = PhysicsShape::Build(c, c.transform().lossyScale(), false);
+        if (!shape) return;
+        PhysicsEntry* e =
+            NewEntry(trigger ? PhysicsEntry::Type::Trigger : PhysicsEntry::Type::Static);
+        e->colliders.push_back(&c);
+        e->layerOwner = c.gameObject();
+        e->rigidbody = trigger ? BodyFor(c) : nullptr;
+        if (trigger)
+            e->object = std::make_unique<btGhostObject>();
+        else
+            e->object = std::make_unique<btCollisionObject>();
+        e->object->setCollisionShape(shape->shape());
+        e->shapes.push_back(std::move(shape));
+        int flags = trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+        if (!e->rigidbody) flags |= btCollisionObject::CF_STATIC_OBJECT;
+        e->object->setCollisionFlags(flags);
+        e->object->setFriction(c.friction);
+        e->object->setRestitution(c.bounciness);
+        e->object->setUserPointer(e);
+        e->object->setWorldTransform(SingleTransform(*e));
+        e->lastPos = c.transform().position();
+        e->lastRot = c.transform().rotation();
+        c.entry_ = e;
+        AddObject(e);
+    }
+
+    void AddCollider(Collider& c) {
+        if (c.entry_) return;
+        if (c.isTrigger) return AddSingle(c, true);
+        if (Rigidbody* rb = BodyFor(c)) {
+            rb->entry_->colliders.push_back(&c);
+            c.entry_ = rb->entry_;
+            RebuildBody(rb->entry_);
+            return;
+        }
+        AddSingle(c, false);
+    }
+
+    void RemoveCollider(Collider& c) {
+        PhysicsEntry* e = c.entry_;
+        if (!e) return;
+        bool live = Live();
+        if (live) tracker.Removed(&c);
+        c.entry_ = nullptr;
+        if (e->type == PhysicsEntry::Type::Body) {
+            std::erase(e->colliders, &c);
+            if (live) RebuildBody(e);
+            return;
+        }
+        DeleteEntry(e);
+    }
+
+    void AddBody(Rigidbody& rb) {
+        if (rb.entry_) return;
+        PhysicsEntry* e = NewEntry(PhysicsEntry::Type::Body);
+        e->rigidbody = &rb;
+        e->layerOwner = rb.gameObject();
+        e->compound = std::make_unique<btCompoundShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, e->compound.get());
+        e->object = std::make_unique<btRigidBody>(info);
+        e->object->setUserPointer(e);
+        rb.entry_ = e;
+        // Take over the colliders below that now belong to this body.
+        for (auto& c : rb.gameObject()->GetComponentsInChildren<Collider>()) {
+            if (!c->entry_ || BodyFor(*c) != &rb) continue;
+            if (c->isTrigger) {
+                c->entry_->rigidbody = &rb;
+                continue;
+            }
+            if (c->entry_->type == PhysicsEntry::Type::Body) {
+                PhysicsEntry* old = c->entry_;
+                std::erase(old->colliders, c.get());
+                RebuildBody(old);
+            } else {
+                DeleteEntry(c->entry_);
+            }
+            e->colliders.push_back(c.get());
+            c->entry_ = e;
+        }
+        RebuildBody(e);
+    }
+
+    void RemoveBody(Rigidbody& rb) {
+        PhysicsEntry* e = rb.entry_;
+        if (!e) return;
+        for (BodyAttachment* a : e->attachments) a->BodyRemoved();
+        e->attachments.clear();
+        std::vector<Collider*> orphans = e->colliders;
+        for (Collider* c : orphans) c->entry_ = nullptr;
+        rb.entry_ = nullptr;
+        DeleteEntry(e);
+        if (!Live()) return;
+        for (auto& te : entries)
+            if (te->type == PhysicsEntry::Type::Trigger && te->rigidbody == &rb)
+                te->rigidbody = BodyFor(*te->colliders[0]);
+        for (Collider* c : orphans) AddCollider(*c);
+    }
+
+    // Builds the compound from the body's colliders and applies the body's
+    // settings; the library body object itself is kept.
+    void RebuildBody(PhysicsEntry* e) {
+        btRigidBody* b = e->body();
+        Rigidbody& rb = *e->rigidbody;
+        if (b->getBroadphaseHandle()) world.removeRigidBody(b);
+        Transform& t = rb.transform();
+        e->customCom = rb.useCustomCenterOfMass;
+        e->com = rb.useCustomCenterOfMass ? rb.centerOfMass : Vector3(0);
+        Vector3 objPos = t.position();
+        Quaternion objRot = t.rotation();
+        btTransform bodyPose = Bt(objPos + objRot * e->com, objRot);
+        btTransform toBody = bodyPose.inverse();
+
+        auto compound = std::make_unique<btCompoundShape>();
+        std::vector<std::unique_ptr<PhysicsShape>> shapes;
+        std::vector<Collider*> kept;
+        bool dynamic = !rb.isKinematic;
+        for (Collider* c : e->colliders) {
+            auto s = PhysicsShape::Build(*c, c->transform().lossyScale(), dynamic);
+            if (!s) continue;
+            Transform& ct = c->transform();
+            compound->addChildShape(toBody * Bt(ct.position(), ct.rotation()) * Offset(*s),
+                                    s->shape());
+            shapes.push_back(std::move(s));
+            kept.push_back(c);
+        }
+        for (Collider* c : e->colliders)
+            if (std::find(kept.begin(), kept.end(), c) == kept.end()) c->entry_ = nullptr;
+        b->setCollisionShape(compound.get());
+        e->compound = std::move(compound);
+        e->shapes = std::move(shapes);
+        e->colliders = std::move(kept);
+
+        e->mass = rb.mass;
+        e->kinematic = rb.isKinematic;
+        e->gravity = rb.useGravity;
+        e->constraints = rb.constraints;
+        float m = rb.isKinematic ? 0.f : std::max(rb.mass, 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (m > 0.f) {
+            if (e->compound->getNumChildShapes() > 0)
+                e->compound->calculateLocalInertia(m, inertia);
+            else
+                inertia.setValue(m, m, m);
+        }
+        b->clearForces();
+        b->setMassProps(m, inertia);
+        b->updateInertiaTensor();
+        int flags = b->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (rb.isKinematic) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+            b->setActivationState(DISABLE_DEACTIVATION);
+            b->setLinearVelocity(btVector3(0, 0, 0));
+            b->setAngularVelocity(btVector3(0, 0, 0));
+        } else if (b->getActivationState() == DISABLE_DEACTIVATION) {
+            b->forceActivationState(ACTIVE_TAG);
+        }
+        b->setCollisionFlags(flags);
+        b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b->setGravity(rb.useGravity && !rb.isKinematic ? Bt(Physics::gravity())
+                                                       : btVector3(0, 0, 0));
+        b->setDamping(0.f, 0.f);
+        float v = std::sqrt(2.f * std::max(rb.sleepThreshold, 0.f));
+        b->setSleepingThresholds(v, v);
+        int k = rb.constraints;
+        b->setLinearFactor(btVector3(k & FreezePositionX ? 0.f : 1.f,
+                                     k & FreezePositionY ? 0.f : 1.f,
+                                     k & FreezePositionZ ? 0.f : 1.f));
+        b->setAngularFactor(btVector3(k & FreezeRotationX ? 0.f : 1.f,
+                                      k & FreezeRotationY ? 0.f : 1.f,
+                                      k & FreezeRotationZ ? 0.f : 1.f));
+        if (!e->colliders.empty()) {
+            b->setFriction(e->colliders[0]->friction);
+            b->setRestitution(e->colliders[0]->bounciness);
+        }
+        b->setWorldTransform(bodyPose);
+        b->setInterpolationWorldTransform(bodyPose);
+        e->SetPose(objPos, objRot);
+        AddObject(e);
+        b->activate(true);
+    }
+
+    void RebuildSingle(PhysicsEntry* e) {
+        Collider& c = *e->colliders[0];
+        auto shape = PhysicsShape::Build(c, c.transform().lossyScale(), false);
+        if (!shape) return RemoveCollider(c);
+        RemoveObject(e);
+        e->object->setCollisionShape(shape->shape());
+        e->shapes[0] = std::move(shape);
+        e->object->setWorldTransform(SingleTransform(*e));
+        AddObject(e);
+    }
+
+    // Transforms and settings into the library, before a step.
+    void SyncIn(float dt) {
+        bool settingsChanged = settings != Physics::settingsVersion();
+        if (settingsChanged) {
+            settings = Physics::settingsVersion();
+            world.setGravity(Bt(Physics::gravity()));
+        }
+        for (size_t i = 0; i < entries.size(); ++i) {
+            PhysicsEntry* e = entries[i].get();
+            if (settingsChanged || e->layer != e->layerOwner->layer) {
+                RemoveObject(e);
+                AddObject(e);
+                if (btRigidBody* b = e->body(); b && !e->kinematic)
+                    b->setGravity(e->gravity ? Bt(Physics::gravity()) : btVector3(0, 0, 0));
+            }
+            if (e->type == PhysicsEntry::Type::Body)
+                SyncBodyIn(e, dt);
+            else
+                SyncSingle(e);
+        }
+    }
+
+    void SyncSingle(PhysicsEntry* e) {
+        Transform& t = e->colliders[0]->transform();
+        Vector3 p = t.position();
+        Quaternion q = t.rotation();
+        if (!Moved(p, e->lastPos, q, e->lastRot)) return;
+        e->lastPos = p;
+        e->lastRot = q;
+        e->object->setWorldTransform(SingleTransform(*e));
+        world.updateSingleAabb(e->object.get());
+    }
+
+    void SyncBodyIn(PhysicsEntry* e, float dt) {
+        Rigidbody& rb = *e->rigidbody;
+        if (rb.mass != e->mass || rb.isKinematic != e->kinematic || rb.useGravity != e->gravity ||
+            rb.constraints != e->constraints || rb.useCustomCenterOfMass != e->customCom ||
+            (rb.useCustomCenterOfMass && rb.centerOfMass != e->com))
+            RebuildBody(e);
+        btRigidBody* b = e->body();
+        Transform& t = rb.transform();
+        Vector3 p = t.position();
+        Quaternion q = t.rotation();
+        if (Moved(p, e->lastPos, q, e->lastRot)) {
+            btTransform pose = Bt(p + q * e->com, q);
+            b->setWorldTransform(pose);
+            // A kinematic body keeps its previous pose there, so the library
+            // derives its velocity from the move; a dynamic one is teleported.
+            if (!e->kinematic) b->setInterpolationWorldTransform(pose);
+            world.updateSingleAabb(b);
+            b->activate(true);
+            e->SetPose(p, q); // a jump, not a motion to smooth
+        }
+        if (e->kinematic) {
+            e->prevVelocity = Vector3(0);
+            return;
+        }
+        // The game's drag: a fraction of the velocity is kept each step.
+        if (rb.drag > 0.f)
+            b->setLinearVelocity(b->getLinearVelocity() * (1.f / (1.f + dt * rb.drag)));
+        if (rb.angularDrag > 0.f)
+            b->setAngularVelocity(b->getAngularVelocity() * (1.f / (1.f + dt * rb.angularDrag)));
+        e->prevVelocity = Gl(b->getLinearVelocity());
+        for (size_t i = 0; i < e->attachments.size(); ++i) e->attachments[i]->PreStep(dt);
+    }
+
+    // Dynamic bodies write their transforms; triggers riding on them follow.
+    void SyncOut() {
+        for (auto& ep : entries) {
+            PhysicsEntry* e = ep.get();
+            if (e->type != PhysicsEntry::Type::Body || e->kinematic) continue;
+            btRigidBody* b = e->body();
+            e->prevPos = e->currPos;
+            e->prevRot = e->currRot;
+            if (!b->isActive()) continue;
+            const btTransform& pose = b->getWorldTransform();
+            Quaternion q = Gl(pose.getRotation());
+            Transform& t = e->rigidbody->transform();
+            t.SetRotation(q);
+            t.SetPosition(Gl(pose.getOrigin()) - q * e->com);
+            e->lastPos = e->currPos = t.position();
+            e->lastRot = e->currRot = t.rotation();
+        }
+        for (auto& ep : entries)
+            if (ep->type == PhysicsEntry::Type::Trigger) SyncSingle(ep.get());
+    }
+
+    void GatherCollisions() {
+        struct Group {
+            Collider *a, *b;
+            std::vector<ContactPoint> contacts;
+        };
+        std::vector<Group> groups;
+        int n = dispatcher.getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            auto* ea = static_cast<PhysicsEntry*>(m->getBody0()->getUserPointer());
+            auto* eb = static_cast<PhysicsEntry*>(m->getBody1()->getUserPointer());
+            if (!ea || !eb || ea->type == PhysicsEntry::Type::Trigger ||
+                eb->type == PhysicsEntry::Type::Trigger)
+                continue;
+            groups.clear();
+            for (int k = 0; k < m->getNumContacts(); ++k) {
+                const btManifoldPoint& pt = m->getContactPoint(k);
+                if (pt.getDistance() > kTouching) continue;
+                Collider* ca = ea->ColliderAt(pt.m_index0);
+                Collider* cb = eb->ColliderAt(pt.m_index1);
+                if (!ca || !cb) continue;
+                auto g = std::find_if(groups.begin(), groups.end(),
+                                      [&](const Group& x) { return x.a == ca && x.b == cb; });
+                if (g == groups.end()) g = groups.insert(groups.end(), Group{ca, cb, {}});
+                g->contacts.push_back(
+                    {Gl(pt.getPositionWorldOnB()), Gl(pt.m_normalWorldOnB), pt.getDistance()});
+            }
+            for (const Group& g : groups)
+                tracker.Observe(g.a, g.b, false, g.contacts, ea->prevVelocity - eb->prevVelocity);
+        }
+    }
+
+    void GatherTriggers() {
+        struct Touching : btCollisionWorld::ContactResultCallback {
+            const btCollisionObject* ghost;
+            std::vector<int> children; // of the other object
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                                     int i0, const btCollisionObjectWrapper*, int,
+                                     int i1) override {
+                if (cp.getDistance() > 0.f) return 0;
+                int child = w0->getCollisionObject() == ghost ? i1 : i0;
+                if (std::find(children.begin(), children.end(), child) == children.end())
+                    children.push_back(child);
+                return 0;
+            }
+        };
+        for (size_t i = 0; i < entries.size(); ++i) {
+            PhysicsEntry* te = entries[i].get();
+            if (te->type != PhysicsEntry::Type::Trigger) continue;
+            auto* ghost = static_cast<btGhostObject*>(te->object.get());
+            for (int k = 0; k < ghost->getNumOverlappingObjects(); ++k) {
+                btCollisionObject* other = ghost->getOverlappingObject(k);
+                auto* oe = static_cast<PhysicsEntry*>(other->getUserPointer());
+                if (!oe || oe->type == PhysicsEntry::Type::Trigger) continue;
+                if (oe->type == PhysicsEntry::Type::Static && !te->rigidbody) continue;
+                if (oe->rigidbody && oe->rigidbody == te->rigidbody) continue;
+                Touching cb;
+                cb.ghost = ghost;
+                world.contactPairTest(ghost, other, cb);
+                for (int child : cb.children)
+                    if (Collider* oc = oe->ColliderAt(child))
+                        tracker.Observe(te->colliders[0], oc, true, {}, Vector3(0));
+            }
+        }
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Active() {
+    if (!Engine::Exists() || !Engine::Get().activeScene()) return nullptr;
+    return Engine::Get().activeScene()->GetSystem<PhysicsWorld>();
+}
+
+PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
+    PhysicsWorld& w = scene.GetOrAddSystem<PhysicsWorld>();
+    w.impl_->scene = &scene;
+    return w;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    Impl& m = *impl_;
+    m.Flush();
+    m.SyncIn(dt);
+    m.world.stepSimulation(dt, 0, dt);
+    ++m.steps;
+    m.SyncOut();
+    m.GatherCollisions();
+    m.GatherTriggers();
+    m.tracker.Dispatch();
+}
+
+// Interpolated bodies show the pose between their last two steps that
+// matches the time past the last step; the simulation itself is untouched.
+void PhysicsWorld::AfterFixedSteps(float alpha) {
+    float a = Mathf::Clamp01(alpha);
+    for (auto& ep : impl_->entries) {
+        PhysicsEntry* e = ep.get();
+        if (e->type != PhysicsEntry::Type::Body || e->kinematic ||
+            e->rigidbody->interpolation != RigidbodyInterpolation::Interpolate)
+            continue;
+        Transform& t = e->rigidbody->transform();
+        t.SetRotation(glm::slerp(e->prevRot, e->currRot, a));
+        t.SetPosition(glm::mix(e->prevPos, e->currPos, a));
+        e->lastPos = t.position();
+        e->lastRot = t.rotation();
+    }
+}
+
+int PhysicsWorld::objectCount() const {
+    return int(impl_->entries.size());
+}
+uint64_t PhysicsWorld::stepCount() const {
+    return impl_->steps;
+}
+
+void PhysicsWorld::Add(Collider& c) {
+    impl_->pendingColliders.emplace_back(&c);
+}
+void PhysicsWorld::Remove(Collider& c) {
+    std::erase(impl_->pendingColliders, Ref<Collider>(&c));
+    impl_->RemoveCollider(c);
+}
+void PhysicsWorld::Add(Rigidbody& rb) {
+    impl_->pendingBodies.emplace_back(&rb);
+}
+void PhysicsWorld::Remove(Rigidbody& rb) {
+    std::erase(impl_->pendingBodies, Ref<Rigidbody>(&rb));
+    impl_->RemoveBody(rb);
+}
+void PhysicsWorld::Flush() {
+    impl_->Flush();
+}
+void PhysicsWorld::Rebuild(Collider& c) {
+    impl_->Flush();
+    PhysicsEntry* e = c.entry_;
+    if (!e) return;
+    if (e->type == PhysicsEntry::Type::Body)
+        impl_->RebuildBody(e);
+    else
+        impl_->RebuildSingle(e);
+}
+
+// The bridge for the raycast vehicle.
+btRigidBody* PhysicsAccess::Body(const Rigidbody& rb) {
+    // A body enabled since the last step is built on first use.
+    if (!rb.entry_ && rb.isActiveAndEnabled())
+        if (PhysicsWorld* w = rb.gameObject()->scene()->GetSystem<PhysicsWorld>()) w->Flush();
+    return rb.entry_ ? rb.entry_->body() : nullptr;
+}
+btDiscreteDynamicsWorld* PhysicsAccess::World(const Rigidbody& rb) {
+    if (!rb.entry_ || !rb.gameObject() || !rb.gameObject()->scene()) return nullptr;
+    PhysicsWorld* w = rb.gameObject()->scene()->GetSystem<PhysicsWorld>();
+    return w ? &w->impl().world : nullptr;
+}
+void PhysicsAccess::Attach(Rigidbody& rb, BodyAttachment* a) {
+    if (rb.entry_) rb.entry_->attachments.push_back(a);
+}
+void PhysicsAccess::Detach(Rigidbody& rb, BodyAttachment* a) {
+    if (rb.entry_) std::erase(rb.entry_->attachments, a);
+}
+btDiscreteDynamicsWorld& PhysicsAccess::World(PhysicsWorld& w) {
+    return w.impl().world;
+}
+
+int PhysicsAccess::FilterGroup(const Rigidbody& rb) {
+    return PhysicsWorld::Impl::Group(rb.gameObject()->layer);
+}
+int PhysicsAccess::FilterMask(const Rigidbody& rb) {
+    return PhysicsWorld::Impl::Mask(rb.gameObject()->layer);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/core/Scene.h"
+#include "platform/physics/Physics.h"
+#include <memory>
+
+class Collider;
+class Rigidbody;
+
+// The scene's physics: a world of the library's bodies mirroring the enabled
+// colliders and rigid bodies. Each fixed step it syncs transforms in, applies
+// drag, steps, writes dynamic transforms back and dispatches trigger and
+// collision events.
+class PhysicsWorld : public SceneSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The active scene's world, or null when it has none.
+    static PhysicsWorld* Active();
+    static PhysicsWorld& Of(Scene& scene);
+
+    void FixedStep(float dt) override;
+    void AfterFixedSteps(float alpha) override;
+
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, RayHit* hit);
+    std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                   LayerMask mask);
+    std::vector<Ref<Collider>> OverlapSphere(Vector3 centre, float radius, LayerMask mask);
+
+    int objectCount() const;
+    uint64_t stepCount() const;
+
+    // Registration, from the components' enable and disable steps.
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Rigidbody& rb);
+    void Remove(Rigidbody& rb);
+    void Rebuild(Collider& c);
+    // Builds what was added since the last step (queries and steps do it).
+    void Flush();
+
+    struct Impl;
+    Impl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,181 @@
+#include "platform/physics/RaycastVehicle.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsAccess.h"
+#include "platform/physics/Rigidbody.h"
+#include <btBulletDynamicsCommon.h>
+
+namespace {
+btVector3 Bt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 Gl(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
+// Wheel probes skip the vehicle's own body and trigger volumes, and respect
+// the layer-collision matrix.
+struct WheelRaycaster : btVehicleRaycaster {
+    Ref<Rigidbody> body;
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override {
+        Vector3 point, normal;
+        float fraction;
+        if (!body || !PhysicsAccess::CastWheelRay(*body, Gl(from), Gl(to), point, normal, fraction))
+            return nullptr;
+        result.m_hitPointInWorld = Bt(point);
+        result.m_hitNormalInWorld = Bt(normal);
+        result.m_distFraction = fraction;
+        return this; // the library only tests for a hit
+    }
+};
+} // namespace
+
+struct RaycastVehicle::Impl : BodyAttachment {
+    Ref<Rigidbody> body;
+    std::vector<WheelSettings> wheels;
+    std::vector<float> steering, engine, brake;
+    btRaycastVehicle::btVehicleTuning tuning;
+    WheelRaycaster raycaster;
+    std::unique_ptr<btRaycastVehicle> vehicle;
+    btRigidBody* chassis = nullptr;
+
+    ~Impl() override { Drop(); }
+
+    void Drop() {
+        if (vehicle && body) PhysicsAccess::Detach(*body, this);
+        vehicle.reset();
+        chassis = nullptr;
+    }
+    void BodyRemoved() override {
+        vehicle.reset();
+        chassis = nullptr;
+    }
+    void PreStep(float dt) override {
+        if (!vehicle) return;
+        vehicle->updateVehicle(dt);
+    }
+
+    void AddToVehicle(size_t i) {
+        const WheelSettings& w = wheels[i];
+        const Rigidbody& rb = *body;
+        Vector3 com = rb.useCustomCenterOfMass ? rb.centerOfMass : Vector3(0);
+        btRaycastVehicle::btVehicleTuning t;
+        t.m_suspensionStiffness = w.suspensionStiffness;
+        t.m_suspensionCompression = w.dampingCompression;
+        t.m_suspensionDamping = w.dampingRelaxation;
+        t.m_maxSuspensionTravelCm = w.maxSuspensionTravel * 100.f;
+        t.m_frictionSlip = w.frictionSlip;
+        t.m_maxSuspensionForce = w.maxSuspensionForce;
+        btWheelInfo& info =
+            vehicle->addWheel(Bt(w.connection - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                              w.suspensionRestLength, w.radius, t, w.front);
+        info.m_rollInfluence = w.rollInfluence;
+        int k = int(i);
+        vehicle->setSteeringValue(steering[i] * Mathf::Deg2Rad, k);
+        vehicle->applyEngineForce(engine[i], k);
+        vehicle->setBrake(brake[i] * Time::fixedDeltaTime, k);
+    }
+
+    bool Ensure() {
+        if (!body) return false;
+        btRigidBody* b = PhysicsAccess::Body(*body);
+        if (!b) {
+            Drop();
+            return false;
+        }
+        if (vehicle && chassis == b) return true;
+        Drop();
+        raycaster.body = body;
+        vehicle = std::make_unique<btRaycastVehicle>(tuning, b, &raycaster);
+        vehicle->setCoordinateSystem(0, 1, 2);
+        chassis = b;
+        for (size_t i = 0; i < wheels.size(); ++i) AddToVehicle(i);
+        b->setActivationState(DISABLE_DEACTIVATION);
+        PhysicsAccess::Attach(*body, this);
+        return true;
+    }
+};
+
+RaycastVehicle::RaycastVehicle() : impl_(std::make_unique<Impl>()) {}
+
+RaycastVehicle::RaycastVehicle(const RaycastVehicle& o) : impl_(std::make_unique<Impl>()) {
+    impl_->body = o.impl_->body;
+    impl_->wheels = o.impl_->wheels;
+    impl_->steering = o.impl_->steering;
+    impl_->engine = o.impl_->engine;
+    impl_->brake = o.impl_->brake;
+}
+
+RaycastVehicle::~RaycastVehicle() = default;
+
+void RaycastVehicle::SetBody(Ref<Rigidbody> body) {
+    if (body == impl_->body) return;
+    impl_->Drop();
+    impl_->body = body;
+}
+
+int RaycastVehicle::AddWheel(const WheelSettings& w) {
+    impl_->wheels.push_back(w);
+    impl_->steering.push_back(0.f);
+    impl_->engine.push_back(0.f);
+    impl_->brake.push_back(0.f);
+    if (impl_->vehicle) impl_->AddToVehicle(impl_->wheels.size() - 1);
+    return int(impl_->wheels.size()) - 1;
+}
+
+int RaycastVehicle::wheelCount() const {
+    return int(impl_->wheels.size());
+}
+
+const WheelSettings& RaycastVehicle::wheelSettings(int i) const {
+    return impl_->wheels[size_t(i)];
+}
+
+void RaycastVehicle::SetSteering(int i, float degrees) {
+    if (i < 0 || i >= wheelCount()) return;
+    impl_->steering[size_t(i)] = degrees;
+    if (impl_->vehicle) impl_->vehicle->setSteeringValue(degrees * Mathf::Deg2Rad, i);
+}
+
+void RaycastVehicle::SetEngineForce(int i, float newtons) {
+    if (i < 0 || i >= wheelCount()) return;
+    impl_->engine[size_t(i)] = newtons;
+    if (impl_->vehicle) impl_->vehicle->applyEngineForce(newtons, i);
+}
+
+// The library's brake is the impulse a wheel may spend per step to stop rolling.
+void RaycastVehicle::SetBrake(int i, float newtons) {
+    if (i < 0 || i >= wheelCount()) return;
+    impl_->brake[size_t(i)] = newtons;
+    if (impl_->vehicle) impl_->vehicle->setBrake(newtons * Time::fixedDeltaTime, i);
+}
+
+bool RaycastVehicle::Ensure() {
+    return impl_->Ensure();
+}
+
+WheelState RaycastVehicle::GetWheel(int i) const {
+    WheelState s;
+    if (i < 0 || i >= wheelCount()) return s;
+    const WheelSettings& w = impl_->wheels[size_t(i)];
+    if (!impl_->vehicle) {
+        if (impl_->body) {
+            Transform& t = impl_->body->transform();
+            s.position = t.TransformPoint(w.connection - Vector3(0, w.suspensionRestLength, 0));
+            s.rotation = t.rotation();
+        }
+        return s;
+    }
+    const btWheelInfo& info = impl_->vehicle->getWheelInfo(i);
+    Quaternion chassis = impl_->body->transform().rotation();
+    s.spinDegrees = info.m_rotation * Mathf::Rad2Deg;
+    s.rotation = chassis * Quat::AngleAxis(info.m_steering * Mathf::Rad2Deg, Vec3::up) *
+                 Quat::AngleAxis(s.spinDegrees, Vec3::right);
+    s.position = Gl(info.m_worldTransform.getOrigin());
+    s.grounded = info.m_raycastInfo.m_isInContact;
+    s.contactPoint = Gl(info.m_raycastInfo.m_contactPointWS);
+    s.suspensionLength = info.m_raycastInfo.m_suspensionLength;
+    s.skid = info.m_skidInfo;
+    return s;
+}

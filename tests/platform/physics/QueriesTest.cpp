@@ -1,0 +1,138 @@
+#include "PhysicsFixture.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/TerrainCollider.h"
+#include "platform/render/Primitives.h"
+#include <gtest/gtest.h>
+
+TEST(Raycast, HitsTheNearestColliderOnTheMasksLayers) {
+    PhysicsScene s;
+    GameObject* near = s.Box("Near", {0, 0, 5}, {2, 2, 1});
+    near->layer = 8;
+    GameObject* far = s.Box("Far", {0, 0, 10}, {2, 2, 1});
+    far->layer = 9;
+    struct Case {
+        LayerMask mask;
+        const char* hit; // nullptr: nothing
+        float distance;
+    };
+    for (Case c : {Case{LayerMask::Everything(), "Near", 4.5f},
+                   {~LayerMask::Layer(8), "Far", 9.5f},
+                   {LayerMask::Layer(9), "Far", 9.5f},
+                   {LayerMask::Layer(0), nullptr, 0}}) {
+        RayHit hit;
+        bool any = Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.f, c.mask, &hit);
+        ASSERT_EQ(any, c.hit != nullptr) << c.mask.value;
+        if (!any) continue;
+        EXPECT_EQ(hit.collider->name(), c.hit);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -1.f, 1e-3f);
+    }
+    // Too short to reach; no direction; a NaN from normalising a zero vector.
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.f));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 100.f));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, glm::normalize(Vector3(0)), 100.f));
+    EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, glm::normalize(Vector3(0)), 100.f).empty());
+    auto all = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100.f);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].collider->name(), "Near");
+    EXPECT_EQ(all[1].collider->name(), "Far");
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100.f, ~LayerMask::Layer(9)).size(), 1u);
+}
+
+// Boxes are hit exactly, also far from the centre of a very large one.
+TEST(Raycast, LargeGroundSlabGivesItsExactTopEverywhere) {
+    PhysicsScene s;
+    s.Box("Slab", {0, -0.5f, 0}, {4000, 1, 4000});
+    for (Vector2 at :
+         {Vector2{0, 0}, Vector2{120, 35}, Vector2{-900, 1300}, Vector2{1990, -1990}}) {
+        RayHit hit;
+        ASSERT_TRUE(
+            Physics::Raycast({at.x, 0.75f, at.y}, {0, -1, 0}, 1.f, LayerMask::Everything(), &hit))
+            << at.x;
+        EXPECT_NEAR(hit.point.y, 0.f, 1e-4f) << at.x;
+        EXPECT_NEAR(hit.distance, 0.75f, 1e-4f) << at.x;
+        EXPECT_NEAR(hit.normal.y, 1.f, 1e-5f) << at.x;
+    }
+    EXPECT_FALSE(Physics::Raycast({2010, 0.75f, 0}, {0, -1, 0}, 1.f)); // past its edge
+}
+
+TEST(Raycast, TriggersCanBeLeftOut) {
+    PhysicsScene s;
+    s.Box("Volume", {0, 0, 3}, {2, 2, 1}, true);
+    s.Box("Wall", {0, 0, 6}, {2, 2, 1});
+    RayHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.f, LayerMask::Everything(), &hit));
+    EXPECT_EQ(hit.collider->name(), "Volume");
+    Physics::queriesHitTriggers = false;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.f, LayerMask::Everything(), &hit));
+    Physics::queriesHitTriggers = true;
+    EXPECT_EQ(hit.collider->name(), "Wall");
+}
+
+TEST(Raycast, FindsBodyChildCollidersAndFollowsMovedStatics) {
+    PhysicsScene s;
+    GameObject* bus = GameObject::Create("Bus");
+    bus->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* front = GameObject::Create("Front", bus);
+    front->transform().localPosition = {0, 0, 4};
+    front->AddComponent<BoxCollider>();
+    RayHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 10}, {0, 0, -1}, 100.f, LayerMask::Everything(), &hit));
+    EXPECT_EQ(hit.collider->name(), "Front");
+    EXPECT_EQ(hit.rigidbody->name(), "Bus");
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+
+    GameObject* post = s.Box("Post", {20, 0, 0}, {1, 1, 1});
+    post->transform().localPosition = {30, 0, 0};
+    s.FixedSteps(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100.f, LayerMask::Layer(0), &hit));
+    EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
+}
+
+TEST(Raycast, RoadMeshAndTerrainGiveTheirHeights) {
+    PhysicsScene s;
+    GameObject* road = GameObject::Create("Road");
+    road->transform().localPosition = {0, 0.3f, 0};
+    road->AddComponent<MeshCollider>()->sharedMesh =
+        Primitives::RoadStrip({{0, 0, 0}, {0, 0, 50}, {20, 0, 100}}, 8.f);
+    GameObject* hill = GameObject::Create("Hill");
+    hill->transform().localPosition = {100, 0, 0};
+    auto* t = hill->AddComponent<TerrainCollider>();
+    t->resolutionX = t->resolutionZ = 3;
+    t->heights = {0, 0, 0, 0, 4, 0, 0, 0, 0}; // a peak in the middle
+    t->size = {20, 20};
+    struct Case {
+        Vector3 from;
+        const char* hit;
+        float height;
+    };
+    for (Case c : {Case{{0, 10, 25}, "Road", 0.3f},
+                   {{3, 10, 10}, "Road", 0.3f},
+                   {{6, 10, 10}, nullptr, 0},
+                   {{110, 10, 10}, "Hill", 4.f},
+                   {{105, 10, 10}, "Hill", 2.f}}) {
+        RayHit hit;
+        bool any = Physics::Raycast(c.from, {0, -1, 0}, 20.f, LayerMask::Everything(), &hit);
+        ASSERT_EQ(any, c.hit != nullptr) << c.from.x << "," << c.from.z;
+        if (!any) continue;
+        EXPECT_EQ(hit.collider->name(), c.hit);
+        EXPECT_NEAR(hit.point.y, c.height, 1e-3f) << c.from.x << "," << c.from.z;
+    }
+}
+
+TEST(OverlapSphere, FindsTouchingCollidersOnTheMask) {
+    PhysicsScene s;
+    s.Box("A", {1, 0, 0}, {1, 1, 1})->layer = 3;
+    s.Box("B", {-1.2f, 0, 0}, {1, 1, 1})->layer = 4;
+    s.Box("Far", {5, 0, 0}, {1, 1, 1});
+    auto names = [](const std::vector<Ref<Collider>>& v) {
+        std::vector<std::string> n;
+        for (auto& c : v) n.push_back(c->name());
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.f)), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Layer(4))),
+              (std::vector<std::string>{"B"}));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.4f).empty());
+}

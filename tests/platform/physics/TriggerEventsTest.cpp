@@ -1,0 +1,173 @@
+#include "PhysicsFixture.h"
+#include <gtest/gtest.h>
+
+namespace {
+// A gate trigger at x = 0 and a ball that flies through it along +X.
+struct Gate : PhysicsScene {
+    GameObject* gate;
+    GameObject* ball;
+    EventRecorder* gateLog;
+    EventRecorder* ballLog;
+    Gate() {
+        gate = Box("Gate", {0, 0, 0}, {1, 4, 4}, true);
+        gateLog = gate->AddComponent<EventRecorder>();
+        ball = Ball("Ball", {-3, 0, 0});
+        ball->GetComponent<Rigidbody>()->useGravity = false;
+        ballLog = ball->AddComponent<EventRecorder>();
+    }
+    void Fly(float vx, int steps) {
+        ball->GetComponent<Rigidbody>()->SetVelocity({vx, 0, 0});
+        FixedSteps(steps);
+    }
+};
+} // namespace
+
+TEST(Triggers, EnterOncePerCrossingStayWhileInsideExitOnce) {
+    Gate g;
+    g.Fly(5.f, 60); // 6 m: in at about x = -1, out at about x = 1
+    EXPECT_EQ(g.gateLog->Count("TriggerEnter:Ball"), 1);
+    EXPECT_EQ(g.gateLog->Count("TriggerExit:Ball"), 1);
+    EXPECT_EQ(g.ballLog->Count("TriggerEnter:Gate"), 1);
+    EXPECT_EQ(g.ballLog->Count("TriggerExit:Gate"), 1);
+    // Inside for 2 m at 5 m/s: about 20 steps, each one a stay.
+    EXPECT_NEAR(g.gateLog->Count("TriggerStay:Ball"), 19, 2);
+    // Enter first, stays between, exit last.
+    EXPECT_EQ(g.gateLog->log.front(), "TriggerEnter:Ball");
+    EXPECT_EQ(g.gateLog->log.back(), "TriggerExit:Ball");
+    // Back through: a second crossing.
+    g.Fly(-5.f, 60);
+    EXPECT_EQ(g.gateLog->Count("TriggerEnter:Ball"), 2);
+    EXPECT_EQ(g.gateLog->Count("TriggerExit:Ball"), 2);
+    EXPECT_EQ(g.gateLog->Count("CollisionEnter"), 0); // triggers never collide
+}
+
+// A collider that leaves while inside sends one exit to the side that stays;
+// the side that left hears nothing more.
+TEST(Triggers, LeavingByDeactivationOrDestroySendsOneExit) {
+    enum How { DeactivateBall, DeactivateGate, DestroyBall, DisableGateCollider };
+    for (How how : {DeactivateBall, DeactivateGate, DestroyBall, DisableGateCollider}) {
+        Gate g;
+        g.Fly(5.f, 25); // inside now
+        ASSERT_EQ(g.gateLog->Count("TriggerEnter:Ball"), 1) << how;
+        g.ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+        EventRecorder* stays =
+            how == DeactivateGate || how == DisableGateCollider ? g.ballLog : g.gateLog;
+        EventRecorder* leaves = stays == g.ballLog ? g.gateLog : g.ballLog;
+        size_t leavesBefore = leaves->log.size();
+        switch (how) {
+        case DeactivateBall:
+            g.ball->SetActive(false);
+            break;
+        case DeactivateGate:
+            g.gate->SetActive(false);
+            break;
+        case DestroyBall:
+            GameObject::Destroy(g.ball);
+            break;
+        case DisableGateCollider:
+            g.gate->GetComponent<Collider>()->SetEnabled(false);
+            break;
+        }
+        g.FixedSteps(10);
+        EXPECT_EQ(stays->Count("TriggerExit:"), 1) << how;
+        if (how != DestroyBall) {
+            EXPECT_EQ(leaves->log.size(), leavesBefore) << how;
+        }
+        // The stays stop with the exit.
+        size_t after = stays->log.size();
+        g.FixedSteps(5);
+        EXPECT_EQ(stays->log.size(), after) << how;
+    }
+}
+
+TEST(Triggers, ReEnableInsideSendsAFreshEnter) {
+    Gate g;
+    g.Fly(5.f, 25);
+    g.ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
+    g.gate->SetActive(false);
+    g.FixedSteps(2);
+    g.gate->SetActive(true);
+    g.FixedSteps(2);
+    EXPECT_EQ(g.ballLog->Count("TriggerEnter:Gate"), 2);
+    EXPECT_EQ(g.ballLog->Count("TriggerExit:Gate"), 1);
+}
+
+// A handler that switches the trigger off (a stop trigger hides itself) gets
+// the exit after the step's events, once.
+TEST(Triggers, HandlerThatDeactivatesTheTriggerGetsOneExit) {
+    struct HideOnEnter : Behaviour {
+        COMPONENT(HideOnEnter)
+    public:
+        int exits = 0;
+        void OnTriggerEnter(Collider& c) override { c.gameObject()->SetActive(false); }
+        void OnTriggerExit(Collider&) override { ++exits; }
+    };
+    Gate g;
+    auto* h = g.ball->AddComponent<HideOnEnter>();
+    g.Fly(5.f, 30);
+    EXPECT_FALSE(g.gate->activeSelf());
+    EXPECT_EQ(h->exits, 1);
+    EXPECT_EQ(g.ballLog->Count("TriggerEnter:Gate"), 1);
+    EXPECT_EQ(g.ballLog->Count("TriggerStay:Gate"), 0);
+}
+
+TEST(Triggers, StaticTriggerIgnoresStaticColliders) {
+    PhysicsScene s;
+    GameObject* gate = s.Box("Gate", {0, 0, 0}, {2, 2, 2}, true);
+    auto* log = gate->AddComponent<EventRecorder>();
+    s.Box("Wall", {0.5f, 0, 0}, {1, 1, 1});
+    s.FixedSteps(5);
+    EXPECT_TRUE(log->log.empty());
+}
+
+TEST(Collisions, EnterStayExitWithContactsTagAndImpactSpeed) {
+    PhysicsScene s;
+    GameObject* ground = s.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    ground->tag = "Road";
+    auto* groundLog = ground->AddComponent<EventRecorder>();
+    GameObject* ball = s.Ball("Ball", {0, 2.5f, 0}); // falls 2 m: hits at about 6.3 m/s
+    auto* ballLog = ball->AddComponent<EventRecorder>();
+    s.FixedSteps(60);
+    ASSERT_EQ(ballLog->Count("CollisionEnter:Ground"), 1);
+    EXPECT_EQ(groundLog->Count("CollisionEnter:Ball"), 1);
+    EXPECT_GT(ballLog->Count("CollisionStay:Ground"), 10);
+    const Collision& hit = ballLog->collisions[0];
+    EXPECT_EQ(hit.gameObject->tag, "Road");
+    EXPECT_FALSE(hit.rigidbody);
+    ASSERT_GT(hit.contactCount(), 0);
+    EXPECT_NEAR(hit.GetContact(0).normal.y, 1.f, 1e-3f); // pushes the ball up
+    EXPECT_NEAR(hit.GetContact(0).point.y, 0.f, 0.05f);
+    EXPECT_NEAR(glm::length(hit.relativeVelocity), std::sqrt(2 * 9.81f * 2.f), 0.5f);
+    // The ground hears the opposite normal.
+    EXPECT_NEAR(groundLog->collisions[0].GetContact(0).normal.y, -1.f, 1e-3f);
+    ball->GetComponent<Rigidbody>()->SetVelocity({0, 8, 0});
+    s.FixedSteps(10);
+    EXPECT_EQ(ballLog->Count("CollisionExit:Ground"), 1);
+}
+
+TEST(Collisions, DeactivatingTheOtherSideSendsOneExit) {
+    PhysicsScene s;
+    GameObject* ground = s.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject* ball = s.Ball("Ball", {0, 0.5f, 0});
+    auto* log = ball->AddComponent<EventRecorder>();
+    s.FixedSteps(10);
+    ASSERT_EQ(log->Count("CollisionEnter:Ground"), 1);
+    ground->SetActive(false);
+    EXPECT_EQ(log->Count("CollisionExit:Ground"), 1); // at once
+    s.FixedSteps(30);
+    EXPECT_EQ(log->Count("CollisionExit:Ground"), 1);
+    EXPECT_LT(ball->transform().position().y, 0.f); // nothing holds it now
+}
+
+TEST(Collisions, LayerMatrixLetsIgnoredLayersPassThrough) {
+    for (bool ignore : {false, true}) {
+        PhysicsScene s;
+        GameObject* floor = s.Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        floor->layer = 9;
+        GameObject* ball = s.Ball("Ball", {0, 2, 0});
+        ball->layer = 8;
+        Physics::IgnoreLayerCollision(8, 9, ignore);
+        s.FixedSteps(60);
+        EXPECT_EQ(ball->transform().position().y < -1.f, ignore);
+    }
+}
