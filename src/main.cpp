@@ -3,10 +3,13 @@
 #include "app/FrontEndFactory.h"
 #include "app/GameServices.h"
 #include "app/TesterScript.h"
+#include "content/DemoMode.h"
+#include "content/menu/MenuOptions.h"
 #include "content/scenes/Scenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FrontEnd.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include <csignal>
 #include <iostream>
@@ -46,6 +49,14 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    DemoMode demo;
+    bool demoMode = !o.demo.empty();
+    if (demoMode && !DemoMode::Parse(o.demo, o.weather, &demo, &error)) {
+        std::cerr << "busgame: " << error << "\n";
+        return 2;
+    }
+
+    MenuOptions::altGarage = o.altGarage;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -59,11 +70,26 @@ int main(int argc, char** argv) {
         script.SetFrontEnd(services.frontEnd());
         if (!o.script.empty()) engine.onPollInput.push_back([&script] { script.Tick(); });
 
-        engine.Boot(o.scene);
+        std::string firstScene = o.scene;
+        if (demoMode) {
+            firstScene = demo.Prepare();
+            demo.Install(engine);
+        }
+        engine.Boot(firstScene);
         for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
             if (engine.quitRequested() || stopSignal) break;
             engine.Frame(windowed ? services.frontEnd()->FrameDelta() : kHeadlessFrame);
             if (script.status() != TesterScript::Status::Running) break;
+            // Headless, the demo ends with the level's result, or gives up.
+            if (demoMode && !windowed && (demo.Finished() || Time::time > demo.timeLimit)) break;
+        }
+        if (demoMode && !windowed) {
+            std::string reason;
+            exitCode = demo.Verdict(&reason);
+            if (exitCode != 0)
+                std::cerr << "busgame: " << reason << "\n";
+            else
+                Log::Info("Demo finished: level " + std::to_string(demo.level) + " complete");
         }
         if (!o.screenshot.empty()) {
             if (!services.frontEnd()) {

@@ -1,8 +1,8 @@
 #include "app/GeneralScript.h"
+#include "app/Interstitial.h"
 #include "app/SavedState.h"
 #include "app/SceneCatalogue.h"
 #include "app/TimedSceneLoad.h"
-#include "platform/services/AdService.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
@@ -11,11 +11,7 @@ void GeneralScript::ShowInterstitialWithLoading() {
 }
 
 Routine GeneralScript::InterstitialWithPanel() {
-    if (AdPanel) AdPanel->SetActive(true);
-    co_await WaitForSecondsRealtime{1.5f};
-    AdService::Get().ShowInterstitial(); // no result is awaited
-    co_await WaitForSecondsRealtime{0.5f};
-    if (AdPanel) AdPanel->SetActive(false);
+    return InterstitialWithWaitingPanel(AdPanel);
 }
 
 void GeneralScript::ShowNoInternetPanel() {
@@ -27,13 +23,7 @@ void GeneralScript::ShowNoAdPanel() {
 
 void GeneralScript::ShowNotice(const Ref<GameObject>& notice) {
     if (!notice || notice->activeSelf()) return; // a repeat while it shows is ignored
-    notice->SetActive(true);
-    StartCoroutine(HideAfter(notice, 2.f));
-}
-
-Routine GeneralScript::HideAfter(Ref<GameObject> notice, float seconds) {
-    co_await WaitForSeconds{seconds};
-    if (notice) notice->SetActive(false);
+    StartCoroutine(ShowForSeconds(notice, 2.f));
 }
 
 void GeneralScript::LoadNextScene() {

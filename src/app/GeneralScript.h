@@ -33,6 +33,5 @@ protected:
 
 private:
     void ShowNotice(const Ref<GameObject>& notice);
-    Routine HideAfter(Ref<GameObject> notice, float seconds);
     AsyncOperation async;
 };

@@ -13,7 +13,11 @@ inline const std::string SiblingGame1 =
     "https://play.example.com/store/apps/details?id=com.busgame.coach";
 inline const std::string SiblingGame2 =
     "https://play.example.com/store/apps/details?id=com.busgame.truck";
+inline const std::string SiblingGame3 =
+    "https://play.example.com/store/apps/details?id=com.busgame.highway";
+inline const std::string SiblingGame4 =
+    "https://play.example.com/store/apps/details?id=com.busgame.offroad";
 inline std::vector<std::string> All() {
-    return {RateUs, MoreGames, PrivacyPolicy, SiblingGame1, SiblingGame2};
+    return {RateUs, MoreGames, PrivacyPolicy, SiblingGame1, SiblingGame2, SiblingGame3, SiblingGame4};
 }
 } // namespace Links

@@ -1,4 +1,6 @@
 #include "app/SceneCatalogue.h"
+#include "content/city/CityPreviewScene.h"
+#include "content/gameplay/GamePlayCityScene.h"
 #include "content/scenes/Scenes.h"
 #include "content/testtrack/TestTrackScene.h"
 
@@ -10,11 +12,12 @@ std::vector<SceneEntry> GameBuildList() {
     list.push_back({SceneCatalogue::Boot, plain(BuildBootScene)});
     list.push_back({SceneCatalogue::Splash, plain(BuildSplashScene)});
     list.push_back({SceneCatalogue::MainMenu, plain(BuildMainMenuScene)});
-    list.push_back({SceneCatalogue::GamePlayCity, plain(BuildGameplayPlaceholder)});
+    list.push_back({SceneCatalogue::GamePlayCity, plain(BuildGamePlayCityScene)});
     list.push_back({SceneCatalogue::GamePlayOffroad, plain(BuildGameplayPlaceholder)});
     for (int i = 0; i < SceneCatalogue::HighwayLevelCount; ++i)
         list.push_back({SceneCatalogue::HighwayLevel(i), plain(BuildGameplayPlaceholder)});
     // Developer scenes, after the game's own.
     list.push_back(TestTrackScene());
+    list.push_back(CityPreviewScene()); // developer scene: the city world and minimap
     return list;
 }

@@ -25,11 +25,16 @@ sort -c "$D/dump.txt" || fail "dump not sorted"
 
 # A tester script: passing and failing checks.
 cat >"$D/ok.txt" <<'SCRIPT'
-# reach the menu and look at it
-wait-until-active MainMenu/Canvas/MainmenuPanel/Play 6
+# reach the menu: the profile editor comes first in every launch
+wait-until-active MainMenu/Canvas/ProfilePanel/Window/Save 6
+tap Canvas/ProfilePanel/Window/Save
+wait-until-active Canvas/MainmenuPanel/Play 4
 expect-active Canvas/MainmenuPanel
 expect-text Canvas/MainmenuPanel/Play PLAY
 tap Canvas/MainmenuPanel/Play
+wait-until-active Canvas/VehicleSelectionPanel/Play 4
+tap Canvas/VehicleSelectionPanel/Play
+wait-until-active Canvas/ModePanel 1
 expect-active Canvas/ModePanel
 expect-pref Score 2500
 SCRIPT

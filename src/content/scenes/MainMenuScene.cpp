@@ -1,66 +1,85 @@
 #include "app/GeneralScript.h"
-#include "app/LoadingInstructions.h"
-#include "app/SavedState.h"
-#include "app/SoundManager.h"
+#include "content/menu/MenuContext.h"
+#include "content/menu/MenuOptions.h"
 #include "content/scenes/MenuServices.h"
 #include "content/scenes/Scenes.h"
 #include "content/ui/UiFactory.h"
-#include "platform/services/Application.h"
+#include "menus/BVehicleSelectionScript.h"
+#include "menus/LevelSelectionScript.h"
+#include "menus/MainMenuScript.h"
+#include "menus/ModeSelection.h"
+#include "menus/VehicleSelection.h"
+#include "menus/WeatherSelection.h"
+#include "rewards/CoinsManager.h"
+#include "rewards/DailyReward7.h"
+#include "rewards/PlayerProfile.h"
+#include "rewards/Shop.h"
 
-// The menu scene. Its screens grow here; the shared services (notices,
-// loading panel, sounds) come from MenuServices.
-void BuildMainMenuScene(Scene&) {
-    using namespace Ui;
-    GameObject* canvas = MakeCanvas("Canvas");
-    Panel(canvas, "Background", Palette::Backdrop);
-    MenuServices services = BuildMenuServices(canvas);
-    Ref<GeneralScript> general(services.general);
-
-    GameObject* main = Panel(canvas, "MainmenuPanel", Color::Clear());
-    Text* title = Label(main, "Title", "CITY BUS DRIVER", 96, {0.5f, 0.78f}, {0, 0}, {1400, 130});
-    title->bold = true;
-    GameObject* modes = Panel(canvas, "ModePanel", Palette::Dim);
-    modes->SetActive(false);
-    Ref<GameObject> modePanel(modes), mainPanel(main);
-
-    MakeButton(main, "Play", "PLAY", {0.5f, 0.5f}, {0, 0}, {420, 130}, [modePanel, mainPanel] {
-        SoundManager::Click();
-        mainPanel->SetActive(false);
-        modePanel->SetActive(true);
-    });
-    MakeButton(
-        main, "Exit", "EXIT", {0.5f, 0.34f}, {0, 0}, {320, 100},
-        [] {
-            SoundManager::Click();
-            Application::Quit();
-        },
-        Palette::Negative);
-
-    Label(modes, "Title", "SELECT MODE", 72, {0.5f, 0.8f}, {0, 0}, {1200, 100});
-    struct Mode {
-        const char* object;
-        const char* caption;
-        const char* modeName;
-        float x;
-    };
-    for (Mode m : {Mode{"CityMode", "CITY", "CityMode", -480.f},
-                   {"HighwayMode", "HIGHWAY", "Highway", 0.f},
-                   {"OffroadMode", "OFFROAD", "Offroad", 480.f}}) {
-        std::string modeName = m.modeName;
-        MakeButton(modes, m.object, m.caption, {0.5f, 0.5f}, {m.x, 0}, {400, 240},
-                   [general, modeName] {
-                       SoundManager::Click();
-                       SavedState::ModeName.Set(modeName);
-                       general->LoadingPanel->SetActive(true);
-                       general->LoadNextScene();
-                   });
+namespace {
+// Hands every panel to the controllers that switch to it, once all exist.
+void Link(MenuContext& m, const MenuServices& services) {
+    GeneralScript* general = services.general;
+    m.mainMenu->VehicleSelectionPanel = m.garagePanel;
+    m.mainMenu->Camera = m.camera;
+    m.mainMenu->Startposition = &m.cameraStart->transform();
+    if (auto g = m.garagePanel->GetComponent<BVehicleSelectionScript>()) {
+        g->MainMenuPanel = m.mainPanel;
+        g->LevelPanel = m.modePanel;
     }
-    MakeButton(
-        modes, "Back", "BACK", {0.1f, 0.1f}, {0, 0}, {260, 100},
-        [modePanel, mainPanel] {
-            SoundManager::Click();
-            modePanel->SetActive(false);
-            mainPanel->SetActive(true);
-        },
-        Palette::Muted);
+    if (auto g = m.garagePanel->GetComponent<VehicleSelection>()) {
+        g->mainMenuPanel = m.mainPanel;
+        g->MainMenuScript = m.mainPanel;
+        g->ModePanel = m.modePanel;
+        g->ModeSelectionScript = m.controllers;
+        g->LoadingPanel = general->LoadingPanel;
+        g->slider = general->slider;
+        g->LoadingText = general->LoadingText;
+    }
+    m.modes->LevelSelectionPanel = m.levelPanel;
+    m.modes->VehicleSelecionPanel = m.garagePanel;
+    m.levels->BModePanel = m.modePanel;
+    m.levels->BWeatherPanel = m.weatherPanel;
+    m.weather->LevelPanel = m.levelPanel;
+    m.weather->slider = general->slider;
+    m.weather->LoadingText = general->LoadingText;
+    m.profile->MainMenuPanel = m.mainPanel;
+    m.profile->ProfileBar = m.avatarBars;
+    m.profile->LogoBar = m.logoBars;
+    m.profile->userNameText = m.nameLabels;
+    Ref<MainMenuScript> menu(m.mainMenu);
+    m.coins->onCoinsChanged.AddListener([menu](int total) {
+        if (menu) menu->ShowTotalEarning(total);
+    });
+}
+} // namespace
+
+// The menu scene: the showroom behind a canvas of panels, from the profile
+// editor and the main menu through garage, mode, level and weather to the
+// loading screen of a level run.
+void BuildMainMenuScene(Scene&) {
+    MenuContext m;
+    m.controllers = GameObject::Create("MenuControllers");
+    m.coins = m.controllers->AddComponent<CoinsManager>();
+    m.shop = m.controllers->AddComponent<Shop>();
+    m.daily = m.controllers->AddComponent<DailyReward7>();
+    m.profile = m.controllers->AddComponent<PlayerProfile>();
+
+    BuildShowroom(m);
+    m.canvas = Ui::MakeCanvas("Canvas");
+    BuildMainMenuPanel(m);
+    if (MenuOptions::altGarage)
+        BuildAltGaragePanel(m);
+    else
+        BuildGaragePanel(m);
+    BuildModePanel(m);
+    BuildLevelPanel(m);
+    BuildWeatherPanel(m);
+    BuildShopPanel(m);
+    BuildSettingsPanel(m);
+    BuildExitDialogs(m);
+    BuildDailyRewardPanel(m);
+    BuildProfilePanel(m);
+    // Loading screen, waiting panel and notices go over everything.
+    MenuServices services = BuildMenuServices(m.canvas);
+    Link(m, services);
 }

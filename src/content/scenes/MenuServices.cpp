@@ -21,6 +21,42 @@ GameObject* Notice(GameObject* canvas, const std::string& name, const std::strin
     n->SetActive(false);
     return n;
 }
+// The pictures of the loading screen, drawn from shapes on a 520x300 card:
+// a bus, a bus stop, a road into the distance.
+void LoadingPicture(GameObject* card, int which) {
+    using namespace Ui;
+    auto shape = [&](const char* name, Vector2 at, Vector2 size, Color c, ImageShape s) {
+        ImageObject(card, name, {0.5f, 0.5f}, at, size, c, s)
+            ->GetComponent<Image>()
+            ->raycastTarget = false;
+    };
+    const Color dark = Color::Hex(0x0b1626), light = Color::Hex(0xdfe6e9);
+    if (which == 0) {
+        shape("Body", {0, 10}, {400, 150}, Palette::Accent, ImageShape::Rounded);
+        for (int w = 0; w < 4; ++w)
+            shape("Window", {-135.f + 80.f * float(w), 40}, {64, 54}, dark, ImageShape::Rounded);
+        shape("Door", {175, 0}, {34, 110}, dark, ImageShape::Rounded);
+        shape("Stripe", {0, -30}, {400, 14}, light, ImageShape::Rect);
+        for (float x : {-120.f, 120.f}) {
+            shape("Wheel", {x, -70}, {70, 70}, dark, ImageShape::Circle);
+            shape("Hub", {x, -70}, {28, 28}, light, ImageShape::Circle);
+        }
+    } else if (which == 1) {
+        shape("Pole", {-60, -20}, {14, 220}, light, ImageShape::Rect);
+        shape("Sign", {-60, 80}, {110, 110}, Palette::Positive, ImageShape::Circle);
+        Label(card, "SignText", "BUS", 34, {0.5f, 0.5f}, {-60, 80}, {110, 60})->bold = true;
+        shape("Shelter", {90, 40}, {170, 16}, light, ImageShape::Rect);
+        shape("Back", {90, -30}, {150, 130}, Color(1, 1, 1, 0.18f), ImageShape::Rect);
+        shape("Bench", {90, -70}, {120, 14}, Palette::Accent, ImageShape::Rect);
+        shape("Kerb", {0, -128}, {480, 16}, light, ImageShape::Rect);
+    } else {
+        shape("Road", {0, -40}, {440, 180}, Color::Hex(0x3b4758), ImageShape::Triangle);
+        for (int d = 0; d < 3; ++d)
+            shape("Dash", {0, -110.f + 52.f * float(d)},
+                  {14.f - 3.f * float(d), 30.f - 6.f * float(d)}, light, ImageShape::Rect);
+        shape("Sun", {150, 90}, {70, 70}, Palette::Accent, ImageShape::Circle);
+    }
+}
 } // namespace
 
 LoadingPanelParts BuildLoadingPanel(GameObject* canvas, const std::string& name) {
@@ -30,7 +66,7 @@ LoadingPanelParts BuildLoadingPanel(GameObject* canvas, const std::string& name)
     for (int i = 0; i < 3; ++i) {
         GameObject* img = ImageObject(panel, "Loading" + std::to_string(i), {0.5f, 0.58f}, {0, 0},
                                       {520, 300}, Palette::Panel, ImageShape::Rounded);
-        img->GetComponent<Image>()->sprite = i == 0 ? "bus" : i == 1 ? "stop" : "road";
+        LoadingPicture(img, i);
         img->SetActive(i == 0);
         tips->Loadings.push_back(img);
     }

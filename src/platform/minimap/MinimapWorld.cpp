@@ -2,5 +2,5 @@
 #include "platform/core/Engine.h"
 
 MinimapWorld& MinimapWorld::Get() {
-    return Engine::Get().activeScene()->GetOrAddSystem<MinimapWorld>();
+    return Engine::Get().targetScene()->GetOrAddSystem<MinimapWorld>();
 }

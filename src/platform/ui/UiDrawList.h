@@ -54,5 +54,14 @@ private:
     std::vector<Vertex> vertices_;
 };
 
+// A widget that draws its own quads (a map, a chart). BuildSceneUi calls
+// DrawUi in the widget's turn with its placed node; colours should be
+// multiplied by node.alpha.
+class UiSelfDrawing {
+public:
+    virtual ~UiSelfDrawing() = default;
+    virtual void DrawUi(UiDrawList& out, const UiNode& node) const = 0;
+};
+
 // Fills the list with every canvas of the scene in drawing order.
 void BuildSceneUi(const Scene& scene, Vector2 screen, UiDrawList& out);

@@ -1,6 +1,7 @@
 // Turns the widgets of a scene's canvases into UI quads: images (shapes,
 // named pictures, fills), labels, buttons' pressed and disabled looks,
-// sliders without parts of their own, text fields and shine bands.
+// sliders without parts of their own, text fields, shine bands and widgets
+// that draw themselves (UiSelfDrawing).
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -189,6 +190,8 @@ void BuildSceneUi(const Scene& scene, Vector2 screen, UiDrawList& out) {
                 DrawSlider(out, *s, n);
             } else if (auto* f = dynamic_cast<InputField*>(comp.get())) {
                 DrawInputField(out, *f, n);
+            } else if (auto* d = dynamic_cast<const UiSelfDrawing*>(comp.get())) {
+                d->DrawUi(out, n);
             }
         }
     }

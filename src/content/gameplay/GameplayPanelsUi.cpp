@@ -1,0 +1,264 @@
+#include "content/audio/SoundBank.h"
+#include "content/gameplay/GameplayUi.h"
+#include "content/scenes/MenuServices.h"
+#include "gameplay/GameplayScript.h"
+#include "player/PlayerScript.h"
+
+namespace GameplayUi {
+using namespace Ui;
+
+void BuildMissionOverlays(GameObject* canvas, GameplayScript& gs) {
+    Ref<GameplayScript> g(&gs);
+    GameObject* hint = ImageObject(canvas, "HintBar", {0.5f, 1}, {0, -230}, {1300, 110},
+                                   Palette::Panel, ImageShape::Rounded);
+    gs.HintStatementText =
+        Label(hint, "HintStatementText", "", 36, {0.5f, 0.5f}, {0, 0}, {1240, 100});
+    hint->SetActive(false);
+    gs.HintBar = hint;
+
+    GameObject* slice = ImageObject(canvas, "CompleteSlicePanel", {0.5f, 0.6f}, {0, 0}, {1920, 200},
+                                    Color::Hex(0x2e9d4f, 0.92f));
+    Text* done = Label(slice, "Title", "PASSENGERS DROPPED - LEVEL COMPLETE", 64, {0.5f, 0.5f},
+                       {0, 0}, {1800, 160});
+    done->bold = true;
+    slice->SetActive(false);
+    gs.CompleteSlicePanel = slice;
+
+    GameObject* fade = Panel(canvas, "Fadeimage", Color(0, 0, 0, 0.85f));
+    fade->SetActive(false);
+    gs.Fadeimage = fade;
+
+    gs.ThunderPanel = Panel(canvas, "ThunderPanel", Color(1, 1, 1, 0.0f));
+    gs.ThunderPanel->GetComponent<Image>()->raycastTarget = false;
+
+    gs.LoadingAdPanelGameplay = WaitingPanel(canvas, "LoadingAdPanelGameplay");
+}
+
+// What the player bus shows on the screen: the refuelling gauge and the
+// commercial break.
+void BuildBusOverlays(GameObject* canvas, const std::vector<Ref<GameObject>>& buses) {
+    GameObject* refill = ImageObject(canvas, "RefillGauge", {0.5f, 0.45f}, {0, 0}, {320, 320},
+                                     Palette::Positive, ImageShape::Ring);
+    Image* ring = refill->GetComponent<Image>().get();
+    ring->type = Image::Type::Filled;
+    ring->fillMethod = Image::FillMethod::Radial360;
+    ring->SetFillAmount(0.f);
+    Label(refill, "Caption", "REFUELLING", 40, {0.5f, 0.5f}, {0, 0}, {300, 60});
+    refill->SetActive(false);
+    Ref<Image> refillGauge(ring);
+
+    GameObject* br = ImageObject(canvas, "CommercialBreakPanel", {0.5f, 1}, {0, -330}, {760, 130},
+                                 Palette::Panel, ImageShape::Rounded);
+    Label(br, "Title", "COMMERCIAL BREAK IN", 34, {0.4f, 0.65f}, {0, 0}, {520, 50});
+    Ref<Text> countdown =
+        Label(br, "Countdown", "", 64, {0.85f, 0.5f}, {0, 0}, {140, 110}, Palette::Accent);
+    GameObject* bar = ImageObject(br, "Fillbar", {0.4f, 0.25f}, {0, 0}, {520, 18}, Palette::Accent,
+                                  ImageShape::Rounded);
+    Ref<Image> fillbar = bar->GetComponent<Image>();
+    fillbar->type = Image::Type::Filled;
+    br->SetActive(false);
+    for (auto& bus : buses)
+        if (auto ps = bus->GetComponent<PlayerScript>()) {
+            ps->RefillImage = refillGauge;
+            ps->countdownText = countdown;
+            ps->Fillbar = fillbar;
+            ps->CommercialBreakPanel = br;
+        }
+}
+
+void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
+    Ref<GameplayScript> g(&gs);
+    GameObject* pause = Panel(canvas, "PausePanel", Palette::Dim);
+    gs.PausePanel = pause;
+    GameObject* box = ImageObject(pause, "Box", {0.5f, 0.5f}, {0, 0}, {1300, 860}, Palette::Panel,
+                                  ImageShape::Rounded);
+    Label(box, "Title", "PAUSED", 72, {0.5f, 0.92f}, {0, 0}, {800, 100})->bold = true;
+
+    // Controls: child 1 of each option is its selected marker.
+    Label(box, "ControlsLabel", "CONTROLS", 34, {0.2f, 0.5f}, {0, 280}, {320, 50}, Palette::Muted);
+    auto option = [&](const std::string& name, const std::string& caption, Vector2 at,
+                      std::function<void()> fn) {
+        Button* b = MakeButton(box, name, caption, {0.5f, 0.5f}, at, {240, 80}, std::move(fn),
+                               Palette::Backdrop);
+        GameObject* mark =
+            ImageObject(b->gameObject(), "Selected", {0.5f, 0}, {0, 4}, {200, 8}, Palette::Accent);
+        mark->SetActive(false);
+        return b->gameObject();
+    };
+    gs.SteeringControl =
+        option("SteeringControl", "WHEEL", {-120, 280}, [g] { g->GameControls(0); });
+    gs.TouchControl = option("TouchControl", "BUTTONS", {140, 280}, [g] { g->GameControls(1); });
+    // Quality: child 0 of each option is its marker, so it is created first.
+    Label(box, "QualityLabel", "QUALITY", 34, {0.2f, 0.5f}, {0, 170}, {320, 50}, Palette::Muted);
+    auto quality = [&](const std::string& name, const std::string& caption, float x, int q) {
+        GameObject* b = ImageObject(box, name, {0.5f, 0.5f}, {x, 170}, {220, 80}, Palette::Backdrop,
+                                    ImageShape::Rounded);
+        GameObject* mark = ImageObject(b, "Selected", {0.5f, 0}, {0, 4}, {180, 8}, Palette::Accent);
+        mark->SetActive(false);
+        Label(b, "Text", caption, 32, {0.5f, 0.5f}, {0, 0}, {220, 80});
+        b->AddComponent<Button>()->onClick.AddListener([g, q] { g->GameQuality(q); });
+        return b;
+    };
+    gs.LowBG = quality("LowBG", "LOW", -250, 0);
+    gs.MediumBG = quality("MediumBG", "MEDIUM", 0, 1);
+    gs.HighBG = quality("HighBG", "HIGH", 250, 2);
+
+    auto slider = [&](const std::string& name, const std::string& caption, float y) {
+        Label(box, name + "Label", caption, 32, {0.2f, 0.5f}, {0, y}, {320, 50}, Palette::Muted);
+        return MakeSlider(box, name, {0.55f, 0.5f}, {0, y}, {600, 26});
+    };
+    gs.SoundSlider = slider("SoundSlider", "SOUND", 60);
+    gs.SoundSlider->SetValueWithoutNotify(1.f);
+    gs.SoundSlider->onValueChanged.AddListener([g](float) { g->UpdateSound(); });
+    gs.MusicSlider = slider("MusicSlider", "MUSIC", -15);
+    gs.MusicSlider->SetValueWithoutNotify(1.f);
+    gs.MusicSlider->onValueChanged.AddListener([g](float) { g->UpdateMusic(); });
+    gs.FarViewSlider = slider("FarViewSlider", "VIEW", -90);
+    gs.FarViewSlider->minValue = 200.f;
+    gs.FarViewSlider->maxValue = 1500.f;
+    gs.FarViewSlider->wholeNumbers = true;
+    gs.FarViewSlider->SetValueWithoutNotify(1000.f);
+    gs.FarViewSlider->onValueChanged.AddListener([g](float) { g->UpdateCameraFar(); });
+    gs.CameraFarText = Label(box, "CameraFarText", "1000", 30, {0.9f, 0.5f}, {0, -90}, {160, 50});
+
+    // Weather: each change is paid for with a video.
+    Label(box, "WeatherLabel", "WEATHER", 32, {0.2f, 0.5f}, {0, -190}, {320, 50}, Palette::Muted);
+    const char* weathers[] = {"sun", "rain", "snow", "storm", "moon"};
+    for (int i = 0; i < 5; ++i) {
+        Button* w = MakeButton(
+            box, "Weather" + std::to_string(i), weathers[i], {0.5f, 0.5f},
+            {-200.f + 130.f * float(i), -190}, {120, 64},
+            [g, i] {
+                g->SelectWeather(i);
+                g->WeatherBtnClick();
+            },
+            Palette::Panel);
+        w->gameObject()->FindChild("Text")->GetComponent<Text>()->fontSize = 20;
+        gs.WeatherBtns.push_back(w);
+    }
+    MakeButton(
+        box, "Save", "SAVE", {0.5f, 0.1f}, {-420, 0}, {240, 90}, [g] { g->SettingSave(); },
+        Palette::Positive);
+    MakeButton(box, "Resume", "RESUME", {0.5f, 0.1f}, {-140, 0}, {240, 90},
+               [g] { g->ResumeBtn(); });
+    MakeButton(
+        box, "Restart", "RESTART", {0.5f, 0.1f}, {140, 0}, {240, 90}, [g] { g->RestartBtn(); },
+        Palette::Muted);
+    MakeButton(
+        box, "Home", "HOME", {0.5f, 0.1f}, {420, 0}, {240, 90}, [g] { g->HomeBtn(); },
+        Palette::Negative);
+    pause->SetActive(false);
+}
+
+void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
+    Ref<GameplayScript> g(&gs);
+    // Failure.
+    GameObject* over = Panel(canvas, "GameOverPanel", Palette::Dim);
+    GameObject* obox = ImageObject(over, "Box", {0.5f, 0.5f}, {0, 0}, {1100, 620}, Palette::Panel,
+                                   ImageShape::Rounded);
+    Label(obox, "Title", "TIME IS UP", 80, {0.5f, 0.8f}, {0, 0}, {900, 110}, Palette::Negative)
+        ->bold = true;
+    Label(obox, "Message", "The passengers are still waiting.", 40, {0.5f, 0.62f}, {0, 0},
+          {900, 70});
+    Button* skip = MakeButton(
+        obox, "SkipLevel", "SKIP LEVEL (VIDEO)", {0.5f, 0.4f}, {0, 0}, {520, 100},
+        [g] { g->OnFailReward(); }, Palette::Positive);
+    gs.FailRewardAllBtns.push_back(skip);
+    MakeButton(obox, "Restart", "RESTART", {0.5f, 0.15f}, {-170, 0}, {300, 100},
+               [g] { g->RestartBtn(); });
+    MakeButton(
+        obox, "Home", "HOME", {0.5f, 0.15f}, {170, 0}, {300, 100}, [g] { g->HomeBtn(); },
+        Palette::Negative);
+    over->SetActive(false);
+    gs.GameOverPanel = over;
+
+    // Success: the rating prompt, then the result panel.
+    GameObject* result = GameObject::Create("GameCompleteCanvas", canvas);
+    Fill(result);
+    gs.GameCompleteCanvas = result;
+    Panel(result, "Backdrop", Palette::Dim);
+    GameObject* rate = ImageObject(result, "rateUsPanel", {0.5f, 0.5f}, {0, 0}, {1100, 600},
+                                   Palette::Panel, ImageShape::Rounded);
+    Label(rate, "Title", "ENJOYING THE RIDE?", 64, {0.5f, 0.82f}, {0, 0}, {1000, 100})->bold = true;
+    for (int i = 0; i < 5; ++i) {
+        Button* star = MakeButton(
+            rate, "Star" + std::to_string(i), "", {0.5f, 0.52f}, {-300.f + 150.f * float(i), 0},
+            {130, 130}, [g, i] { g->CheckRateUsExit(i); }, Color::Clear());
+        GameObject* lit = ImageObject(star->gameObject(), "Lit", {0.5f, 0.5f}, {0, 0}, {120, 120},
+                                      Palette::Accent, ImageShape::Star);
+        lit->SetActive(false);
+        ImageObject(star->gameObject(), "Outline", {0.5f, 0.5f}, {0, 0}, {120, 120},
+                    Color(1, 1, 1, 0.35f), ImageShape::Star);
+        gs.RateUsExit.push_back(star->gameObject());
+    }
+    MakeButton(
+        rate, "Later", "LATER", {0.5f, 0.16f}, {0, 0}, {280, 90}, [g] { g->RateUsLaterClick(); },
+        Palette::Muted);
+    gs.Thanks = Label(rate, "Thanks", "Thank you for your rating!", 40, {0.5f, 0.32f}, {0, 0},
+                      {900, 60}, Palette::Accent)
+                    ->gameObject();
+    gs.Thanks->SetActive(false);
+    rate->SetActive(false);
+    gs.rateUsPanel = rate;
+
+    GameObject* panel = ImageObject(result, "GameCompletePanel", {0.5f, 0.5f}, {0, 0}, {1200, 820},
+                                    Palette::Panel, ImageShape::Rounded);
+    Label(panel, "Title", "LEVEL COMPLETE", 80, {0.5f, 0.9f}, {0, 0}, {1000, 110},
+          Palette::Positive)
+        ->bold = true;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* s = ImageObject(panel, "Star" + std::to_string(i), {0.5f, 0.76f},
+                                    {-160.f + 160.f * float(i), 0}, {120, 120}, Palette::Accent,
+                                    ImageShape::Star);
+        gs.TotalStars.push_back(s);
+    }
+    auto counter = [&](const std::string& name, const std::string& caption, float y) {
+        Label(panel, name + "Caption", caption, 40, {0.35f, 0.6f}, {0, y}, {460, 60},
+              Palette::Muted, TextAnchor::MiddleLeft);
+        Text* t = Label(panel, name, "0$", 48, {0.72f, 0.6f}, {0, y}, {360, 60}, Palette::Text,
+                        TextAnchor::MiddleRight);
+        auto* sound = t->gameObject()->AddComponent<AudioSource>();
+        sound->clip = SoundBank::Clip("click2");
+        sound->loop = true;
+        sound->SetEnabled(false);
+        return t;
+    };
+    gs.LvlCoinBonus = counter("LvlCoinBonus", "COIN BONUS", 0);
+    gs.LvlTimeBonus = counter("LvlTimeBonus", "TIME BONUS", -75);
+    gs.TotalCoins = counter("TotalCoins", "TOTAL EARNED", -150);
+    Button* doubleBtn = MakeButton(
+        panel, "DoubleReward", "DOUBLE REWARD (VIDEO)", {0.5f, 0.27f}, {0, 0}, {560, 90},
+        [g] { g->OnCompleteReward(); }, Palette::Positive);
+    gs.CompleteRewardAllBtns.push_back(doubleBtn);
+    gs.DoubleTotalCoins =
+        Label(panel, "DoubleTotalCoins", "", 36, {0.5f, 0.19f}, {0, 0}, {600, 50}, Palette::Accent);
+    MakeButton(
+        panel, "Home", "HOME", {0.5f, 0.08f}, {-330, 0}, {280, 90}, [g] { g->HomeBtnOnComplete(); },
+        Palette::Negative);
+    MakeButton(
+        panel, "Restart", "RESTART", {0.5f, 0.08f}, {0, 0}, {280, 90},
+        [g] { g->RestartBtnOnComplete(); }, Palette::Muted);
+    MakeButton(panel, "Next", "NEXT", {0.5f, 0.08f}, {330, 0}, {280, 90}, [g] { g->NextBtn(); });
+    panel->SetActive(false);
+    gs.GameCompletePanel = panel;
+    result->SetActive(false);
+
+    // Loading screens, waiting panels and notices.
+    LoadingPanelParts l0 = BuildLoadingPanel(canvas, "LoadingPanel");
+    gs.LoadingPanel = l0.panel;
+    gs.slider = l0.bar;
+    gs.LoadingText = l0.label;
+    LoadingPanelParts l1 = BuildLoadingPanel(canvas, "LoadingPanel1");
+    gs.LoadingPanel1 = l1.panel;
+    gs.Loading1Slider = l1.bar;
+    gs.LoadingText1 = l1.label;
+    gs.LoadingAdPanel = WaitingPanel(canvas, "LoadingAdPanel");
+    gs.LoadingAdPanel1 = WaitingPanel(canvas, "LoadingAdPanel1");
+    auto close = [g] { g->NetPanelsOff(); };
+    gs.internetpanel = Notice(canvas, "internetpanel", "No internet connection.", close);
+    gs.adnotavailpanel = Notice(canvas, "adnotavailpanel", "No video available right now.", close);
+    gs.internetpanel1 = Notice(canvas, "internetpanel1", "No internet connection.", close);
+    gs.adnotavailpanel1 =
+        Notice(canvas, "adnotavailpanel1", "No reward available right now.", close);
+}
+} // namespace GameplayUi

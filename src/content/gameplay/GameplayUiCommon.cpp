@@ -1,0 +1,35 @@
+#include "content/gameplay/GameplayUi.h"
+
+namespace GameplayUi {
+using namespace Ui;
+
+Button* IconButton(GameObject* parent, const std::string& name, const std::string& icon,
+                   Vector2 anchor, Vector2 offset, float size, std::function<void()> onClick,
+                   Color color) {
+    Button* b =
+        MakeButton(parent, name, "", anchor, offset, {size, size}, std::move(onClick), color);
+    b->gameObject()->GetComponent<Image>()->shape = ImageShape::Circle;
+    GameObject* i = ImageObject(b->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0},
+                                {size * 0.6f, size * 0.6f}, Palette::Text, ImageShape::Icon);
+    i->GetComponent<Image>()->sprite = icon;
+    i->GetComponent<Image>()->raycastTarget = false;
+    return b;
+}
+
+GameObject* Notice(GameObject* canvas, const std::string& name, const std::string& message,
+                   std::function<void()> onClose) {
+    GameObject* n = ImageObject(canvas, name, {0.5f, 0.5f}, {0, 0}, {900, 300}, Palette::Panel,
+                                ImageShape::Rounded);
+    Label(n, "Message", message, 46, {0.5f, 0.6f}, {0, 0}, {840, 140});
+    MakeButton(n, "Close", "OK", {0.5f, 0.2f}, {0, 0}, {220, 80}, std::move(onClose));
+    n->SetActive(false);
+    return n;
+}
+
+GameObject* WaitingPanel(GameObject* canvas, const std::string& name) {
+    GameObject* p = Panel(canvas, name, Palette::Dim);
+    Label(p, "Message", "Please wait...", 56, {0.5f, 0.5f}, {0, 0}, {900, 100});
+    p->SetActive(false);
+    return p;
+}
+} // namespace GameplayUi

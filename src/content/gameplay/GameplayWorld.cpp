@@ -1,0 +1,143 @@
+#include "content/gameplay/GameplayWorld.h"
+#include "app/SoundManager.h"
+#include "content/audio/SoundBank.h"
+#include "effects/Precipitation.h"
+#include "effects/WeatherThundar.h"
+#include "gameplay/GameplayScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
+#include "platform/vehicle/VehicleCamera.h"
+
+namespace {
+MaterialPtr Sky(const char* name, Color tint, float exposure) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = tint;
+    m->SetFloat("_Exposure", exposure);
+    m->SetFloat("_Rotation", 0.f);
+    return m;
+}
+
+GameObject* Bolt(const char* name, GameObject* parent, Vector3 at) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = at;
+    static MaterialPtr glow = [] {
+        auto m = std::make_shared<Material>();
+        m->name = "Lightning";
+        m->color = Color(0.9f, 0.95f, 1.f);
+        m->emission = Color(0.9f, 0.95f, 1.f);
+        m->unlit = true;
+        return m;
+    }();
+    // A zig-zag of thin boxes from the clouds down.
+    Vector3 p{0, 220, 0};
+    for (int i = 0; i < 6; ++i) {
+        Vector3 q = p + Vector3(i % 2 ? 14.f : -10.f, -36.f, 3.f);
+        GameObject* seg = GameObject::Create("Segment" + std::to_string(i), g);
+        seg->transform().localPosition = (p + q) * 0.5f;
+        seg->transform().localRotation = Quat::LookRotation(q - p);
+        auto* r = seg->AddComponent<MeshRenderer>();
+        r->mesh = Primitives::Box({0.8f, 0.8f, glm::length(q - p)});
+        r->material = glow;
+        r->castShadows = false;
+        p = q;
+    }
+    g->SetActive(false);
+    return g;
+}
+} // namespace
+
+void BuildLightsAndWeather(GameplayScript& gs) {
+    GameObject* sun = GameObject::Create("DirectionalLight");
+    sun->transform().localRotation = Quat::Euler(50, -30, 0);
+    auto* light = sun->AddComponent<Light>();
+    light->color = Color(1.f, 0.96f, 0.88f);
+    gs.DirectionalLight = light;
+    GameObject* moon = GameObject::Create("NightDirectionalLight");
+    moon->transform().localRotation = Quat::Euler(60, 40, 0);
+    auto* night = moon->AddComponent<Light>();
+    night->color = Color(0.55f, 0.62f, 0.9f);
+    night->intensity = 0.35f;
+    gs.NightDirectionalLight = night;
+    moon->SetActive(false);
+
+    gs.TotalSkybox = {Sky("SunnySky", Color(0.55f, 0.75f, 1.f), 1.f),
+                      Sky("RainySky", Color(0.6f, 0.64f, 0.7f), 0.75f),
+                      Sky("SnowSky", Color(0.85f, 0.88f, 0.92f), 0.9f),
+                      Sky("StormSky", Color(0.35f, 0.38f, 0.45f), 0.5f),
+                      Sky("NightSky", Color(0.08f, 0.1f, 0.2f), 0.3f)};
+    gs.WeatherAmbient = {Color(0.45f, 0.47f, 0.52f), Color(0.36f, 0.38f, 0.42f),
+                         Color(0.5f, 0.52f, 0.56f), Color(0.26f, 0.28f, 0.32f),
+                         Color(0.12f, 0.13f, 0.2f)};
+    gs.WeatherFogDensity = {0.0008f, 0.0025f, 0.003f, 0.0035f, 0.0015f};
+    RenderSettings::skybox = gs.TotalSkybox[0];
+
+    GameObject* weather = GameObject::Create("Weather");
+    auto effect = [&](const char* name, Precipitation::Kind kind) {
+        GameObject* g = GameObject::Create(name, weather);
+        g->AddComponent<Precipitation>()->kind = kind;
+        g->SetActive(false);
+        return g;
+    };
+    gs.Rain = effect("Rain", Precipitation::Kind::Rain);
+    gs.Snow = effect("Snow", Precipitation::Kind::Snow);
+    gs.Wind = effect("Wind", Precipitation::Kind::Storm);
+    GameObject* storm = GameObject::Create("ThundarWeatherManager", weather);
+    storm->AddComponent<WeatherThundar>();
+    storm->SetActive(false);
+    gs.ThundarWeatherManager = storm;
+    gs.Thunder1 = Bolt("Thunder1", weather, {-260, 0, 380});
+    gs.Thunder2 = Bolt("Thunder2", weather, {340, 0, -300});
+    gs.ThunderSound = GameObject::Create("ThunderSound", weather)->AddComponent<AudioSource>();
+    gs.ThunderClip = SoundBank::Clip("thunder");
+}
+
+void BuildGameplaySounds(GameplayScript& gs) {
+    GameObject* root = GameObject::Create("Sounds");
+    auto* sm = root->AddComponent<SoundManager>();
+    sm->MusicSound = SoundBank::Source(root, "MusicSound", "menu_theme", true);
+    sm->ButtonsSound = SoundBank::Source(root, "ButtonsSound", "click", false);
+    sm->ButtonsSound1 = SoundBank::Source(root, "ButtonsSound1", "click2", false);
+    auto* gp = root->AddComponent<GpSoundManager>();
+    gp->ClickBtn = SoundBank::Clip("click");
+    gp->GearShift = SoundBank::Clip("gear_shift");
+    gp->YouWin = SoundBank::Clip("reward");
+    gp->YouLose = SoundBank::Clip("alarm");
+    gp->EngineSound2 = SoundBank::Source(root, "EngineCrank", "engine_loop", true);
+    gp->EngineSound2->pitch = 0.6f;
+    gp->Checkpoint = SoundBank::Source(root, "Checkpoint", "chime", false);
+    gp->TrafficHorn = SoundBank::Source(root, "TrafficHorn", "horn2", false);
+    gp->Beep = SoundBank::Source(root, "Beep", "beep", true);
+    gp->FuelAlarm = SoundBank::Source(root, "FuelAlarm", "alarm", false);
+    gp->DoorOpenSound = SoundBank::Source(root, "DoorOpenSound", "door", false);
+    gp->WeatherMusicSound = SoundBank::Source(root, "WeatherMusicSound", "rain_loop", true);
+
+    gs.MusicSound = SoundBank::Source(root, "Radio", "radio1", true);
+    gs.Music1 = SoundBank::Clip("radio1");
+    gs.Music2 = SoundBank::Clip("radio2");
+    gs.Music3 = SoundBank::Clip("radio3");
+    gs.BusHorn = SoundBank::Source(root, "BusHorn", "horn1", false);
+    gs.BusHorns = {SoundBank::Clip("horn1"), SoundBank::Clip("horn2"), SoundBank::Clip("horn3")};
+    gs.EngineSound = SoundBank::Source(root, "EngineSwitch", "gear_shift", false);
+    gs.Levelfailsound = SoundBank::Source(root, "Levelfailsound", "alarm", false);
+    AudioSource* reminder = SoundBank::Source(root, "Fastenseatbelt", "beep", false);
+    gs.Fastenseatbelt = reminder;
+    gp->Fastenseatbelt = reminder;
+}
+
+GameObject* BuildChaseCamera(GameplayScript& gs) {
+    GameObject* rig = GameObject::Create("DriveCameraRig");
+    auto* chase = rig->AddComponent<VehicleCamera>();
+    GameObject* lens = GameObject::Create("DriveCameraView", rig);
+    lens->tag = "MainCamera";
+    auto* cam = lens->AddComponent<Camera>();
+    cam->farClipPlane = 1000.f;
+    cam->fieldOfView = 60.f;
+    lens->AddComponent<AudioListener>();
+    chase->lens = lens;
+    gs.DriveCameraRig = rig;
+    gs.DriveCameraView = lens;
+    gs.DriveCameraLens = lens;
+    return rig;
+}

@@ -1,0 +1,144 @@
+#include "content/gameplay/PlayerBuses.h"
+#include "content/Layers.h"
+#include "content/audio/SoundBank.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/LowPoly.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
+#include "platform/vehicle/BusSetup.h"
+#include "platform/vehicle/VehicleController.h"
+#include "player/PlayerScript.h"
+
+const std::vector<PlayerBusSpec>& PlayerBusSpecs() {
+    static const std::vector<PlayerBusSpec> specs = {
+        {"CityHopper", 0xf2c230, 10.5f, 10000}, {"MetroLine", 0x2f7fd8, 11.f, 11000},
+        {"Coastal", 0x27a86b, 12.f, 12000},     {"RedArrow", 0xd8412f, 12.f, 12500},
+        {"Skyline", 0x8e5bc4, 12.5f, 13000},    {"Express", 0x1fb5c2, 13.5f, 14000},
+        {"Titan", 0x34383f, 14.f, 15000},
+    };
+    return specs;
+}
+
+namespace {
+MaterialPtr Paint(const std::string& name, Color c) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = c;
+    return m;
+}
+
+GameObject* CameraAt(GameObject* parent, const std::string& name, Vector3 pos, Vector3 lookAt) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = pos;
+    g->transform().localRotation = Quat::LookRotation(lookAt - pos);
+    auto* cam = g->AddComponent<Camera>();
+    cam->depth = 2;
+    cam->fieldOfView = 55;
+    g->SetActive(false);
+    return g;
+}
+
+GameObject* Box(GameObject* parent, const std::string& name, Vector3 size, Color c, Vector3 at) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = at;
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = Primitives::Box(size);
+    r->material = Paint(name, c);
+    return g;
+}
+
+GameObject* BuildBus(const PlayerBusSpec& spec, int index, GameObject* parent) {
+    GameObject* bus = GameObject::Create("Bus" + std::to_string(index), parent);
+    bus->tag = "Player";
+    bus->layer = Layers::Player;
+    const float len = spec.length, half = len * 0.5f, width = 2.55f;
+
+    // 0: the finish view, beside the open door, looking at the bus.
+    CameraAt(bus, "FinishView", {6.5f, 2.4f, half * 0.4f}, {0, 1.4f, 0});
+
+    GameObject* body = LowPoly::Bus("Body", Color::Hex(spec.paint), bus);
+    body->transform().localScale = {1.f, 1.f, len / 12.f};
+
+    GameObject* goods = GameObject::Create("Goods", bus);
+    const Color loads[] = {Color::Hex(0xb5835a), Color::Hex(0x3d7dd9), Color::Hex(0xe0b030),
+                           Color::Hex(0x4fb35a), Color::Hex(0xd94f3d)};
+    for (int k = 0; k < 5; ++k) {
+        GameObject* load = Box(goods, "Load" + std::to_string(k), {1.2f, 0.8f, 1.6f}, loads[k],
+                               {0.f, 1.0f, -half + 2.f + 0.2f * k});
+        load->SetActive(false);
+    }
+
+    GameObject* cams = GameObject::Create("StopCameras", bus);
+    CameraAt(cams, "BusCameraOnPick", {5.f, 2.2f, half + 4.f}, {1.2f, 1.3f, half - 2.f});
+    CameraAt(cams, "BusCameraOnRefill", {-5.5f, 2.6f, -half + 1.f}, {-1.f, 1.2f, -half + 3.f});
+    CameraAt(cams, "BusCameraOnDrop", {5.f, 2.2f, -half - 3.f}, {1.2f, 1.3f, 0.f});
+
+    GameObject* cabin = GameObject::Create("Cabin", bus);
+    GameObject* interior =
+        CameraAt(cabin, "InteriorCamera", {-0.7f, 2.3f, half - 1.6f}, {-0.7f, 2.0f, half + 10.f});
+    interior->GetComponent<Camera>()->depth = 1;
+    interior->GetComponent<Camera>()->fieldOfView = 70;
+    GameObject* driverSteering =
+        LowPoly::Character("DriverWithSteering", Color::Hex(0x2b4d7a), cabin);
+    driverSteering->transform().localPosition = {-0.7f, 0.9f, half - 2.2f};
+    driverSteering->SetActive(false);
+    GameObject* driver = LowPoly::Character("DriverWithoutStreeing", Color::Hex(0x2b4d7a), cabin);
+    driver->transform().localPosition = {-0.7f, 0.9f, half - 2.2f};
+    GameObject* wheel = GameObject::Create("Streeing", cabin);
+    wheel->transform().localPosition = {-0.7f, 1.9f, half - 1.5f};
+    wheel->transform().localRotation = Quat::Euler(60, 0, 0);
+    auto* wr = wheel->AddComponent<MeshRenderer>();
+    wr->mesh = Primitives::Cylinder(0.25f, 0.05f, 16);
+    wr->material = Paint("SteeringWheel", Color::Hex(0x222222));
+
+    GameObject* marker = GameObject::Create("MinimapMarker", bus);
+    marker->tag = "PlayerMinimap";
+
+    GameObject* engine = GameObject::Create("EngineSound", bus);
+    auto* engineSound = engine->AddComponent<AudioSource>();
+    engineSound->clip = SoundBank::Clip("engine_loop");
+    engineSound->loop = true;
+    engineSound->volume = 0.6f;
+    GameObject* voice = GameObject::Create("Voice", bus);
+    auto* voiceSource = voice->AddComponent<AudioSource>();
+
+    BusSetup setup;
+    setup.length = len;
+    setup.width = width;
+    setup.mass = spec.mass;
+    setup.frontOverhang = len * 0.22f;
+    setup.rearOverhang = len * 0.27f;
+    VehicleController* vc = setup.Apply(*bus);
+    vc->engineSound = engineSound;
+    bus->GetComponent<Rigidbody>()->interpolation = RigidbodyInterpolation::Interpolate;
+    for (const char* part : {"Lights"})
+        if (GameObject* l = body->FindChild(part)) vc->lowBeamLights = l;
+
+    // The crash sound plays on the bus's own source, next to PlayerScript.
+    auto* crash = bus->AddComponent<AudioSource>();
+    auto* ps = bus->AddComponent<PlayerScript>();
+    for (int k = 0; k < 5; ++k) ps->Goods.push_back(goods->GetChild(k));
+    ps->BusCameraOnPick = cams->GetChild(0);
+    ps->BusCameraOnRefill = cams->GetChild(1);
+    ps->BusCameraOnDrop = cams->GetChild(2);
+    ps->InteriorCamera = interior;
+    ps->DriverWithSteering = driverSteering;
+    ps->DriverWithoutStreeing = driver;
+    ps->Streeing = wheel;
+    ps->trafficHitSound = {SoundBank::Clip("door"), SoundBank::Clip("scream")};
+    ps->checkpointSounds = {SoundBank::Clip("chime")};
+    ps->dialogClips = {SoundBank::Clip("reward")};
+    ps->audioSource = voiceSource;
+    (void)crash;
+    bus->SetActive(false);
+    return bus;
+}
+} // namespace
+
+std::vector<Ref<GameObject>> BuildPlayerBuses(GameObject* parent) {
+    std::vector<Ref<GameObject>> buses;
+    const auto& specs = PlayerBusSpecs();
+    for (size_t i = 0; i < specs.size(); ++i) buses.push_back(BuildBus(specs[i], int(i), parent));
+    return buses;
+}

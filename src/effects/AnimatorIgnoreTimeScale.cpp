@@ -1,0 +1,12 @@
+#include "effects/AnimatorIgnoreTimeScale.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+void AnimatorIgnoreTimeScale::Awake() {
+    animator = GetComponent<Animator>();
+    if (!animator) {
+        Debug::LogError("Animator component not found on " + gameObject()->name);
+        return;
+    }
+    animator->updateMode = Animator::UpdateMode::UnscaledTime;
+}

@@ -1,0 +1,280 @@
+// The dashboard: hold-to-start, engine switch, seat belt, indicators, horns,
+// handbrake, gauges, respawn and the rewarded-video gate of a level.
+#include "app/Interstitial.h"
+#include "app/SavedState.h"
+#include "app/SoundManager.h"
+#include "gameplay/GameplayScript.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/AdService.h"
+#include "platform/services/Application.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "platform/vehicle/VehicleController.h"
+#include "player/PlayerScript.h"
+
+namespace {
+void SetActive(const Ref<GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+}
+Ref<Animator> AnimatorOf(const Ref<GameObject>& g) {
+    return g ? g->GetComponent<Animator>() : Ref<Animator>();
+}
+} // namespace
+
+void GameplayScript::StartHolding() {
+    isHolding = true;
+    timer = 0.f;
+    if (auto a = AnimatorOf(StartEnginebtn)) {
+        a->SetTime(a->period);
+        a->speed = 0.f;
+    }
+    for (auto* bar : {&Fillbar1, &Fillbar2})
+        if (auto a = AnimatorOf(*bar)) {
+            a->speed = 1.f;
+            a->SetEnabled(true);
+        }
+    if (auto gp = GpSoundManager::instance; gp && gp->EngineSound2) gp->EngineSound2->Play();
+}
+
+void GameplayScript::StopHolding() {
+    isHolding = false;
+    timer = 0.f;
+    if (auto a = AnimatorOf(StartEnginebtn)) {
+        a->speed = 1.f;
+        a->SetTime(0.f);
+    }
+    for (auto* bar : {&Fillbar1, &Fillbar2})
+        if (auto a = AnimatorOf(*bar)) {
+            a->SetTime(0.f);
+            a->speed = 0.f;
+        }
+    if (auto gp = GpSoundManager::instance; gp && gp->EngineSound2) gp->EngineSound2->Stop();
+}
+
+void GameplayScript::ActiveEngine() {
+    Log::Info("Start Engine Clicked");
+    SetActive(StartPanel, false);
+    SetActive(DrivingControls, true);
+    IndicatorsCheck = true;
+    if (auto v = PlayerVehicle()) v->StartEngine();
+    rigidBodyInterpolate();
+    SetActive(MinimapCanvas, true);
+    StartCoroutine(MusicAfter(1.5f));
+    TimerStart = true;
+}
+
+Routine GameplayScript::MusicAfter(float seconds) {
+    co_await WaitForSeconds{seconds};
+    if (auto sm = SoundManager::instance; sm && sm->MusicSound) sm->MusicSound->Play();
+}
+
+void GameplayScript::OnEngineChange() {
+    SoundManager::Click();
+    if (Engineindex++ != 0) return;
+    if (EngineSound) EngineSound->Play();
+    EngineOn();
+    IndicatorsCheck = true;
+}
+
+void GameplayScript::EngineOn() {
+    if (auto v = VehicleController::activePlayerVehicle) v->StartEngine();
+    if (EngineBtn) EngineBtn->SetInteger("Engine", 0);
+}
+
+void GameplayScript::EngineOff() {
+    if (auto v = VehicleController::activePlayerVehicle) v->KillEngine();
+}
+
+void GameplayScript::SeatbeltBtn() {
+    SoundManager::Click();
+    int old = Seatbeltindex++;
+    GameObject* button = WearSeatBeltBtn ? WearSeatBeltBtn->gameObject() : nullptr;
+    auto image = button ? button->GetComponent<Image>() : Ref<Image>();
+    auto pulse = button ? button->GetComponent<Animator>() : Ref<Animator>();
+    GameObject* hint = button && button->childCount() > 0 ? button->GetChild(0) : nullptr;
+    auto reminder = Fastenseatbelt ? Fastenseatbelt->gameObject() : nullptr;
+    if (old == 0) {
+        if (image) image->sprite = SeatbeltOn;
+        if (pulse) pulse->SetEnabled(false);
+        if (button) button->transform().localScale = {1, 1, 1};
+        if (reminder) reminder->SetActive(false);
+        if (hint) hint->SetActive(false);
+        if (SavedState::Seatbelt.Get() != 0) {
+            if (WarningText) WarningText->text = "Now : Drive With Safety";
+        } else {
+            if (WarningText) WarningText->text = "Reward Is Given On Seatbelt";
+            SavedState::Seatbelt.Set(1);
+        }
+    } else if (old == 1) {
+        if (image) image->sprite = SeatbeltOff;
+        if (pulse) pulse->SetEnabled(true);
+        if (hint) hint->SetActive(true);
+        if (WarningText) WarningText->text = "Safety First : Seat Belt Must Be Worn";
+        if (reminder) reminder->SetActive(true);
+        Seatbeltindex = 0;
+    }
+}
+
+void GameplayScript::CheckIndicatorsOnSteerInput() {
+    if (!IndicatorsCheck) return;
+    auto v = VehicleController::activePlayerVehicle;
+    if (!v) return;
+    float s = v->steerInput;
+    if (s > 0.5f) {
+        v->indicatorState = IndicatorState::Off;
+        v->indicatorState = IndicatorState::Right;
+        SetActive(RightBlinker, true);
+    } else {
+        v->indicatorState = IndicatorState::Off;
+        if (s < -0.5f) {
+            v->indicatorState = IndicatorState::Left;
+            SetActive(LeftBlinker, true);
+        } else {
+            SetActive(RightBlinker, false);
+            SetActive(LeftBlinker, false);
+        }
+    }
+}
+
+void GameplayScript::OnLeftIndicator() {
+    SoundManager::Click();
+    SetActive(LeftBlinker, true);
+}
+
+void GameplayScript::OnRightIndicator() {
+    SoundManager::Click();
+    SetActive(RightBlinker, true);
+}
+
+void GameplayScript::OnDisableIndicators() {
+    if (auto v = VehicleController::activePlayerVehicle) v->indicatorState = IndicatorState::Off;
+}
+
+// The hazard button toggles all four indicators and its dashboard lamp.
+void GameplayScript::ForHazardLight() {
+    SoundManager::Click();
+    auto v = PlayerVehicle();
+    if (!v) return;
+    bool on = v->indicatorState != IndicatorState::All;
+    IndicatorsCheck = !on && TimerStart;
+    v->indicatorState = on ? IndicatorState::All : IndicatorState::Off;
+    SetActive(HazardLights, on);
+}
+
+void GameplayScript::BusHornBtn(int index) {
+    if (index < 0 || index >= int(BusHorns.size())) {
+        Log::Warning("no horn " + std::to_string(index));
+        return;
+    }
+    if (BusHorn) BusHorn->clip = BusHorns[size_t(index)];
+    if (index == 1 || index == 2) {
+        const Ref<GameObject>& btn = index < int(BusHornBtnIndex.size())
+                                         ? BusHornBtnIndex[size_t(index)]
+                                         : Ref<GameObject>();
+        GameObject* lock = btn && btn->childCount() > 0 ? btn->GetChild(0) : nullptr;
+        if (lock && lock->activeInHierarchy()) {
+            RewardedGate([this, index] { index == 1 ? GiveHornReward1() : GiveHornReward2(); },
+                         true);
+            return;
+        }
+    }
+    if (BusHorn) BusHorn->Play();
+}
+
+void GameplayScript::GiveHornReward1() {
+    if (BusHornBtnIndex.size() > 1 && BusHornBtnIndex[1] && BusHornBtnIndex[1]->childCount() > 0)
+        BusHornBtnIndex[1]->GetChild(0)->SetActive(false);
+}
+
+void GameplayScript::GiveHornReward2() {
+    if (BusHornBtnIndex.size() > 2 && BusHornBtnIndex[2] && BusHornBtnIndex[2]->childCount() > 0)
+        BusHornBtnIndex[2]->GetChild(0)->SetActive(false);
+}
+
+void GameplayScript::HandBreakDown() {
+    if (auto body = PlayerBody()) {
+        body->drag = 10.f;
+        body->angularDrag = 10.f;
+    }
+    if (auto v = PlayerVehicle()) v->ResetSpeed();
+}
+
+void GameplayScript::HandBreakUp() {
+    if (auto body = PlayerBody()) {
+        body->drag = 0.01f;
+        body->angularDrag = 0.01f;
+    }
+}
+
+void GameplayScript::UsePlayerHealth() {
+    if (HealthFillbar)
+        HealthFillbar->SetFillAmount(HealthFillbar->fillAmount() + 0.01f * Time::deltaTime);
+}
+
+void GameplayScript::UseFuel() {
+    if (FuelFillbar)
+        FuelFillbar->SetFillAmount(FuelFillbar->fillAmount() + 0.01f * Time::deltaTime);
+}
+
+void GameplayScript::ShowRewardAdOnRespawnVehicle() {
+    RewardedGate([this] { RespawnVehicle(); });
+}
+
+void GameplayScript::RespawnVehicle() {
+    if (auto body = PlayerBody()) body->interpolation = RigidbodyInterpolation::None;
+    if (auto ps = PlayerScript::instance) ps->Spawn();
+    StartCoroutine(InterpolateAfter(2.f));
+}
+
+Routine GameplayScript::InterpolateAfter(float seconds) {
+    co_await WaitForSeconds{seconds};
+    rigidBodyInterpolate();
+}
+
+void GameplayScript::rigidBodyInterpolate() {
+    if (auto body = PlayerBody()) body->interpolation = RigidbodyInterpolation::Interpolate;
+}
+
+void GameplayScript::RewardedGate(std::function<void()> onSuccess, bool silent) {
+    if (!silent) SoundManager::Click();
+    if (Application::internetReachability() == NetworkReachability::NotReachable) {
+        NoInternet();
+        return;
+    }
+    AdService::Get().ShowRewarded(std::move(onSuccess), [this] { RewardNotAvailable(); });
+}
+
+void GameplayScript::NoInternet() {
+    StartCoroutine(ShowForSeconds(internetpanel, 2.f));
+}
+void GameplayScript::RewardNotAvailable() {
+    StartCoroutine(ShowForSeconds(adnotavailpanel, 2.f));
+}
+
+void GameplayScript::NetPanelsOff() {
+    SoundManager::Click();
+    for (auto* p : {&internetpanel, &adnotavailpanel, &internetpanel1, &adnotavailpanel1})
+        SetActive(*p, false);
+}
+
+// Low beam, then both beams, then off; the status image is green with both
+// beams, yellow with the low beam only, white when off.
+void GameplayScript::HeadLightsBtn() {
+    SoundManager::Click();
+    auto v = PlayerVehicle();
+    if (!v) return;
+    if (!v->lowBeamHeadLightsOn) {
+        v->lowBeamHeadLightsOn = true;
+    } else if (!v->highBeamHeadLightsOn) {
+        v->highBeamHeadLightsOn = true;
+    } else {
+        v->lowBeamHeadLightsOn = v->highBeamHeadLightsOn = false;
+    }
+    if (HeadlightStatus)
+        HeadlightStatus->color = v->highBeamHeadLightsOn  ? Color(0, 1, 0)
+                                 : v->lowBeamHeadLightsOn ? Color(1, 235 / 255.f, 4 / 255.f)
+                                                          : Color::White();
+}

@@ -1,0 +1,166 @@
+// Pause, resume, restart, home and next, and the in-level interstitials.
+#include "app/Interstitial.h"
+#include "app/SavedState.h"
+#include "app/SceneCatalogue.h"
+#include "app/SoundManager.h"
+#include "app/TimedSceneLoad.h"
+#include "gameplay/GameplayScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/services/AdService.h"
+#include "platform/vehicle/VehicleController.h"
+
+using namespace SavedState;
+
+namespace {
+void Reload() {
+    SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex());
+}
+void SetActive(const Ref<GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+}
+} // namespace
+
+void GameplayScript::PauseBtn() {
+    SoundManager::Click();
+    SetBodyKinematic(true);
+    SetActive(MinimapCanvas, false);
+    StartCoroutine(PauseRoutine());
+}
+
+Routine GameplayScript::PauseRoutine() {
+    StartCoroutine(InterstitialWithWaitingPanel(LoadingAdPanel));
+    co_await WaitForSecondsRealtime{2.f};
+    SetActive(PausePanel, true);
+    Time::timeScale = 0.f;
+    AdService::Get().ShowBanner(3);
+}
+
+void GameplayScript::ResumeBtn() {
+    SoundManager::Click();
+    SetActive(MinimapCanvas, true);
+    Time::timeScale = 1.f;
+    SettingSave();
+    StartCoroutine(ResumeRoutine());
+    AdService::Get().HideBanner(3);
+}
+
+Routine GameplayScript::ResumeRoutine() {
+    SetBodyKinematic(false);
+    SetActive(PausePanel, false);
+    co_await WaitForSeconds{0.5f};
+}
+
+Routine GameplayScript::RestartRoutine(Ref<Slider> bar, Ref<Text> label) {
+    StartCoroutine(LoadingBarRoutine(bar, label, kTimedLoadSeconds));
+    co_await WaitForSeconds{1.5f};
+    AdService::Get().ShowInterstitial();
+    co_await WaitForSeconds{1.5f};
+    Reload();
+    AudioListener::volume = 1.f;
+}
+
+void GameplayScript::RestartBtn() {
+    SoundManager::Click();
+    SetActive(LoadingPanel, true);
+    if (auto v = PlayerVehicle()) v->KillEngine();
+    StartCoroutine(RestartRoutine(slider, LoadingText));
+    Time::timeScale = 1.f;
+    AdService::Get().HideAllBanners();
+}
+
+void GameplayScript::RestartBtnOnComplete() {
+    Time::timeScale = 1.f;
+    SoundManager::Click();
+    TimerStart = false;
+    SetActive(LoadingPanel1, true);
+    if (auto v = PlayerVehicle()) v->KillEngine();
+    StartCoroutine(RestartRoutine(Loading1Slider, LoadingText1));
+    SetActive(ThunderPanel, false);
+    SetActive(ThundarWeatherManager, false);
+    StarsDisable();
+    AdService::Get().HideAllBanners();
+}
+
+Routine GameplayScript::HomeRoutine(Ref<GameObject> panel, Ref<Slider> bar, Ref<Text> label) {
+    SetActive(panel, true);
+    StartCoroutine(LoadingBarRoutine(bar, label, kTimedLoadSeconds));
+    StartCoroutine(SceneLoaderRoutine(SceneCatalogue::MainMenu, kTimedLoadSeconds, &async));
+    co_await WaitForSeconds{1.5f};
+    AdService::Get().ShowInterstitial();
+    AudioListener::volume = 1.f;
+}
+
+void GameplayScript::HomeBtn() {
+    SoundManager::Click();
+    if (auto v = PlayerVehicle()) v->KillEngine();
+    Time::timeScale = 1.f;
+    StartCoroutine(HomeRoutine(LoadingPanel, slider, LoadingText));
+    AdService::Get().HideAllBanners();
+}
+
+void GameplayScript::HomeBtnOnComplete() {
+    Time::timeScale = 1.f;
+    SoundManager::Click();
+    StartCoroutine(HomeRoutine(LoadingPanel1, Loading1Slider, LoadingText1));
+    StarsDisable();
+    AdService::Get().HideAllBanners();
+}
+
+void GameplayScript::NextBtn() {
+    SoundManager::Click();
+    Time::timeScale = 1.f;
+    StarsDisable();
+    std::string mode = ModeName.Get();
+    if (mode == "CityMode" || mode == "Offroad") {
+        const IntKey& index =
+            mode == "CityMode" ? SavedState::LevelIndexCityMode : LevelIndexOffroad;
+        if (index.Get() < 4) {
+            index.Set(index.Get() + 1);
+            StartCoroutine(NextRoutine());
+        } else {
+            StartCoroutine(HomeRoutine(LoadingPanel1, Loading1Slider, LoadingText1));
+        }
+    } else if (mode == "Highway") {
+        if (LevelIndexHighway.Get() < 4) {
+            LevelUnlockedHighwayMode.Set(LevelUnlockedHighwayMode.Get() + 1);
+            HighwayCurrentLevelindex = LevelIndexHighway.Get() + 1;
+            BuyLevelHighwayMode[HighwayCurrentLevelindex].Set(1);
+            LevelIndexHighway.Set(LevelIndexHighway.Get() + 1);
+            StartCoroutine(HighwayChaining());
+        } else {
+            StartCoroutine(HomeRoutine(LoadingPanel1, Loading1Slider, LoadingText1));
+        }
+    }
+    AdService::Get().HideAllBanners();
+}
+
+Routine GameplayScript::NextRoutine() {
+    SetActive(LoadingPanel1, true);
+    StartCoroutine(LoadingBarRoutine(Loading1Slider, LoadingText1, kTimedLoadSeconds));
+    co_await WaitForSecondsRealtime{3.f};
+    Reload();
+    AudioListener::volume = 1.f;
+}
+
+Routine GameplayScript::HighwayChaining() {
+    SetActive(LoadingPanel1, true);
+    StartCoroutine(LoadingBarRoutine(Loading1Slider, LoadingText1, kTimedLoadSeconds));
+    co_await WaitForSecondsRealtime{3.f};
+    SceneManager::LoadScene(SceneCatalogue::HighwayLevel(HighwayCurrentLevelindex));
+    AudioListener::volume = 1.f;
+}
+
+void GameplayScript::ShowInterstitialWithLoading() {
+    StartCoroutine(InterstitialWithWaitingPanel(LoadingAdPanel));
+}
+void GameplayScript::ShowInterstitialWithLoading1() {
+    StartCoroutine(InterstitialWithWaitingPanel(LoadingAdPanel1));
+}
+void GameplayScript::ShowInterstitialDuringGameplay() {
+    StartCoroutine(InterstitialWithWaitingPanel(LoadingAdPanelGameplay));
+}
+void GameplayScript::ShowInterstitialWithLoadingForNext() {
+    StartCoroutine(InterstitialWithWaitingPanel(LoadingAdPanel1, true));
+}

@@ -1,0 +1,87 @@
+// The objective statement, the hint bar and the route legs of a level.
+#include "app/SavedState.h"
+#include "app/SoundManager.h"
+#include "gameplay/GameplayScript.h"
+#include "platform/core/Log.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/ui/Graphic.h"
+
+namespace {
+const char* const kStatements[] = {
+    "Drive The Bus Towards Bus Stop To Give Pick And Drop Service",
+    "Refill The Fuel Tank And Go To The Bus Station",
+    "Passenger Is Waiting For You,Drive The Bus Towards Bus Stop",
+    "Go To The Bus Stop And Give Pick & Drop Service To Passenger",
+    "THERE IS A PASSENGER AT BUS STOP WAITING FOR YOU RIGHT NOW",
+    "BUS IS OUT OF SERVICE , DRIVE ANOTHER BUS TO GIVE SERVICES",
+    "DRIVE AND FOLLOW THE ROOT AND GIVE PICK AND DROP SERVICE",
+    "DROP THE TOURISTS AT THREE DIFFERENT PLACES FOR VISITS",
+    "BUS IS AT WORKSHOP FOR MAINTENANC,DRIVE ANOTHER BUS FOR SERVICES",
+    "TO GIVE PICK AND DROP SERVICES , DRIVE THE BUS TOWARDS BUS STOP",
+};
+} // namespace
+
+void GameplayScript::HintBtn() {
+    SoundManager::Click();
+    int old = Hintindex++;
+    if (old == 0) {
+        if (HintBar) HintBar->SetActive(true);
+        CheckObjectiveStatement();
+    } else if (old == 1) {
+        if (HintBar) HintBar->SetActive(false);
+        Hintindex = 0;
+    }
+}
+
+void GameplayScript::CheckObjectiveStatement() {
+    if (LevelIndexCityMode < 0 || LevelIndexCityMode > 9) return;
+    LevelStatementString = kStatements[LevelIndexCityMode];
+    if (HintStatementText) HintStatementText->text = LevelStatementString;
+}
+
+GameObject* GameplayScript::CurrentLevelGroup(const std::string& mode) const {
+    const std::vector<LevelDataScript>* levels = nullptr;
+    int index = 0;
+    if (mode == "CityMode")
+        levels = &GameLevelCityMode, index = LevelIndexCityMode;
+    else if (mode == "Offroad")
+        levels = &GameLevelOffroadMode, index = LevelIndexOffroadMode;
+    else if (mode == "Highway")
+        levels = &GameLevelHighwayMode, index = LevelIndexHighwayMode;
+    if (!levels || index < 0 || index >= int(levels->size())) return nullptr;
+    const auto& start = (*levels)[size_t(index)].StartPoint;
+    Transform* group = start ? start->parent() : nullptr;
+    return group ? group->gameObject() : nullptr;
+}
+
+void GameplayScript::SwitchLeg(const std::string& mode, int fromLeg, int toLeg, int marker) {
+    GameObject* group = CurrentLevelGroup(mode);
+    if (!group || group->childCount() <= marker) {
+        Log::Warning("The level group has no route leg " + std::to_string(toLeg));
+        return;
+    }
+    group->GetChild(fromLeg)->SetActive(false);
+    group->GetChild(toLeg)->SetActive(true);
+    group->GetChild(marker)->SetActive(true);
+    if (MapRoutes) MapRoutes->SetDestinationPoint(&group->GetChild(marker)->transform());
+}
+
+void GameplayScript::ActiveNextArrows() {
+    std::string mode = SavedState::ModeName.Get();
+    if (mode == "CityMode" || mode == "Offroad" || mode == "Highway") SwitchLeg(mode, 1, 3, 4);
+}
+
+void GameplayScript::ActiveNextArrowsLevel5AfterFuel() {
+    Log::Info("ActiveNextArrowsForLevel5P1");
+    SwitchLeg("CityMode", 3, 5, 6);
+}
+
+void GameplayScript::ActiveNextArrowsLevel2OffroadAfterFuel() {
+    Log::Info("ActiveNextArrowsForLevel2P1");
+    SwitchLeg("Offroad", 3, 5, 6);
+}
+
+void GameplayScript::ActiveNextArrowsLevel5OffroadAfterFuel() {
+    Log::Info("ActiveNextArrowsForLevel5P1");
+    SwitchLeg("Offroad", 3, 5, 6);
+}

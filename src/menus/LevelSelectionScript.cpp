@@ -1,0 +1,187 @@
+#include "menus/LevelSelectionScript.h"
+#include "app/Links.h"
+#include "app/SoundManager.h"
+#include "menus/WeatherSelection.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/services/Application.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Shine.h"
+#include "rewards/CoinsManager.h"
+#include "rewards/RewardedVideo.h"
+
+namespace {
+constexpr int kLock = 2, kMarker = 3;
+GameObject* Child(const Ref<Button>& b, int i) {
+    return b && i < b->gameObject()->childCount() ? b->gameObject()->GetChild(i) : nullptr;
+}
+void SetChild(const Ref<Button>& b, int i, bool on) {
+    if (GameObject* c = Child(b, i)) c->SetActive(on);
+}
+void SetEffects(const Ref<Button>& b, bool on) {
+    if (!b) return;
+    if (auto shine = b->GetComponent<Shine>()) shine->SetEnabled(on);
+    if (auto anim = b->GetComponent<Animator>()) anim->SetEnabled(on);
+}
+} // namespace
+
+std::optional<LevelSelectionScript::Mode> LevelSelectionScript::CurrentMode() {
+    std::string name = SavedState::ModeName.Get();
+    const SavedState::ModeKeys* keys = SavedState::ForMode(name);
+    if (!keys) return std::nullopt;
+    if (name == "CityMode")
+        return Mode{
+            *keys, CityModeTotalLevels, CityModeLevelsContent, LevelIndexCityMode, tempindex,
+            "City"};
+    if (name == "Offroad")
+        return Mode{*keys,
+                    OffroadModeTotalLevels,
+                    OffroadLevelsContent,
+                    LevelIndexOffroadMode,
+                    tempIndenxOffroad,
+                    "Offroad"};
+    return Mode{*keys,
+                HighwayModeTotalLevels,
+                HighwayLevelsContent,
+                LevelIndexHighwayMode,
+                tempIndexHighway,
+                "Highway"};
+}
+
+void LevelSelectionScript::Highlight(Mode& m, int level) {
+    for (auto& b : m.buttons) {
+        SetChild(b, kMarker, false);
+        SetChild(b, kLock, true);
+        SetEffects(b, false);
+        if (b) b->transform().localScale = {1, 1, 1};
+    }
+    if (level < 0 || level >= int(m.buttons.size())) return;
+    const Ref<Button>& b = m.buttons[size_t(level)];
+    SetChild(b, kMarker, true);
+    SetChild(b, kLock, false);
+    SetEffects(b, true);
+}
+
+void LevelSelectionScript::LockPass(Mode& m) {
+    for (int i = 0; i < kLevels; ++i) {
+        if (m.keys.buyLevel[i].Get() != 1) continue;
+        Debug::Log(std::string("Buy") + m.logName + "Level" + std::to_string(i));
+        if (i < int(m.buttons.size())) SetChild(m.buttons[size_t(i)], kLock, false);
+    }
+}
+
+void LevelSelectionScript::SelectModeClick() {
+    auto m = CurrentMode();
+    if (!m) return; // an unknown mode builds nothing
+    if (m->keys.intoFirstLevel.Get() == 0) {
+        m->keys.buyLevel[0].Set(1);
+        m->keys.intoFirstLevel.Set(1);
+    }
+    if (m->keys.levelUnlocked.Get() > kLevels - 1) m->keys.levelUnlocked.Set(kLevels - 1);
+    m->current = m->keys.levelUnlocked.Get();
+    m->chosen = m->current;
+    Highlight(*m, m->current);
+    LockPass(*m);
+    Ref<GameObject> content = m->content;
+    Ref<LevelSelectionScript> me = self<LevelSelectionScript>();
+    Invoke(
+        [me, content] {
+            if (!me) return;
+            if (me->BModePanel) me->BModePanel->SetActive(false);
+            if (me->BLevelPanel) me->BLevelPanel->SetActive(true);
+            me->ShowContainer(content);
+        },
+        0.f);
+}
+
+void LevelSelectionScript::ShowContainer(const Ref<GameObject>& content) {
+    if (content) content->SetActive(true);
+}
+
+void LevelSelectionScript::LoadLevel(int LvlIndex) {
+    Time::timeScale = 1.f;
+    SoundManager::Click();
+    auto m = CurrentMode();
+    if (!m) return;
+    if (LvlIndex < 0 || LvlIndex >= int(m->buttons.size())) {
+        Debug::LogWarning("No level button " + std::to_string(LvlIndex));
+        return;
+    }
+    GameObject* lock = Child(m->buttons[size_t(LvlIndex)], kLock);
+    if (lock && lock->activeSelf()) {
+        m->chosen = LvlIndex;
+        ShowRewardAd();
+        return;
+    }
+    m->keys.levelIndex.Set(LvlIndex);
+    if (SavedState::ModeName.Get() == "Highway") {
+        HighwaySelectedLevel = SavedState::LevelIndexHighway.Get();
+        Debug::Log("Selected Highway Level" + std::to_string(HighwaySelectedLevel));
+    }
+    if (auto weather = WeatherSelection::instance) weather->SelectLevelClick();
+    StartCoroutine(OpenWeatherNextFrame());
+}
+
+Routine LevelSelectionScript::OpenWeatherNextFrame() {
+    co_await NextFrame{};
+    if (BLevelPanel) BLevelPanel->SetActive(false);
+    if (BWeatherPanel) BWeatherPanel->SetActive(true);
+}
+
+void LevelSelectionScript::SelectLevelClick() {
+    auto m = CurrentMode();
+    if (m) LoadLevel(m->chosen);
+}
+
+void LevelSelectionScript::ShowRewardAd() {
+    SoundManager::Click();
+    Ref<LevelSelectionScript> me = self<LevelSelectionScript>();
+    RewardedVideo::Request([me] {
+        if (me) me->VideoReward();
+    });
+}
+
+void LevelSelectionScript::VideoReward() {
+    auto m = CurrentMode();
+    if (!m) return;
+    int c = m->chosen;
+    m->keys.buyLevel[c].Set(1);
+    m->keys.levelUnlocked.Set(c);
+    m->current = m->keys.levelUnlocked.Get();
+    Highlight(*m, c);
+    if (m->keys.buyLevel[c].Get() == 1 && c < int(m->buttons.size()))
+        SetChild(m->buttons[size_t(c)], kLock, false);
+    LockPass(*m);
+}
+
+void LevelSelectionScript::GiveRewardOnClick() {
+    RewardedVideo::Request([] {
+        if (auto wallet = CoinsManager::Instance()) wallet->AddCoins(kRewardCoins);
+    });
+}
+
+void LevelSelectionScript::Back() {
+    SoundManager::Click();
+    StartCoroutine(BackNextFrame());
+}
+
+Routine LevelSelectionScript::BackNextFrame() {
+    co_await WaitForSecondsRealtime{0.f};
+    if (BModePanel) BModePanel->SetActive(true);
+    if (BLevelPanel) BLevelPanel->SetActive(false);
+    for (auto* c : {&CityModeLevelsContent, &OffroadLevelsContent, &HighwayLevelsContent})
+        if (*c) (*c)->SetActive(false);
+}
+
+void LevelSelectionScript::InhouseCity() {
+    SoundManager::Click();
+    Application::OpenURL(Links::SiblingGame1);
+}
+void LevelSelectionScript::InhouseOffroad() {
+    SoundManager::Click();
+    Application::OpenURL(Links::SiblingGame2);
+}
+void LevelSelectionScript::InhouseHighway() {
+    SoundManager::Click();
+    Application::OpenURL(Links::SiblingGame3);
+}

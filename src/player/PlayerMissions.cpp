@@ -1,0 +1,230 @@
+// The mission triggers: pick-up, fuel stop, checkpoints, final stop, ad points.
+#include "app/SavedState.h"
+#include "app/SoundManager.h"
+#include "gameplay/GameplayScript.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Graphic.h"
+#include "platform/vehicle/VehicleController.h"
+#include "player/Checkpoint.h"
+#include "player/PlayerScript.h"
+
+namespace {
+void SetActive(const Ref<GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+}
+template <class T> const T* Pick(const std::vector<T>& list) {
+    return list.empty() ? nullptr : &list[size_t(Random::Range(0, int(list.size())))];
+}
+} // namespace
+
+void PlayerScript::Start() {
+    auto gs = GameplayScript::instance;
+    if (!gs) return;
+    if (gs->Player) Player = &gs->Player->transform();
+    std::string mode = SavedState::ModeName.Get();
+    const std::vector<LevelDataScript>* levels = nullptr;
+    int index = 0;
+    if (mode == "CityMode")
+        levels = &gs->GameLevelCityMode, index = gs->LevelIndexCityMode;
+    else if (mode == "Offroad")
+        levels = &gs->GameLevelOffroadMode, index = gs->LevelIndexOffroadMode;
+    else if (mode == "Highway")
+        levels = &gs->GameLevelHighwayMode, index = gs->LevelIndexHighwayMode;
+    if (levels && index >= 0 && index < int(levels->size()))
+        TempLoc = (*levels)[size_t(index)].StartPoint;
+}
+
+int PlayerScript::CurrentLevelIndex() const {
+    auto gs = GameplayScript::instance;
+    std::string mode = SavedState::ModeName.Get();
+    if (!gs) return -1;
+    if (mode == "CityMode") return gs->LevelIndexCityMode;
+    if (mode == "Offroad") return gs->LevelIndexOffroadMode;
+    if (mode == "Highway") return gs->LevelIndexHighwayMode;
+    return -1;
+}
+
+void PlayerScript::OnTriggerEnter(Collider& other) {
+    StartCoroutine(TriggerRoutine(Ref<GameObject>(other.gameObject())));
+}
+
+Routine PlayerScript::TriggerRoutine(Ref<GameObject> trigger) {
+    if (trigger && trigger->CompareTag("PickPoint")) co_await PickUp(trigger);
+    if (trigger && trigger->CompareTag("checkpoint")) PassCheckpoint(*trigger);
+    if (trigger && trigger->CompareTag("Fuel")) co_await FuelStop(trigger);
+    if (trigger && trigger->CompareTag("Finish")) co_await Finish(trigger);
+    if (trigger && trigger->CompareTag("ShowAd")) {
+        trigger->SetActive(false);
+        StartCountdown();
+    }
+}
+
+void PlayerScript::HoldBus(GameObject& trigger) {
+    if (auto gp = GpSoundManager::instance; gp && gp->Checkpoint) gp->Checkpoint->Play();
+    auto gs = GameplayScript::instance;
+    if (gs) {
+        SetActive(gs->DrivingControls, false);
+        SetActive(gs->MinimapCanvas, false);
+    }
+    Transform& bus = transform();
+    if (auto body = GetComponent<Rigidbody>()) body->isKinematic = true;
+    Vector3 p = trigger.transform().position();
+    bus.SetPosition({p.x, bus.position().y, p.z});
+    bus.SetRotation(trigger.transform().rotation());
+    if (auto v = GetComponent<VehicleController>()) v->ResetSpeed();
+}
+
+void PlayerScript::MoveAgain() {
+    UnFreezePlayer();
+    auto gs = GameplayScript::instance;
+    if (gs) {
+        SetActive(gs->DrivingControls, true);
+        SetActive(gs->MinimapCanvas, true);
+        if (gs->DriveCameraView) {
+            gs->DriveCameraView->transform().SetRotation(Quat::identity);
+            if (auto cam = gs->DriveCameraView->GetComponentInChildren<Camera>(true))
+                cam->SetEnabled(true);
+        }
+    }
+    SetActive(BusCameraOnPick, false);
+    SetActive(BusCameraOnDrop, false);
+    SetActive(BusCameraOnRefill, false);
+    ZoomOutCamAccordingVehicleIndex();
+}
+
+void PlayerScript::UnFreezePlayer() {
+    if (auto body = GetComponent<Rigidbody>()) body->isKinematic = false;
+}
+
+// The stop group (the trigger's parent) holds the stop's people at child 1.
+void PlayerScript::StopGroupChild(GameObject& trigger, bool on) {
+    GameObject* group = trigger.parent();
+    if (group && group->childCount() > 1)
+        group->GetChild(1)->SetActive(on);
+    else
+        Log::Warning("stop '" + trigger.name + "' has no people group");
+}
+
+Routine PlayerScript::PickUp(Ref<GameObject> trigger) {
+    HoldBus(*trigger);
+    CameraZoomIn();
+    trigger->SetActive(false);
+    Invoke([this] { ShowinterstitialForPick(); }, 1.f);
+    auto gs = GameplayScript::instance;
+    co_await WaitForSeconds{3.5f};
+    if (gs) SetActive(gs->Fadeimage, true);
+    co_await WaitForSeconds{1.2f};
+    if (trigger) StopGroupChild(*trigger, false);
+    if (gs) gs->ActiveNextArrows();
+    ItemsPickedByLevel();
+    co_await WaitForSeconds{0.5f};
+    if (trigger) StopGroupChild(*trigger, false);
+}
+
+void PlayerScript::ItemsPickedByLevel() {
+    int index = CurrentLevelIndex();
+    if (index >= 0 && index <= 4 && index < int(Goods.size()))
+        SetActive(Goods[size_t(index)], true);
+    MoveAgain();
+    if (auto gs = GameplayScript::instance) SetActive(gs->Fadeimage, false);
+}
+
+Routine PlayerScript::FuelStop(Ref<GameObject> trigger) {
+    HoldBus(*trigger);
+    CameraZoomOnRefill();
+    trigger->SetActive(false);
+    auto gs = GameplayScript::instance;
+    co_await WaitForSeconds{3.5f};
+    if (gs) SetActive(gs->Fadeimage, true);
+    co_await WaitForSeconds{1.2f};
+    if (trigger) StopGroupChild(*trigger, false);
+    co_await WaitForSeconds{0.5f};
+    if (gs) SetActive(gs->Fadeimage, false);
+    if (RefillImage) RefillImage->gameObject()->SetActive(true);
+    refill = true;
+    std::string mode = SavedState::ModeName.Get();
+    int index = CurrentLevelIndex();
+    if (!gs) co_return;
+    if (mode == "CityMode" && index == 4)
+        gs->ActiveNextArrowsLevel5AfterFuel();
+    else if (mode == "Offroad" && index == 1)
+        gs->ActiveNextArrowsLevel2OffroadAfterFuel();
+    else if (mode == "Offroad" && index == 4)
+        gs->ActiveNextArrowsLevel5OffroadAfterFuel();
+}
+
+void PlayerScript::Update() {
+    if (!refill || !RefillImage) return;
+    RefillImage->SetFillAmount(RefillImage->fillAmount() + 0.09f * Time::deltaTime);
+    if (RefillImage->fillAmount() >= 0.95f) {
+        RefillImage->gameObject()->SetActive(false);
+        MoveAgain();
+        refill = false;
+    }
+}
+
+Routine PlayerScript::Finish(Ref<GameObject> trigger) {
+    HoldBus(*trigger);
+    trigger->SetActive(false);
+    auto gs = GameplayScript::instance;
+    co_await WaitForSeconds{0.2f};
+    if (gs) SetActive(gs->Fadeimage, true);
+    co_await WaitForSeconds{1.2f};
+    for (auto& g : Goods) SetActive(g, false);
+    if (gs) SetActive(gs->Fadeimage, false);
+    if (trigger) StopGroupChild(*trigger, true);
+    if (gs && gs->DriveCameraView)
+        if (auto cam = gs->DriveCameraView->GetComponentInChildren<Camera>(true))
+            cam->SetEnabled(false);
+    if (gameObject()->childCount() > 0) gameObject()->GetChild(0)->SetActive(true);
+    co_await WaitForSeconds{2.f};
+    if (gs) SetActive(gs->CompleteSlicePanel, true);
+    co_await WaitForSeconds{6.f};
+    Complete();
+}
+
+void PlayerScript::Complete() {
+    if (auto gs = GameplayScript::instance) gs->GameComplete();
+    if (auto sm = SoundManager::instance; sm && sm->MusicSound) sm->MusicSound->Stop();
+}
+
+void PlayerScript::ShowinterstitialForPick() {
+    if (auto gs = GameplayScript::instance) gs->ShowInterstitialDuringGameplay();
+}
+
+void PlayerScript::PassCheckpoint(GameObject& trigger) {
+    Log::Info("Checkpoint");
+    trigger.tag = "Untagged";
+    if (const AudioClipPtr* chime = Pick(checkpointSounds); chime && audioSource) {
+        audioSource->PlayOneShot(*chime);
+        StartCoroutine(DialogAfter(0.2f));
+    }
+    if (const Ref<GameObject>* burst = Pick(checkpointParticles); burst && *burst) {
+        Vector3 at = trigger.transform().position() + Vector3(0, 4, 0);
+        GameObject::Instantiate(burst->get(), at, Quat::identity, gameObject());
+    }
+    TempLoc = &trigger.transform();
+    trigger.SetActive(false);
+    int next = count + 1;
+    auto list = Checkpoint::instance;
+    if (list && next < int(list->checkpoints.size()) && list->checkpoints[size_t(next)])
+        list->checkpoints[size_t(next)]->gameObject()->SetActive(true);
+    count = next;
+}
+
+Routine PlayerScript::DialogAfter(float seconds) {
+    co_await WaitForSeconds{seconds};
+    if (const AudioClipPtr* line = Pick(dialogClips); line && audioSource)
+        audioSource->PlayOneShot(*line);
+}
+
+void PlayerScript::Spawn() {
+    if (!TempLoc) return;
+    transform().SetPosition(TempLoc->position() + Vector3(0, 2, 0));
+    transform().SetRotation(TempLoc->localRotation);
+}

@@ -1,0 +1,213 @@
+#include "app/SavedState.h"
+#include "effects/WeatherThundar.h"
+#include "gameplay/GameplayScript.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerActions.h"
+#include "platform/ui/Selectable.h"
+#include "platform/vehicle/MobileControls.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "player/Checkpoint.h"
+#include "player/PlayerScript.h"
+#include "support/Harness.h"
+#include <gtest/gtest.h>
+
+using namespace SavedState;
+
+namespace {
+// The real City scene on level `index`, one frame in.
+Harness City(int index = 0, std::function<void()> more = {}) {
+    Harness::Options o;
+    o.firstScene = "GamePlayCity";
+    o.before = [index, more] {
+        ModeName.Set("CityMode");
+        LevelIndexCityMode.Set(index);
+        if (more) more();
+    };
+    Harness h(o);
+    h.Step();
+    return h;
+}
+GameplayScript& Gs() {
+    return *GameplayScript::instance;
+}
+} // namespace
+
+TEST(CityScene, HoldToStartNeedsTheFullHoldAndFreezesWhilePaused) {
+    Harness h = City();
+    GameObject* button = Gs().StartEnginebtn.get();
+    PointerActions::Press(button);
+    h.RunFor(1.59f - 1.f / 60.f);
+    PointerActions::Release(button);
+    h.Step();
+    EXPECT_FALSE(Gs().TimerStart);
+    EXPECT_FALSE(Gs().PlayerVehicle()->engineRunning);
+    EXPECT_EQ(Gs().timer, 0.f);
+
+    PointerActions::Press(button);
+    h.RunFor(1.f);
+    Time::timeScale = 0.f;
+    h.RunFor(3.f);
+    EXPECT_FALSE(Gs().TimerStart); // the hold does not count while paused
+    Time::timeScale = 1.f;
+    h.RunFor(0.7f);
+    EXPECT_TRUE(Gs().TimerStart);
+    EXPECT_TRUE(Gs().PlayerVehicle()->engineRunning);
+    EXPECT_FALSE(Gs().StartPanel->activeSelf());
+    EXPECT_TRUE(Gs().DrivingControls->activeSelf());
+}
+
+TEST(CityScene, IndicatorsFollowSteeringWithStrictThresholds) {
+    struct Case {
+        float steer;
+        IndicatorState state;
+        bool left, right;
+    };
+    Harness h = City();
+    Gs().ActiveEngine();
+    auto v = Gs().PlayerVehicle();
+    for (Case c : {Case{0.51f, IndicatorState::Right, false, true},
+                   {0.5f, IndicatorState::Off, false, false},
+                   {-0.5f, IndicatorState::Off, false, false},
+                   {-0.51f, IndicatorState::Left, true, false}}) {
+        Gs().LeftBlinker->SetActive(false);
+        Gs().RightBlinker->SetActive(false);
+        v->steerInput = c.steer;
+        Gs().CheckIndicatorsOnSteerInput();
+        EXPECT_EQ(v->indicatorState, c.state) << c.steer;
+        EXPECT_EQ(Gs().LeftBlinker->activeSelf(), c.left) << c.steer;
+        EXPECT_EQ(Gs().RightBlinker->activeSelf(), c.right) << c.steer;
+    }
+}
+
+TEST(CityScene, SeatBeltMessagesFirstTimeAndAfter) {
+    Harness h = City();
+    Gs().SeatbeltBtn();
+    EXPECT_EQ(Gs().WarningText->text, "Reward Is Given On Seatbelt");
+    EXPECT_EQ(Seatbelt.Get(), 1);
+    EXPECT_FALSE(Gs().Fastenseatbelt->gameObject()->activeSelf());
+    Gs().SeatbeltBtn();
+    EXPECT_EQ(Gs().WarningText->text, "Safety First : Seat Belt Must Be Worn");
+    EXPECT_TRUE(Gs().WearSeatBeltBtn->gameObject()->GetChild(0)->activeSelf());
+    Gs().SeatbeltBtn();
+    EXPECT_EQ(Gs().WarningText->text, "Now : Drive With Safety");
+}
+
+TEST(CityScene, LockedHornsAreWonByVideoAndTheSoundIsSetEitherWay) {
+    Harness h = City();
+    h.ads().rewarded = FakeAdService::Rewarded::Fail;
+    Gs().BusHornBtn(1);
+    EXPECT_EQ(Gs().BusHorn->clip, Gs().BusHorns[1]);
+    EXPECT_TRUE(Gs().BusHornBtnIndex[1]->GetChild(0)->activeSelf());
+    EXPECT_TRUE(Gs().adnotavailpanel->activeSelf());
+    h.ads().rewarded = FakeAdService::Rewarded::Succeed;
+    Gs().BusHornBtn(2);
+    EXPECT_FALSE(Gs().BusHornBtnIndex[2]->GetChild(0)->activeSelf());
+    EXPECT_TRUE(Gs().BusHornBtnIndex[1]->GetChild(0)->activeSelf());
+}
+
+TEST(CityScene, ControlsQualityAndSave) {
+    Harness h = City();
+    Gs().GameControls(1);
+    EXPECT_EQ(Gs().Controls()->mode(), MobileControls::TouchScreen);
+    EXPECT_EQ(ControlIndex.Get(), 1);
+    Gs().ChangeControl();
+    EXPECT_EQ(Gs().Controls()->mode(), MobileControls::SteeringWheel);
+    EXPECT_EQ(ControlIndex.Get(), 0);
+    EXPECT_TRUE(Gs().SteeringControl->GetChild(1)->activeSelf());
+    Gs().GameControls(7);
+    EXPECT_EQ(ControlIndex.Get(), 0); // invalid: nothing saved
+    EXPECT_FALSE(Gs().SteeringControl->GetChild(1)->activeSelf());
+    Gs().GameQuality(2);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
+    EXPECT_TRUE(Gs().HighBG->GetChild(0)->activeSelf());
+    Gs().GameControls(1);
+    Gs().SettingSave();
+    EXPECT_EQ(QualityIndex.Get(), 2);
+    EXPECT_EQ(ControlIndex.Get(), 1);
+}
+
+TEST(CityScene, ChaseCameraIsPlacedForEachBus) {
+    struct Case {
+        int bus;
+        float distance, height;
+    };
+    for (Case c : {Case{0, 14, 4.0f},
+                   {1, 15, 4.3f},
+                   {2, 17, 4.5f},
+                   {3, 17, 4.5f},
+                   {5, 15, 4.5f},
+                   {6, 17, 4.5f}}) {
+        Harness h = City(0, [c] { Vehicle.Set(c.bus); });
+        auto cam = Gs().ChaseCamera();
+        EXPECT_FLOAT_EQ(cam->followDistance, c.distance) << c.bus;
+        EXPECT_FLOAT_EQ(cam->followHeight, c.height) << c.bus;
+        // The zoom-out after a stop ends at the bus's own distance.
+        PlayerScript::instance->ZoomOutCamAccordingVehicleIndex();
+        h.RunFor(2.2f);
+        float end = c.bus == 5 ? 15.5f : c.distance;
+        EXPECT_FLOAT_EQ(cam->followDistance, end) << c.bus;
+    }
+}
+
+TEST(CityScene, CheckpointsInOrderMoveTheRespawnPoint) {
+    Harness h = City(0);
+    auto list = Checkpoint::instance;
+    ASSERT_TRUE(list);
+    ASSERT_GE(list->checkpoints.size(), 2u);
+    EXPECT_TRUE(list->checkpoints[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(list->checkpoints[1]->gameObject()->activeSelf());
+    auto ps = PlayerScript::instance;
+    GameObject* first = list->checkpoints[0]->gameObject();
+    Vector3 at = first->transform().position();
+    // Drive the bus into the first checkpoint.
+    Gs().Player->transform().SetPosition(at + Vector3(0, 0.5f, -10));
+    Gs().Player->transform().SetRotation(first->transform().rotation());
+    h.Step(2);
+    Gs().Player->transform().SetPosition(at + Vector3(0, 0.5f, 0));
+    h.Step(3);
+    EXPECT_EQ(ps->count, 1);
+    EXPECT_EQ(first->tag, "Untagged");
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_TRUE(list->checkpoints[1]->gameObject()->activeSelf());
+    EXPECT_EQ(ps->TempLoc.get(), &first->transform());
+    // The respawn puts the bus 2 units above it.
+    Gs().RespawnVehicle();
+    EXPECT_NEAR(Gs().Player->transform().position().y, at.y + 2.f, 1e-3f);
+}
+
+TEST(CityScene, CommercialBreakCountsDownFiveToOne) {
+    Harness h = City();
+    auto ps = PlayerScript::instance;
+    std::vector<std::string> shown;
+    ps->StartCountdown();
+    for (int i = 0; i < 60 * 6; ++i) {
+        h.Step();
+        const std::string& t = ps->countdownText->text;
+        if (!t.empty() && (shown.empty() || shown.back() != t)) shown.push_back(t);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+    EXPECT_FALSE(ps->CommercialBreakPanel->activeSelf());
+    EXPECT_EQ(h.ads().Count("ShowInterstitial"), 1);
+}
+
+TEST(CityScene, StormFlashesAndThundersOnSchedule) {
+    Harness h = City(0, [] { Weather.Set(3); });
+    auto sun = Gs().DirectionalLight;
+    std::vector<float> intensities;
+    for (int i = 0; i < 36; ++i) { // the first 0.6 s
+        float v = sun->intensity;
+        if (intensities.empty() || intensities.back() != v) intensities.push_back(v);
+        h.Step();
+    }
+    EXPECT_EQ(intensities, (std::vector<float>{1.f, 0.5f, 1.f, 0.5f}));
+    h.RunFor(4.6f); // 5.2 s after the storm began
+    EXPECT_TRUE(Gs().Thunder1->activeSelf());
+    h.RunFor(1.9f);
+    EXPECT_FALSE(Gs().Thunder1->activeSelf());
+    h.RunFor(30.75f - 7.1f + 0.1f);
+    EXPECT_TRUE(Gs().Thunder2->activeSelf());
+}

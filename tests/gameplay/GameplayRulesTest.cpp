@@ -1,0 +1,195 @@
+#include "app/SavedState.h"
+#include "gameplay/GameplayScript.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "support/FakeAdService.h"
+#include "support/TestEngine.h"
+#include <gtest/gtest.h>
+
+using namespace SavedState;
+
+namespace {
+// A gameplay controller with just the objects these rules touch.
+struct Controller {
+    std::shared_ptr<FakeAdService> ads = std::make_shared<FakeAdService>();
+    std::unique_ptr<TestEngine> t;
+    Ref<GameplayScript> gs;
+
+    explicit Controller(std::function<void()> before = {}) {
+        PlayerPrefs::UseMemory();
+        AdService::Set(ads);
+        if (before) before();
+        t = std::make_unique<TestEngine>([](Scene&) {
+            auto* go = GameObject::Create("GameplayScript");
+            auto* g = go->AddComponent<GameplayScript>();
+            auto label = [&](const char* n) {
+                return GameObject::Create(n, go)->AddComponent<Text>();
+            };
+            g->LevelNumText = label("LevelNum");
+            g->LvlCoinBonus = label("CoinBonus");
+            g->LvlTimeBonus = label("TimeBonus");
+            g->TotalCoins = label("Total");
+            g->GameCompletePanel = GameObject::Create("CompletePanel", go);
+            g->rateUsPanel = GameObject::Create("RateUs", go);
+            g->Thanks = GameObject::Create("Thanks", go);
+            g->Thanks->SetActive(false);
+            for (int i = 0; i < 5; ++i) {
+                auto* star = GameObject::Create("Star" + std::to_string(i), g->rateUsPanel.get());
+                GameObject::Create("Lit", star)->SetActive(false);
+                g->RateUsExit.push_back(star);
+            }
+            for (const char* n : {"Rain", "Snow", "Wind", "Storm"}) GameObject::Create(n, go);
+            g->Rain = go->FindChild("Rain");
+            g->Snow = go->FindChild("Snow");
+            g->Wind = go->FindChild("Wind");
+            g->ThundarWeatherManager = go->FindChild("Storm");
+            g->DirectionalLight = GameObject::Create("Sun", go)->AddComponent<Light>();
+            g->NightDirectionalLight = GameObject::Create("Moon", go)->AddComponent<Light>();
+            for (int i = 0; i < 5; ++i) {
+                g->TotalSkybox.push_back(std::make_shared<Material>());
+                g->WeatherBtns.push_back(
+                    GameObject::Create("W" + std::to_string(i), go)->AddComponent<Button>());
+            }
+            for (int i = 0; i < 5; ++i) {
+                auto* group = GameObject::Create("Level" + std::to_string(i + 1));
+                for (int c = 0; c < 7; ++c)
+                    GameObject::Create("Child" + std::to_string(c), group)->SetActive(c < 3);
+                group->SetActive(false);
+                g->GameLevelCityMode.push_back(
+                    {std::to_string(i + 1), 0.f, &group->GetChild(0)->transform(), {}});
+            }
+        });
+        gs = GameObject::Find("GameplayScript")->GetComponent<GameplayScript>();
+        t->Step();
+    }
+};
+} // namespace
+
+TEST(GameplayRules, CompletingALevelPaysAndUnlocksOnlyTheNewestLevel) {
+    struct Case {
+        const char* mode;
+        int unlocked, index;
+        int unlockedAfter;
+        std::string buyKey; // empty: none written
+    };
+    for (const Case& c : {Case{"CityMode", 0, 0, 1, "BuyLevelCityMode1"},
+                          {"CityMode", 2, 0, 2, ""},
+                          {"CityMode", 4, 4, 5, "BuyLevelCityMode5"},
+                          {"Offroad", 1, 1, 2, "BuyLevelOffroadMode2"},
+                          {"Highway", 1, 1, 1, ""}}) {
+        const ModeKeys& keys = *ForMode(c.mode);
+        Controller f([&] {
+            ModeName.Set(c.mode);
+            keys.levelUnlocked.Set(c.unlocked);
+            keys.levelIndex.Set(c.index);
+            Score.Set(250);
+        });
+        f.gs->GameComplete();
+        EXPECT_EQ(Score.Get(), 1250) << c.mode << c.index;
+        EXPECT_EQ(keys.levelUnlocked.Get(), c.unlockedAfter) << c.mode << c.index;
+        EXPECT_EQ(LevelTime.Get(), 500);
+        EXPECT_EQ(LevelScore.Get(), 500);
+        for (auto& [k, v] : PlayerPrefs::All())
+            if (k.rfind("BuyLevel", 0) == 0) EXPECT_EQ(k, c.buyKey) << c.mode << c.index;
+        if (!c.buyKey.empty()) EXPECT_EQ(PlayerPrefs::GetInt(c.buyKey), 1);
+    }
+}
+
+TEST(GameplayRules, LevelLabelShowsTheIndexPlusOne) {
+    Controller f([] {
+        ModeName.Set("CityMode");
+        LevelIndexCityMode.Set(2);
+    });
+    EXPECT_EQ(f.gs->LevelNumText->text, "3");
+    EXPECT_TRUE(f.gs->GameLevelCityMode[2].StartPoint->parent()->gameObject()->activeSelf());
+    EXPECT_FALSE(f.gs->GameLevelCityMode[1].StartPoint->parent()->gameObject()->activeSelf());
+}
+
+TEST(GameplayRules, ResultCountersRunUpToTheirTargetsAndStop) {
+    Controller f([] { Rateus.Set(1); });
+    f.gs->GameComplete();
+    f.t->RunFor(2.1f); // interstitial panel, then the result panel
+    EXPECT_TRUE(f.gs->GameCompletePanel->activeSelf());
+    EXPECT_FALSE(f.gs->rateUsPanel->activeSelf());
+    int lastCoin = 0;
+    for (int i = 0; i < 60 * 7; ++i) {
+        f.t->Step();
+        const std::string& s = f.gs->LvlCoinBonus->text;
+        if (!s.empty()) {
+            int v = std::stoi(s);
+            EXPECT_LE(v, 500);
+            EXPECT_GE(v, lastCoin);
+            lastCoin = v;
+        }
+    }
+    EXPECT_EQ(f.gs->LvlCoinBonus->text, "500$");
+    EXPECT_EQ(f.gs->LvlTimeBonus->text, "500$");
+    EXPECT_EQ(f.gs->TotalCoins->text, "1000$");
+}
+
+TEST(GameplayRules, RatingLightsStarsAndOnlyHighRatingsStopThePrompt) {
+    for (int rate : {2, 3}) {
+        Controller f;
+        f.gs->CheckRateUsExit(rate);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(f.gs->RateUsExit[size_t(i)]->GetChild(0)->activeSelf(), i <= rate) << rate;
+        EXPECT_EQ(f.gs->Thanks->activeSelf(), rate <= 2);
+        EXPECT_EQ(Rateus.Get(), rate >= 3 ? 1 : 0);
+        f.t->RunFor(0.6f);
+        EXPECT_FALSE(f.gs->rateUsPanel->activeSelf());
+        EXPECT_TRUE(f.gs->GameCompletePanel->activeSelf());
+    }
+}
+
+TEST(GameplayRules, WeatherTableAndNightAfterStorm) {
+    Controller f;
+    f.gs->Weather(3);
+    EXPECT_TRUE(f.gs->Wind->activeSelf());
+    EXPECT_TRUE(f.gs->ThundarWeatherManager->activeSelf());
+    EXPECT_FLOAT_EQ(f.gs->DirectionalLight->intensity, 0.5f);
+    EXPECT_FALSE(f.gs->WeatherBtns[3]->interactable);
+    f.gs->Weather(4);
+    EXPECT_FALSE(f.gs->Wind->activeSelf());
+    EXPECT_FALSE(f.gs->ThundarWeatherManager->activeSelf());
+    EXPECT_FALSE(f.gs->DirectionalLight->gameObject()->activeSelf());
+    EXPECT_TRUE(f.gs->NightDirectionalLight->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(f.gs->DirectionalLight->intensity, 0.5f);
+    EXPECT_EQ(RenderSettings::skybox, f.gs->TotalSkybox[4]);
+    EXPECT_TRUE(f.gs->WeatherBtns[3]->interactable);
+    f.gs->Weather(0);
+    EXPECT_TRUE(f.gs->DirectionalLight->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(f.gs->DirectionalLight->intensity, 1.f);
+    f.gs->Weather(9); // unknown: everything off, the sun on, all buttons usable
+    for (auto& b : f.gs->WeatherBtns) EXPECT_TRUE(b->interactable);
+}
+
+TEST(GameplayRules, HintBarShowsTheStatementOfTheCityIndex) {
+    Controller f([] {
+        ModeName.Set("CityMode");
+        LevelIndexCityMode.Set(1);
+    });
+    f.gs->HintBar = GameObject::Create("HintBar");
+    f.gs->HintStatementText = GameObject::Create("HintText")->AddComponent<Text>();
+    for (int i = 0; i < 2; ++i) {
+        f.gs->HintBtn();
+        EXPECT_TRUE(f.gs->HintBar->activeSelf());
+        EXPECT_EQ(f.gs->HintStatementText->text, "Refill The Fuel Tank And Go To The Bus Station");
+        f.gs->HintBtn();
+        EXPECT_FALSE(f.gs->HintBar->activeSelf());
+    }
+}
+
+TEST(GameplayRules, SecondLegSwitchPointsTheGroupsChildren) {
+    Controller f([] {
+        ModeName.Set("CityMode");
+        LevelIndexCityMode.Set(0);
+    });
+    GameObject* group = f.gs->GameLevelCityMode[0].StartPoint->parent()->gameObject();
+    f.gs->ActiveNextArrows();
+    EXPECT_FALSE(group->GetChild(1)->activeSelf());
+    EXPECT_TRUE(group->GetChild(3)->activeSelf());
+    EXPECT_TRUE(group->GetChild(4)->activeSelf());
+}

@@ -1,0 +1,171 @@
+#include "app/SavedState.h"
+#include "content/menu/MenuConfig.h"
+#include "content/menu/MenuOptions.h"
+#include "menus/BVehicleSelectionScript.h"
+#include "menus/MenuDriver.h"
+#include "menus/VehicleSelection.h"
+#include "platform/ui/Graphic.h"
+#include <gtest/gtest.h>
+
+using namespace MenuDriver;
+using namespace SavedState;
+
+namespace {
+const std::string G = P + "VehicleSelectionPanel/";
+
+// The garage opened straight from the main menu, on bus `bus`.
+Harness Garage(std::function<void()> before = nullptr) {
+    Harness h = Menu(std::move(before));
+    h.find(P + "VehicleSelectionPanel")->SetActive(true);
+    h.Step();
+    return h;
+}
+std::string PriceText(Harness& h) {
+    return h.find(G + "PriceTag/CarPriceText")->GetComponent<Text>()->text;
+}
+void BrowseTo(Harness& h, int bus) {
+    while (BVehicleSelectionScript::instance->CarIndex != bus) h.Tap(G + "Right");
+}
+} // namespace
+
+TEST(Garage, FreshInstallShowsBusZeroOwnedAndEveryOtherBusWithItsPrice) {
+    Harness h = Garage();
+    EXPECT_EQ(PriceText(h), "PURCHASED");
+    EXPECT_TRUE(h.active(G + "Play"));
+    EXPECT_FALSE(h.active(G + "CarBuy"));
+    for (int bus = 1; bus < MenuConfig::kBuses; ++bus) {
+        h.Tap(G + "Right");
+        EXPECT_EQ(PriceText(h), std::to_string(MenuConfig::BusPrice[size_t(bus)]) + "$");
+        EXPECT_TRUE(h.active(G + "PriceTag/Lock"));
+        EXPECT_TRUE(h.active(G + "CarBuy/Buy"));
+        EXPECT_FALSE(h.active(G + "Play"));
+        // One bus stands on the spawn point at a time.
+        for (int other = 0; other < MenuConfig::kBuses; ++other)
+            EXPECT_EQ(h.active("MainMenu/Gerage/Buses/Bus" + std::to_string(other)), other == bus);
+    }
+    h.Tap(G + "Right"); // wraps from bus 6 to bus 0
+    EXPECT_EQ(BVehicleSelectionScript::instance->CarIndex, 0);
+    h.Tap(G + "Left"); // and back
+    EXPECT_EQ(BVehicleSelectionScript::instance->CarIndex, 6);
+    EXPECT_TRUE(h.active("MainMenu/Gerage/Buses/Bus6"));
+    EXPECT_FALSE(h.active("MainMenu/Gerage/Buses/Bus0"));
+}
+
+TEST(Garage, BuyingTakesExactlyThePriceAndOneCoinLessIsNotEnough) {
+    const int price = MenuConfig::BusPrice[1];
+    struct Case {
+        int coins;
+        bool bought;
+    };
+    for (Case c : {Case{price, true}, {price - 1, false}, {price + 500, true}}) {
+        Harness h = Garage([&] { Score.Set(c.coins); });
+        BrowseTo(h, 1);
+        h.Tap(G + "CarBuy/Buy");
+        EXPECT_EQ(BuyVehicle[1].Get(), c.bought ? 1 : 0) << c.coins;
+        EXPECT_EQ(Score.Get(), c.bought ? c.coins - price : c.coins) << c.coins;
+        EXPECT_EQ(h.active(G + "NoCashPanel"), !c.bought);
+        EXPECT_EQ(h.active(G + "CongratulationsPanel"), c.bought);
+        EXPECT_EQ(h.active(G + "Play"), c.bought);
+        EXPECT_EQ(PriceText(h), c.bought ? "PURCHASED" : std::to_string(price) + "$");
+        EXPECT_EQ(h.find(G + "TotalCoins/Amount")->GetComponent<Text>()->text,
+                  std::to_string(Score.Get()));
+        h.RunFor(2.1f);
+        EXPECT_FALSE(h.active(G + "NoCashPanel"));
+        EXPECT_FALSE(h.active(G + "CongratulationsPanel"));
+    }
+}
+
+TEST(Garage, PlayOnALockedBusShowsTheNoticeAndWritesNothing) {
+    Harness h = Garage();
+    BrowseTo(h, 2);
+    BVehicleSelectionScript::instance->PlayBtn();
+    EXPECT_TRUE(h.active(G + "NoCashPanel"));
+    EXPECT_EQ(Vehicle.Get(-1), -1);
+}
+
+TEST(Garage, VideoCountsUnlockAfterThatManyVideos) {
+    for (int bus = 1; bus < MenuConfig::kBuses; ++bus) {
+        Harness h = Garage();
+        BrowseTo(h, bus);
+        int videos = std::max(1, MenuConfig::BusVideos[size_t(bus)]);
+        for (int v = 1; v < videos; ++v) {
+            h.Tap(G + "CarBuy/WatchVideo");
+            EXPECT_EQ(BuyVehicle[bus].Get(), 0) << bus << " after " << v;
+            EXPECT_EQ(h.find(G + "CarBuy/WatchVideo/RewardAdText")->GetComponent<Text>()->text,
+                      "(" + std::to_string(videos - v) + ")");
+        }
+        h.Tap(G + "CarBuy/WatchVideo");
+        EXPECT_EQ(BuyVehicle[bus].Get(), 1) << bus;
+        EXPECT_TRUE(h.active(G + "Play"));
+    }
+}
+
+TEST(Garage, TriedBusDrivesThisVisitAndIsLockedAgainAtTheNextMenuStart) {
+    {
+        Harness h = Garage();
+        BrowseTo(h, 3);
+        h.Tap(G + "CarBuy/Try");
+        EXPECT_EQ(TryBus[3].Get(), 1);
+        EXPECT_EQ(PriceText(h), "Purchased");
+        ConfirmBus(h);
+        EXPECT_EQ(Vehicle.Get(), 3);
+        EXPECT_TRUE(h.active(P + "ModePanel"));
+    }
+
+    // The next menu scene: the try is over and the garage opens on bus 3 locked.
+    Harness again = Garage([] {
+        TryBus[3].Set(1);
+        Vehicle.Set(3);
+    });
+    EXPECT_EQ(TryBus[3].Get(), 0);
+    EXPECT_EQ(BVehicleSelectionScript::instance->CarIndex, 3);
+    EXPECT_TRUE(again.active(G + "CarBuy/Buy"));
+    EXPECT_FALSE(again.active(G + "Play"));
+}
+
+TEST(Garage, AStoredBusIndexOutsideTheShowroomIsClamped) {
+    Harness h = Garage([] { Vehicle.Set(42); });
+    EXPECT_EQ(BVehicleSelectionScript::instance->CarIndex, 6);
+    EXPECT_TRUE(h.active("MainMenu/Gerage/Buses/Bus6"));
+}
+
+TEST(AltGarage, KeepsItsOwnCashAndBuysOnlyAboveTheChargePrice) {
+    const int charge = MenuConfig::BusPrice[1];
+    struct Case {
+        int cash;
+        bool bought;
+    };
+    for (Case c : {Case{charge, false}, {charge + 1, true}}) {
+        Harness h = Garage([&] {
+            MenuOptions::altGarage = true;
+            Coin.Set(c.cash);
+            Score.Set(99999);
+        });
+        EXPECT_EQ(AltGarageVehicle[1].Get(), 1);
+        EXPECT_EQ(h.find(G + "Cash/Amount")->GetComponent<Text>()->text,
+                  " $ " + std::to_string(c.cash));
+        h.Tap(G + "Right");
+        h.Step();
+        EXPECT_TRUE(h.active(G + "Buy"));
+        EXPECT_FALSE(h.active(G + "Select"));
+        h.Tap(G + "Buy");
+        EXPECT_EQ(AltGarageVehicle[2].Get(), c.bought ? 1 : 0) << c.cash;
+        EXPECT_EQ(Coin.Get(), c.bought ? 1 : c.cash);
+        EXPECT_EQ(Score.Get(), 99999); // the wallet is not this garage's
+        EXPECT_EQ(h.active(G + "insuficientCash"), !c.bought);
+        h.Step();
+        EXPECT_EQ(h.active(G + "Select"), c.bought);
+    }
+    // Confirming passes through the loading bar and an interstitial.
+    Harness h = Garage([] { MenuOptions::altGarage = true; });
+    h.Tap(G + "Select");
+    EXPECT_EQ(Vehicle.Get(-1), 0);
+    EXPECT_TRUE(h.active(P + "LoadingPanel"));
+    h.RunFor(1.9f);
+    EXPECT_EQ(h.ads().Count("ShowInterstitial"), 1);
+    EXPECT_TRUE(h.active(P + "VehicleSelectionPanel"));
+    h.RunFor(0.2f);
+    EXPECT_TRUE(h.active(P + "ModePanel"));
+    EXPECT_FALSE(h.active(P + "VehicleSelectionPanel"));
+    EXPECT_FALSE(h.active(P + "LoadingPanel"));
+}
