@@ -92,9 +92,14 @@ TEST(GameplayRules, CompletingALevelPaysAndUnlocksOnlyTheNewestLevel) {
         EXPECT_EQ(keys.levelUnlocked.Get(), c.unlockedAfter) << c.mode << c.index;
         EXPECT_EQ(LevelTime.Get(), 500);
         EXPECT_EQ(LevelScore.Get(), 500);
-        for (auto& [k, v] : PlayerPrefs::All())
-            if (k.rfind("BuyLevel", 0) == 0) EXPECT_EQ(k, c.buyKey) << c.mode << c.index;
-        if (!c.buyKey.empty()) EXPECT_EQ(PlayerPrefs::GetInt(c.buyKey), 1);
+        for (auto& [k, v] : PlayerPrefs::All()) {
+            if (k.rfind("BuyLevel", 0) == 0) {
+                EXPECT_EQ(k, c.buyKey) << c.mode << c.index;
+            }
+        }
+        if (!c.buyKey.empty()) {
+            EXPECT_EQ(PlayerPrefs::GetInt(c.buyKey), 1);
+        }
     }
 }
 
