@@ -1,6 +1,7 @@
 #include "content/gameplay/GamePlayCityScene.h"
 #include "app/SceneCatalogue.h"
 #include "content/city/CityWorld.h"
+#include "content/city/MinimapHud.h"
 #include "content/gameplay/GameplayUi.h"
 #include "content/gameplay/GameplayWorld.h"
 #include "content/gameplay/LevelBuilder.h"
@@ -80,8 +81,7 @@ void BuildGamePlayCityScene(Scene& scene) {
 
     GameObject* minimap = Ui::MakeCanvas("MinimapCanvas", 1);
     gs->MapRoutes = minimap->AddComponent<MinimapRoute>();
-    Ui::ImageObject(minimap, "Frame", {1, 1}, {-200, -200}, {340, 340}, Ui::Palette::Panel,
-                    ImageShape::Circle);
+    BuildMinimapHud(minimap, gs->MapRoutes);
     minimap->SetActive(false);
     gs->MinimapCanvas = minimap;
 

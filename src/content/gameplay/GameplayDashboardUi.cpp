@@ -139,6 +139,9 @@ void BuildDashboard(GameObject* canvas, GameplayScript& gs) {
     gs.MusicPause->SetActive(false);
     gs.MusicLeftBtn->GetComponent<Button>()->interactable = false;
 
+    // The chase camera's distance.
+    IconButton(dash, "ZoomInBtn", "up", {1, 0.5f}, {-320, 0}, 80, [g] { g->ZoomIn(); });
+    IconButton(dash, "ZoomOutBtn", "down", {1, 0.5f}, {-320, -110}, 80, [g] { g->ZoomOut(); });
     // Respawn on the last checkpoint, for a video.
     IconButton(dash, "RespawnBtn", "restart", {1, 0.5f}, {-200, -110}, 100,
                [g] { g->ShowRewardAdOnRespawnVehicle(); });

@@ -1,0 +1,60 @@
+#include "content/city/MinimapHud.h"
+#include "content/Layers.h"
+#include "content/ui/UiFactory.h"
+#include "effects/ImageManipulator.h"
+#include "platform/minimap/MinimapRoute.h"
+#include "platform/minimap/MinimapSizeManager.h"
+#include "platform/minimap/MinimapView.h"
+
+GameObject* BuildMinimapHud(GameObject* canvas, Ref<MinimapRoute> route) {
+    GameObject* mini = GameObject::Create("Minimap", canvas);
+    mini->layer = Layers::UI;
+    Ui::Place(mini, {1, 1}, {-215, -215}, {360, 360});
+    auto* view = mini->AddComponent<MinimapView>();
+    view->route = route;
+    Ref<MinimapView> viewRef(view);
+    Ui::MakeButton(mini, "ZoomIn", "+", {0, 0}, {10, 10}, {72, 72}, [viewRef] {
+        if (viewRef) viewRef->ZoomIn();
+    });
+    Ui::MakeButton(mini, "ZoomOut", "-", {1, 0}, {-10, 10}, {72, 72}, [viewRef] {
+        if (viewRef) viewRef->ZoomOut();
+    });
+    Button* openButton =
+        Ui::MakeButton(mini, "FullMapButton", "MAP", {0.5f, 0}, {0, -34}, {150, 64}, [] {});
+    GameObject* full = Ui::Panel(canvas, "FullMap", Color::Hex(0x0f1b2d, 0.97f));
+    GameObject* window = GameObject::Create("MapWindow", full);
+    window->layer = Layers::UI;
+    auto* windowRect = Ui::Fill(window, 60.f);
+    GameObject* image = GameObject::Create("MapImage", window);
+    image->layer = Layers::UI;
+    auto* imageRect = Ui::Fill(image);
+    auto* whole = image->AddComponent<MinimapView>();
+    whole->route = route;
+    whole->wholeMap = true;
+    whole->shape = MinimapView::Shape::RoundedRect;
+    whole->routeWidth = 7.f;
+    Button* close = Ui::MakeButton(
+        full, "CloseButton", "X", {1, 1}, {-70, -70}, {90, 90}, [] {}, Ui::Palette::Negative);
+
+    auto* manipulator = full->AddComponent<ImageManipulator>();
+    manipulator->maskImageRectTransform = Ref<RectTransform>(windowRect);
+    manipulator->rawImageRectTransform = Ref<RectTransform>(imageRect);
+    Ref<ImageManipulator> m(manipulator);
+
+    auto* sizes = canvas->AddComponent<MinimapSizeManager>();
+    sizes->miniMap = Ref<GameObject>(mini);
+    sizes->fullMap = Ref<GameObject>(full);
+    sizes->openButton = Ref<Button>(openButton);
+    sizes->closeButton = Ref<Button>(close);
+    sizes->onFullMapOpened.AddListener([m] {
+        if (!m) return;
+        m->StoreInitials();
+        m->fullMapMode = true;
+    });
+    sizes->onFullMapClosed.AddListener([m] {
+        if (!m) return;
+        m->RevertToInitialValues();
+        m->fullMapMode = false;
+    });
+    return mini;
+}
