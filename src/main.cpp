@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     }
 
     TesterScript script;
+    TesterScript menuPilot; // the demo's way through the menu
     if (!o.script.empty() && !script.Load(o.script, &error)) {
         std::cerr << "busgame: " << error << "\n";
         return 2;
@@ -72,14 +73,20 @@ int main(int argc, char** argv) {
 
         std::string firstScene = o.scene;
         if (demoMode) {
-            firstScene = demo.Prepare();
+            demo.headless = !windowed;
             demo.Install(engine);
+            if (!menuPilot.Parse(demo.MenuScript(), &error)) {
+                std::cerr << "busgame: " << error << "\n";
+                return 2;
+            }
+            engine.onPollInput.push_back([&menuPilot] { menuPilot.Tick(); });
         }
         engine.Boot(firstScene);
         for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
             if (engine.quitRequested() || stopSignal) break;
             engine.Frame(windowed ? services.frontEnd()->FrameDelta() : kHeadlessFrame);
             if (script.status() != TesterScript::Status::Running) break;
+            if (menuPilot.status() == TesterScript::Status::Failed) break;
             // Headless, the demo ends with the level's result, or gives up.
             if (demoMode && !windowed && (demo.Finished() || Time::time > demo.timeLimit)) break;
         }
@@ -98,6 +105,11 @@ int main(int argc, char** argv) {
             } else if (!services.frontEnd()->SaveScreenshot(o.screenshot)) {
                 exitCode = 1;
             }
+        }
+        if (menuPilot.status() == TesterScript::Status::Failed) {
+            std::cerr << "busgame: the demo could not get through the menu: " << menuPilot.failure()
+                      << "\n";
+            exitCode = 1;
         }
         if (!o.script.empty() && script.status() != TesterScript::Status::Passed) {
             if (script.status() == TesterScript::Status::Running)

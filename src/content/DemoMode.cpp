@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/services/LocalAdNetwork.h"
 #include "player/DemoDriver.h"
 
 namespace {
@@ -37,24 +38,56 @@ bool DemoMode::Parse(const std::string& spec, const std::string& weather, DemoMo
         }
         out->weather = w;
     }
-    out->timeLimit = 900;
+    out->timeLimit = 1000;
     return true;
 }
 
-std::string DemoMode::Prepare() const {
+std::string DemoMode::MenuScript() const {
     using namespace SavedState;
-    ModeName.Set("CityMode");
-    LevelIndexCityMode.Set(level - 1);
-    if (LevelUnlockedCityMode.Get() < level - 1) LevelUnlockedCityMode.Set(level - 1);
-    BuyLevelCityMode[level - 1].Set(1);
-    Weather.Set(weather);
-    return SceneCatalogue::GamePlayCity;
+    const std::string level =
+        "Canvas/LevelSelectionPanel/CityLevels/Level" + std::to_string(this->level - 1);
+    const std::string weatherButton = "Canvas/WeatherPanel/Weather" + std::to_string(weather);
+    bool levelLocked = this->level > 1 && BuyLevelCityMode[this->level - 1].Get() != 1;
+    bool weatherLocked = weather > 0 && BuyWeather[weather].Get() != 1;
+    std::string s;
+    s += "wait-until-active MainMenu/Canvas/ProfilePanel/Window/Save 10\n";
+    s += "tap Canvas/ProfilePanel/Window/Save\n";
+    s += "wait-until-active Canvas/DailyRewardPanel/Window/Close 6\n";
+    s += "tap Canvas/DailyRewardPanel/Window/Close\n";
+    s += "wait-until-active Canvas/MainmenuPanel/Play 6\n";
+    s += "tap Canvas/MainmenuPanel/Play\n";
+    s += "wait-until-active Canvas/VehicleSelectionPanel/Play 6\n";
+    s += "tap Canvas/VehicleSelectionPanel/Play\n";
+    s += "wait-until-active Canvas/ModePanel/CityMode 6\n";
+    s += "tap Canvas/ModePanel/CityMode\n";
+    s += "wait-until-active " + level + " 6\n";
+    // A locked choice: let any interstitial close, watch the unlock video, go on.
+    const std::string unlock = "wait-real 4\ntap %\nwait-real 7\nwait 0.5\n";
+    auto unlockOf = [&](const std::string& path) {
+        std::string u = unlock;
+        u.replace(u.find('%'), 1, path);
+        return u;
+    };
+    if (levelLocked) s += unlockOf(level);
+    s += "tap " + level + "\n";
+    s += "wait-until-active " + weatherButton + " 6\n";
+    if (weatherLocked) s += unlockOf(weatherButton);
+    s += "tap " + weatherButton + "\n";
+    return s;
 }
 
 void DemoMode::Install(Engine& engine) const {
-    engine.onSceneLoaded.push_back([](Scene& s) {
+    bool next = !headless;
+    engine.onSceneLoaded.push_back([next](Scene& s) {
         if (s.name() != SceneCatalogue::GamePlayCity) return;
         driver = GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
+        driver->pressNextWhenDone = next;
+    });
+    engine.onAnimate.push_back([] {
+        if (auto* ads = dynamic_cast<LocalAdNetwork*>(&AdService::Get());
+            ads && ads->showing().kind != LocalAdNetwork::Kind::None &&
+            ads->showing().secondsLeft <= 0.f)
+            ads->Close();
     });
 }
 

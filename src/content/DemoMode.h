@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 class Engine;
@@ -15,9 +16,13 @@ struct DemoMode {
 
     static bool Parse(const std::string& spec, const std::string& weather, DemoMode* out,
                       std::string* error);
-    // Writes the saved state a player would have chosen, and returns the scene to start in.
-    std::string Prepare() const;
-    // Puts the demo driver into every gameplay scene the engine loads.
+    // The taps a player makes from the splash to the level: profile Save, the
+    // daily calendar closed, Play, the bus shown, the mode, the level and the
+    // weather (each unlocked by a rewarded video when locked), as a tester
+    // script. Reads the saved state to know what is locked.
+    std::string MenuScript() const;
+    // Puts the demo driver into every gameplay scene the engine loads, and
+    // closes each advertisement as soon as it lets a player.
     void Install(Engine& engine) const;
     // Headless: 0 once the level's results are shown, 1 with a reason on timeout.
     int Verdict(std::string* reason) const;

@@ -7,7 +7,6 @@
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerActions.h"
 #include "platform/ui/Selectable.h"
@@ -110,11 +109,6 @@ Routine DemoDriver::StartLevel() {
 }
 
 void DemoDriver::Update() {
-    // Like a player, close an advertisement as soon as it lets us.
-    if (auto* ads = dynamic_cast<LocalAdNetwork*>(&AdService::Get());
-        ads && ads->showing().kind != LocalAdNetwork::Kind::None &&
-        ads->showing().secondsLeft <= 0.f)
-        ads->Close();
     auto gs = GameplayScript::instance;
     if (!gs) return;
     if (gs->GameCompleteCanvas && gs->GameCompleteCanvas->activeInHierarchy()) {
