@@ -110,7 +110,7 @@ Routine DemoDriver::StartLevel() {
 
 void DemoDriver::Update() {
     auto gs = GameplayScript::instance;
-    if (!gs) return;
+    if (!gs || phase_ == Phase::Done) return;
     if (gs->GameCompleteCanvas && gs->GameCompleteCanvas->activeInHierarchy()) {
         SetInputs(0, 0, 1);
         FinishResults();
@@ -187,7 +187,7 @@ void DemoDriver::FinishResults() {
     status_ = "results";
     if (gs->TotalCoins && gs->TotalCoins->text == std::to_string(gs->TotalEarnedCoins) + "$" &&
         gs->TotalEarnedCoins > 0) {
-        if (!finished()) Log::Info("Demo driver: level finished");
+        Log::Info("Demo driver: level finished");
         phase_ = Phase::Done;
         status_ = "done";
         if (pressNextWhenDone && gs->GameCompletePanel)
