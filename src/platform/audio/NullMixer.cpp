@@ -3,6 +3,7 @@
 
 void NullMixer::Update(float realDelta) {
     if (AudioListener::pause) return;
-    auto sources = AudioSource::All();
-    for (AudioSource* s : sources) s->Advance(realDelta);
+    // By index: a source may stop (never destroy) others while advancing.
+    const auto& sources = AudioSource::All();
+    for (size_t i = 0; i < sources.size(); ++i) sources[i]->Advance(realDelta);
 }
