@@ -27,8 +27,12 @@ template <class T> T Get(std::string_view key, const T& def) {
 }
 
 void Set(std::string_view key, PlayerPrefs::Value value) {
+    // Writing the value a key already holds changes nothing and costs no
+    // transaction (some screens write their state every frame).
+    auto& values = S().values;
+    if (auto it = values.find(key); it != values.end() && it->second == value) return;
     std::string k(key);
-    S().values[k] = value;
+    values[k] = value;
     S().dirty[k] = std::move(value);
 }
 
