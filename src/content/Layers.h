@@ -11,4 +11,5 @@ inline constexpr int Player = 10;  // the player's bus
 inline constexpr int Traffic = 11; // traffic cars
 inline constexpr int Pedestrian = 12;
 inline constexpr int Trigger = 13; // mission and zone triggers
+inline constexpr int Waypoint = 14; // traffic waypoints: found by queries, collide with nothing
 } // namespace Layers

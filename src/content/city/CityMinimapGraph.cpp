@@ -65,13 +65,6 @@ LaneEnds AddLane(RoadGraph& g, const std::vector<Vector3>& line, int road) {
     }
     return e;
 }
-
-// Kerb-side lane centre, from the centre line.
-float LaneOffset(const LevelData::Road& r) {
-    int lanes = std::max(1, r.lanesPerDirection);
-    float laneWidth = r.width * 0.5f / float(lanes);
-    return r.width * 0.5f - laneWidth * 0.5f;
-}
 } // namespace
 
 void FillMinimapWorld(const LevelData::Map& map, const CityRoadLayout& layout, MinimapWorld& w) {
@@ -92,7 +85,7 @@ void FillMinimapWorld(const LevelData::Map& map, const CityRoadLayout& layout, M
             attach(AddLane(w.graph, r.line, int(i)), r.startJunction, r.endJunction);
             continue;
         }
-        float off = LaneOffset(src);
+        float off = CityRoadLayout::LaneOffset(src);
         std::vector<Vector3> back(r.line.rbegin(), r.line.rend());
         LaneEnds fwd = AddLane(w.graph, CityRoadLayout::Offset(r.line, off), int(i));
         LaneEnds rev = AddLane(w.graph, CityRoadLayout::Offset(back, off), int(i));

@@ -20,6 +20,12 @@ int JunctionAt(const std::vector<CityRoadLayout::Junction>& js, Vector3 p) {
 }
 } // namespace
 
+float CityRoadLayout::LaneOffset(const LevelData::Road& r) {
+    int lanes = std::max(1, r.lanesPerDirection);
+    float laneWidth = r.width * 0.5f / float(lanes);
+    return r.width * 0.5f - laneWidth * 0.5f;
+}
+
 Vector3 CityRoadLayout::RightOf(Vector3 d) {
     Vector3 r = glm::cross(Vec3::up, Flat(d));
     float len = glm::length(r);

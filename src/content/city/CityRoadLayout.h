@@ -40,6 +40,8 @@ public:
 
     // Whether a ground point lies on a road strip or a junction square.
     bool OnDrivable(Vector3 p) const;
+    // Distance from a road's centre line to the middle of its kerb-side lane.
+    static float LaneOffset(const LevelData::Road& r);
     // The right-hand side of driving along `direction` (y ignored).
     static Vector3 RightOf(Vector3 direction);
     // The polyline cut back by the given lengths at its two ends.

@@ -1,0 +1,15 @@
+#pragma once
+#include "content/level/LevelData.h"
+#include "platform/core/GameObject.h"
+#include <vector>
+
+// The city's traffic, built from its map: under "TrafficNetwork" one
+// VehiclePath per road (centre-line waypoints named "1".."N" in the road's
+// direction, on Layers::Waypoint, lane offset as their width) and one
+// WaysControl per junction square (exits = the end waypoints of its roads,
+// signal phases from the map); a TrafficLight on each signal post of
+// `environment`; the manager "Traffic" (AIContoller, the car templates
+// under the inactive "Traffic/Templates", the spawner "Traffic/Spawner");
+// and on each bus a "TrafficTrigger" with CollisionTraffic.
+GameObject* BuildCityTraffic(const LevelData::Map& map, GameObject* environment,
+                             const std::vector<Ref<GameObject>>& buses);

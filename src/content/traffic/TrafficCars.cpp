@@ -1,0 +1,137 @@
+#include "content/traffic/TrafficCars.h"
+#include "content/Layers.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/LowPoly.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
+#include "traffic/AIVehicle.h"
+#include "traffic/DespawnWhenFar.h"
+#include "traffic/TrafficCollision.h"
+#include "traffic/VehicleControl.h"
+
+namespace {
+struct CarKind {
+    const char* name;
+    unsigned paint;
+    Vector3 size;       // width, height, length
+    float forwardSpeed; // cruise throttle x 50
+    bool police = false;
+    bool taxi = false;
+};
+
+const CarKind kKinds[] = {
+    {"Saloon", 0x3b6fb6, {1.8f, 1.45f, 4.3f}, 40.f},
+    {"Hatchback", 0xc0392b, {1.75f, 1.45f, 3.9f}, 42.f},
+    {"Van", 0xe8e8e8, {2.0f, 2.2f, 5.0f}, 36.f},
+    {"Taxi", 0xf4c20d, {1.8f, 1.45f, 4.4f}, 40.f, false, true},
+    {"Police", 0x1c2a3a, {1.85f, 1.5f, 4.6f}, 42.f, true},
+    {"Truck", 0x6d4c41, {2.4f, 3.0f, 7.5f}, 32.f},
+};
+
+// Root sits 0.5 above the ground (where the spawner places it).
+constexpr float kRideHeight = 0.5f;
+
+MaterialPtr Paint(const std::string& name, Color c, bool unlit = false) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = c;
+    m->unlit = unlit;
+    return m;
+}
+
+GameObject* Box(GameObject* parent, const std::string& name, Vector3 size, Vector3 at,
+                MaterialPtr m) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->transform().localPosition = at;
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = Primitives::Box(size);
+    r->material = std::move(m);
+    return g;
+}
+
+BoxCollider* Volume(GameObject* parent, const char* name, const char* tag, Vector3 size) {
+    GameObject* g = GameObject::Create(name, parent);
+    g->tag = tag;
+    g->layer = Layers::Traffic;
+    auto* c = g->AddComponent<BoxCollider>();
+    c->isTrigger = true;
+    c->size = size;
+    c->center = {0, size.y * 0.5f - kRideHeight, 0};
+    return c;
+}
+
+GameObject* BuildCar(const CarKind& k, GameObject* parent) {
+    const Vector3 s = k.size;
+    GameObject* car = GameObject::Create(k.name, parent);
+    car->tag = "TrafficVehicle";
+    car->layer = Layers::Traffic;
+    auto* rb = car->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    rb->mass = 1200.f * s.z / 4.3f;
+    rb->drag = 0.01f;
+    auto* hull = car->AddComponent<BoxCollider>();
+    hull->size = s;
+    hull->center = {0, s.y * 0.5f - kRideHeight, 0};
+
+    // 0: the body: the low-poly car scaled to the kind's size.
+    GameObject* body = LowPoly::Car("Body", Color::Hex(k.paint), car);
+    body->transform().localPosition = {0, -kRideHeight, 0};
+    body->transform().localScale = {s.x / 1.8f, s.y / 1.45f, s.z / 4.3f};
+    if (k.taxi)
+        Box(body, "TaxiSign", {0.5f, 0.2f, 0.25f}, {0, 1.55f, 0},
+            Paint("TaxiSign", Color::Hex(0xffffff), true));
+    if (k.police) {
+        Box(body, "SirenRed", {0.35f, 0.15f, 0.25f}, {-0.25f, 1.55f, 0},
+            Paint("SirenRed", Color::Hex(0xff2020), true));
+        Box(body, "SirenBlue", {0.35f, 0.15f, 0.25f}, {0.25f, 1.55f, 0},
+            Paint("SirenBlue", Color::Hex(0x2060ff), true));
+    }
+
+    // 1: what a crash with the player's bus shows: a warning marker over the roof.
+    GameObject* marker = Box(car, "HitMarker", {0.6f, 0.6f, 0.1f}, {0, s.y + 0.2f - kRideHeight, 0},
+                             Paint("HitMarker", Color::Hex(0xff6d00), true));
+    marker->SetActive(false);
+
+    // 2: the probe origin, just ahead of the car's own volumes.
+    GameObject* probe = GameObject::Create("RaycastPoint", car);
+    probe->transform().localPosition = {0, 0.3f, s.z * 0.5f + 0.7f};
+
+    // 3: headlights, on while the player's bus is close.
+    GameObject* lights = GameObject::Create("Headlight", car);
+    auto lamp = Paint("Headlamp", Color::Hex(0xfff6c0), true);
+    for (float x : {-s.x * 0.35f, s.x * 0.35f})
+        Box(lights, x < 0 ? "Left" : "Right", {0.3f, 0.15f, 0.05f}, {x, 0.2f, s.z * 0.5f + 0.03f},
+            lamp);
+    lights->SetActive(false);
+
+    // 4 and 5: the trigger volumes.
+    Volume(car, "IaCar", "IaCar", {s.x + 0.6f, s.y, s.z + 0.8f});
+    Volume(car, "VehicleVolume", "Vehicle", s);
+
+    auto* ai = car->AddComponent<AIVehicle>();
+    ai->vehicleStatus = VehicleStatus::AI;
+    ai->forwardSpeed = k.forwardSpeed;
+    ai->steerSpeed = 1.f;
+    ai->raycastPoint = Ref<Transform>(&probe->transform());
+    ai->layerMask = LayerMask::Layer(Layers::Traffic) | LayerMask::Layer(Layers::Player) |
+                    LayerMask::Layer(Layers::Pedestrian);
+    ai->Headlight = Ref<GameObject>(lights);
+    auto* drive = car->AddComponent<VehicleControl>();
+    drive->wheelbase = s.z * 0.6f;
+    auto* despawn = car->AddComponent<DespawnWhenFar>();
+    // Cars are placed 200-250 units out, so they must outlive that distance.
+    despawn->clearDistance = 300.f;
+    despawn->myRoot = Ref<GameObject>(car);
+    despawn->myBody = body->GetComponentInChildren<MeshRenderer>(true);
+    car->AddComponent<TrafficCollision>();
+    return car;
+}
+} // namespace
+
+std::vector<Ref<GameObject>> BuildTrafficCars(GameObject* parent) {
+    std::vector<Ref<GameObject>> out;
+    for (const CarKind& k : kKinds) out.push_back(Ref<GameObject>(BuildCar(k, parent)));
+    return out;
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/LayerMask.h"
+#include "traffic/TrafficEnums.h"
+#include <string>
+
+class AudioSource;
+class Node;
+class Rigidbody;
+
+// The traffic driver. Every frame it probes the road with six rays, slows,
+// swerves, waits or backs up for what it sees, brakes near the player's
+// bus, holds at signal nodes that are not Go, and steers at the next
+// waypoint plus a lateral offset inside the lane. VehicleControl turns
+// AIAccel / AISteer / AIBrake into motion.
+class AIVehicle : public Behaviour {
+    COMPONENT(AIVehicle)
+public:
+    VehicleStatus vehicleStatus = VehicleStatus::Player;
+    float forwardSpeed = 1.f;
+    float steerSpeed = 1.f;
+    float nextNodeDistance = 10.f;
+    float rayCastLentgh = 1.f;
+    float rayCastBackLentgh = 1.f;
+    float rayCastAngle = 1.f;
+    bool drawGozmos = true;
+    Ref<Transform> raycastPoint;
+    LayerMask layerMask = LayerMask::Nothing();
+    Ref<AudioSource> horn;
+    Ref<GameObject> Headlight;
+    Ref<Transform> currentNode, nextNode;
+    WayMove wayMove = WayMove::Center;
+    std::string myStatue;
+
+    float AIAccel = 0.f;
+    float AISteer = 0.f;
+    bool AIBrake = false;
+    bool trafficStop = false;
+    float vehicleSpeed = 0.f;
+    bool AIActive = false;
+    Ref<Transform> lastNode;
+    bool oneWay = false;
+    float widthDistance = 0.f;
+    float minWidthDistance = 0.f, maxWidthDistance = 0.f;
+    float currentFwdSpeed = 0.f;
+    float raycastSteer = 0.f;
+    float targetAngle = 0.f;
+    float waitingTime = 0.f;
+    float stopTimer = 0.f;
+    float hittingTimer = 0.f;
+    bool RearGear = false;
+    bool wayActive = false, waysActive = false;
+    int randomWays = 0;
+    Ref<Transform> player;
+    Ref<Node> nodeComponenet;
+
+    // What the probes of one tick found so far.
+    struct ProbeResult {
+        float leftAvoid = 0.f, rightAvoid = 0.f;
+        bool anyHit = false;
+    };
+    static constexpr int kProbeCount = 6;
+    static constexpr float kPlayerBrakeDistance = 5.f;
+    // Probe k's start (local x of raycastPoint), direction and reach.
+    void ProbeRay(int k, float& startX, Vector3& direction, float& length) const;
+    // The rule of probe k for a hit at `distance`; `hitCar` is the driver on
+    // the hit object's root, if any.
+    void ProbeHit(int k, float distance, const AIVehicle* hitCar, ProbeResult& r);
+
+    // The traffic car an object belongs to (the object with the driver up
+    // its chain), or the object itself.
+    static GameObject* CarOf(GameObject* part);
+
+    void AIControl();
+    Ref<Transform> RandomWay(Ref<Transform> node, int maxWays);
+    void widthDistanceRefrash(Node* node);
+    void BlinkHeadlight();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void Probe(ProbeResult& r);
+    void CheckPlayer();
+    void BackUpState(const ProbeResult& r);
+    Ref<Rigidbody> body_;
+};

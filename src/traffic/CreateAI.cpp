@@ -1,0 +1,119 @@
+#include "traffic/CreateAI.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/Application.h"
+#include "traffic/AIContoller.h"
+#include "traffic/AIVehicle.h"
+#include "traffic/Node.h"
+
+void CreateAI::Awake() {
+    AICScript = AIContoller::manager;
+}
+
+bool CreateAI::InMainCameraView(Vector3 boundsMin, Vector3 boundsMax) {
+    auto cam = Camera::main();
+    if (!cam) return false;
+    const Transform& t = cam->transform();
+    float aspect = float(Screen::width) / float(std::max(1, Screen::height));
+    Matrix4 vp =
+        CameraMath::Projection(cam->fieldOfView, aspect, cam->nearClipPlane, cam->farClipPlane) *
+        CameraMath::View(t.position(), t.rotation());
+    return Frustum(vp).Intersects(boundsMin, boundsMax);
+}
+
+void CreateAI::Update() {
+    if (!AICScript) AICScript = AIContoller::manager;
+    if (!AICScript) return;
+    if (createHumans && !AICScript->humanTemplates.empty()) {
+        if (humanTimer == 0.f) {
+            const auto& list = AICScript->humanTemplates;
+            CeateAIHuman(list[size_t(Random::Range(0, int(list.size())))]);
+            humanTimer = InstantiateTime;
+        } else {
+            humanTimer = Mathf::MoveTowards(humanTimer, 0.f, Time::deltaTime);
+        }
+    }
+    if (createVehicles) {
+        if (vehicleTimer != 0.f)
+            vehicleTimer = Mathf::MoveTowards(vehicleTimer, 0.f, Time::deltaTime);
+        if (vehicleTimer == 0.f) SpawnVehicles();
+    }
+}
+
+void CreateAI::SpawnVehicles() {
+    const Vector3 here = transform().position();
+    for (const Ref<Collider>& c : Physics::OverlapSphere(here, kSearchRadius, nodeMask)) {
+        if (!c || AICScript->vehicleTemplates.empty()) continue;
+        Vector3 p = c->transform().position();
+        float d = Vec3::Distance(p, here);
+        if (d <= kRingInner || d >= kRingOuter) continue;
+        auto node = c->gameObject()->GetComponent<Node>();
+        if (!node) continue;
+        float r = 0.5f;
+        if (auto s = c->gameObject()->GetComponent<SphereCollider>()) r = s->radius;
+        if (InMainCameraView(p - Vector3(r), p + Vector3(r))) continue;
+        InstantiateVehicle(*node);
+        vehicleTimer = InstantiateTime;
+    }
+}
+
+void CreateAI::InstantiateVehicle(Node& node) {
+    const Vector3 at = node.transform().position();
+    bool free = true;
+    for (const Ref<Collider>& c : Physics::OverlapSphere(at, offsetDistance))
+        if (c && c->gameObject()->CompareTag("Vehicle")) free = false;
+    const auto& list = AICScript->vehicleTemplates;
+    AIVehicle = list.empty() ? Ref<GameObject>() : list[size_t(Random::Range(0, int(list.size())))];
+    if (!free || !AIVehicle || AICScript->currentVehicles >= AICScript->maxVehicles) return;
+
+    RayHit ground;
+    if (!Physics::Raycast(at, -Vec3::up, Physics::Infinity,
+                          ~LayerMask::Layer(node.gameObject()->layer), &ground))
+        return;
+    AICScript->currentVehicles += 1;
+    GameObject* car = GameObject::Instantiate(AIVehicle.get(), ground.point + Vector3(0, 0.5f, 0),
+                                              Quat::identity);
+    car->name = "AIVehicle";
+    car->SetActive(true);
+    AiVehicleCreated = Ref<GameObject>(car);
+
+    auto driver = car->GetComponent<::AIVehicle>();
+    if (!driver) return;
+    auto face = [&](const Ref<Transform>& target) {
+        if (!target) return;
+        Vector3 d = target->position() - car->transform().position();
+        d.y = 0.f;
+        if (glm::length(d) > 1e-4f) car->transform().SetRotation(Quat::LookRotation(d));
+    };
+    // Direction labels follow the junctions' rule: a car driving along
+    // nextNode links carries "NextPoint", one driving back "PreviousPoint".
+    auto setUp = [&](bool backwards) {
+        driver->wayMove = backwards ? WayMove::Left : WayMove::Right;
+        driver->myStatue = backwards ? "PreviousPoint" : "NextPoint";
+        Ref<Transform> next = backwards ? node.previousNode : node.nextNode;
+        face(next);
+        driver->currentNode = Ref<Transform>(&node.transform());
+        driver->nextNode = next;
+    };
+    Transform& ct = car->transform();
+    if (node.mode == "TwoWay") {
+        randomWay = Random::Range(1, 3);
+        setUp(randomWay == 1);
+        ct.SetPosition(ct.position() + ct.right() * node.widthDistance);
+    } else {
+        setUp(false);
+        const float w = node.widthDistance;
+        ct.SetPosition(ct.position() + ct.right() * (Random::Range(-w, w) * 0.5f));
+    }
+}
+
+void CreateAI::CeateAIHuman(const Ref<GameObject>&) {
+    // Pedestrians come with the street-life work; the city has no
+    // walkable navigation surface for them yet.
+}

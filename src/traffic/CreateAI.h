@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/LayerMask.h"
+
+class AIContoller;
+class Node;
+
+// The traffic spawner. Every InstantiateTime seconds it looks for waypoints
+// 200 to 250 units from its own position that the main camera cannot see,
+// and places a car from the manager's templates on each whose surroundings
+// are free of other vehicles, up to the manager's maxVehicles for the
+// scene's lifetime. Pedestrians are placed on the walkable surface.
+class CreateAI : public Behaviour {
+    COMPONENT(CreateAI)
+public:
+    LayerMask nodeMask = LayerMask::Everything();
+    float InstantiateTime = 2.f;
+    float vehicleTimer = 0.f, humanTimer = 0.f;
+    bool createVehicles = true, createHumans = true;
+    float offsetDistance = 25.f;
+    Ref<AIContoller> AICScript;
+    Ref<GameObject> AiVehicleCreated;
+    Ref<GameObject> AIVehicle;
+    int randomWay = 0;
+
+    static constexpr float kSearchRadius = 300.f;
+    static constexpr float kRingInner = 200.f, kRingOuter = 250.f;
+
+    void InstantiateVehicle(Node& node);
+    void CeateAIHuman(const Ref<GameObject>& humanTemplate);
+    // Whether a box lies inside the main camera's view.
+    static bool InMainCameraView(Vector3 boundsMin, Vector3 boundsMax);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void SpawnVehicles();
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+class MeshRenderer;
+
+// Removes a traffic car or pedestrian once it is far from the player and no
+// camera sees its body. Removed cars keep their place in the spawner's
+// count; removed pedestrians give theirs back.
+class DespawnWhenFar : public Behaviour {
+    COMPONENT(DespawnWhenFar)
+public:
+    float clearDistance = 150.f;
+    Ref<GameObject> myRoot;
+    Ref<MeshRenderer> myBody;
+    bool human = false;
+
+protected:
+    void Update() override;
+};

@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/core/Component.h"
+
+// On a traffic car: logs a contact with the player's bus, at most once per 3 s.
+class TrafficCollision : public Behaviour {
+    COMPONENT(TrafficCollision)
+public:
+    bool CanCollid = true;
+    void OnCollisionEnter(const Collision& collision) override;
+
+private:
+    Routine CoolDown();
+};

@@ -1,0 +1,113 @@
+#include "app/SavedState.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "player/DemoDriver.h"
+#include "support/Harness.h"
+#include "traffic/AIContoller.h"
+#include "traffic/AIVehicle.h"
+#include "traffic/Node.h"
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace SavedState;
+
+namespace {
+std::vector<Ref<AIVehicle>> Cars(Scene& s) {
+    std::vector<Ref<AIVehicle>> out;
+    for (const auto& root : s.roots())
+        if (root->name == "AIVehicle")
+            if (auto d = root->GetComponent<AIVehicle>()) out.push_back(d);
+    return out;
+}
+} // namespace
+
+// The demo driver plays City level 1 among traffic for 100 s of game time:
+// cars are placed and drive, and none leaves a waypoint it is held at by a
+// signal while that waypoint is not on Go.
+TEST(CityTraffic, CarsDriveAndNeverLeaveANodeTheyAreHeldAtBeforeGo) {
+    Harness::Options o;
+    o.firstScene = "GamePlayCity";
+    o.before = [] {
+        ModeName.Set("CityMode");
+        LevelIndexCityMode.Set(0);
+    };
+    Harness h(o);
+    h.Step();
+    GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
+
+    // Per car: the node it was last held at, and whether that node has shown
+    // Go since the hold began.
+    struct Held {
+        Ref<Transform> node;
+        bool sawGo = false;
+    };
+    std::map<const AIVehicle*, Held> held;
+    std::map<const AIVehicle*, Vector3> start;
+    int holds = 0, releases = 0, violations = 0;
+    float maxTravel = 0.f;
+    for (int frame = 0; frame < 60 * 100; ++frame) {
+        h.Step();
+        for (const auto& car : Cars(h.scene())) {
+            const AIVehicle* key = car.get();
+            if (!start.count(key)) start[key] = car->transform().position();
+            maxTravel =
+                std::max(maxTravel, Vec3::Distance(start[key], car->transform().position()));
+            Held& s = held[key];
+            if (s.node && car->currentNode != s.node) {
+                ++releases;
+                if (!s.sawGo) ++violations;
+                s = {};
+            }
+            if (car->trafficStop && car->currentNode != s.node) {
+                ++holds;
+                s = {car->currentNode, false};
+            }
+            if (s.node)
+                if (auto n = s.node->gameObject()->GetComponent<Node>();
+                    n && n->trafficMode == TrafficMode::Go)
+                    s.sawGo = true;
+        }
+    }
+    auto m = AIContoller::manager;
+    ASSERT_TRUE(m);
+    EXPECT_GT(m->currentVehicles, 0);
+    EXPECT_LE(m->currentVehicles, m->maxVehicles);
+    EXPECT_GT(maxTravel, 100.f) << "no car drove along the roads";
+    EXPECT_GT(holds, 0) << "no car met a red signal";
+    EXPECT_GT(releases, 0) << "no held car drove on";
+    EXPECT_EQ(violations, 0) << "of " << releases << " releases";
+    std::printf("cars %d, holds %d, releases %d, travel %.0f\n", m->currentVehicles, holds,
+                releases, maxTravel);
+}
+
+// A car driven into the player's bus is removed by the bus's traffic trigger
+// with the burst shown where it was.
+TEST(CityTraffic, TheBusTrafficTriggerRemovesACarThatTouchesIt) {
+    Harness::Options o;
+    o.firstScene = "GamePlayCity";
+    o.before = [] {
+        ModeName.Set("CityMode");
+        LevelIndexCityMode.Set(0);
+    };
+    Harness h(o);
+    h.Step(2);
+    auto m = AIContoller::manager;
+    ASSERT_TRUE(m && m->player);
+    ASSERT_FALSE(m->vehicleTemplates.empty());
+    Transform& bus = *m->player;
+    // Saloon: 4.3 long, its "IaCar" volume 0.4 beyond each end.
+    const float front = bus.gameObject()->GetComponent<BoxCollider>()->size.z * 0.5f + 2.15f;
+    GameObject* car = GameObject::Instantiate(
+        m->vehicleTemplates[0].get(), bus.TransformPoint({0, 0.5f, front + 1.f}), bus.rotation());
+    car->SetActive(true);
+    car->GetComponent<AIVehicle>()->vehicleStatus = VehicleStatus::EmptyOff; // parked
+    Ref<GameObject> ref(car);
+    h.Step(5);
+    ASSERT_TRUE(ref) << "removed before it touched the bus";
+    car->transform().SetPosition(bus.TransformPoint({0, 0.5f, front + 0.2f}));
+    h.Step(5);
+    EXPECT_FALSE(ref);
+    GameObject* trigger = bus.gameObject()->FindChild("TrafficTrigger");
+    ASSERT_TRUE(trigger);
+    EXPECT_TRUE(trigger->FindChild("Burst")->activeSelf());
+}
