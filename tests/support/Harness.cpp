@@ -1,5 +1,7 @@
 #include "support/Harness.h"
+#include "content/menu/MenuOptions.h"
 #include "content/scenes/Scenes.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -27,7 +29,11 @@ Harness::~Harness() {
     if (!engine_) return; // moved from
     services_.reset();
     engine_.reset();
+    // Process-wide settings a test may have changed go back to their defaults,
+    // so tests stay independent when run in one process.
     Application::ForceReachability(std::nullopt);
+    MenuOptions::altGarage = false;
+    AudioListener::volume = 1.f;
     PlayerPrefs::UseMemory();
 }
 
