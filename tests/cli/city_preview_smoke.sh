@@ -14,4 +14,4 @@ export SDL_AUDIODRIVER=dummy
     --data-dir "$work/data" >"$work/log" 2>&1 || { cat "$work/log"; echo "busgame failed"; exit 1; }
 [ -s "$work/city.png" ] || { cat "$work/log"; echo "no screenshot"; exit 1; }
 if grep -q "CityPreview:" "$work/log"; then cat "$work/log"; echo "the city did not load"; exit 1; fi
-python3 "$here/city_png_check.py" "$work/city.png"
+python3 "$here/png_check.py" "$work/city.png"

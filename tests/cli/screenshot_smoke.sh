@@ -18,43 +18,12 @@ for frames in 30 120; do
     [ -s "$work/f$frames.png" ] || { cat "$work/log$frames"; echo "no screenshot for --frames $frames"; exit 1; }
 done
 
-# PNG decoding with the standard library only (zlib and struct).
-python3 - "$work/f30.png" "$work/f120.png" <<'PY'
-import struct, sys, zlib
-
-def load(path):
-    data = open(path, 'rb').read()
-    assert data[:8] == b'\x89PNG\r\n\x1a\n', path + ': not a PNG'
-    pos, idat = 8, b''
-    while pos < len(data):
-        n, kind = struct.unpack('>I4s', data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b'IHDR':
-            w, h, depth, ctype = struct.unpack('>IIBB', body[:10])
-        elif kind == b'IDAT':
-            idat += body
-        pos += 12 + n
-    assert depth == 8 and ctype in (2, 6), path + ': expected 8-bit RGB(A)'
-    bpp = 4 if ctype == 6 else 3
-    raw, stride = zlib.decompress(idat), w * bpp
-    rows, prev = [], bytearray(stride)
-    for y in range(h):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if f == 1: line[i] = (line[i] + a) & 255
-            elif f == 2: line[i] = (line[i] + b) & 255
-            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        prev = line
-    return w, h, bpp, rows
+# PNG decoding with the standard library only, shared with the city smoke.
+here="$(cd "$(dirname "$0")" && pwd)"
+python3 - "$work/f30.png" "$work/f120.png" "$here" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[3])
+from png_check import load
 
 def pixels(img, step=4):
     w, h, bpp, rows = img

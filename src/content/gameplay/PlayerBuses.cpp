@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LowPoly.h"
+#include "platform/render/MeshObject.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/BusSetup.h"
@@ -21,13 +22,6 @@ const std::vector<PlayerBusSpec>& PlayerBusSpecs() {
 }
 
 namespace {
-MaterialPtr Paint(const std::string& name, Color c) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = c;
-    return m;
-}
-
 GameObject* CameraAt(GameObject* parent, const std::string& name, Vector3 pos, Vector3 lookAt) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform().localPosition = pos;
@@ -40,12 +34,7 @@ GameObject* CameraAt(GameObject* parent, const std::string& name, Vector3 pos, V
 }
 
 GameObject* Box(GameObject* parent, const std::string& name, Vector3 size, Color c, Vector3 at) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = at;
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->mesh = Primitives::Box(size);
-    r->material = Paint(name, c);
-    return g;
+    return MeshObject(parent, name, Primitives::Box(size), SolidMaterial(name, c), at);
 }
 
 GameObject* BuildBus(const PlayerBusSpec& spec, int index, GameObject* parent) {
@@ -90,7 +79,7 @@ GameObject* BuildBus(const PlayerBusSpec& spec, int index, GameObject* parent) {
     wheel->transform().localRotation = Quat::Euler(60, 0, 0);
     auto* wr = wheel->AddComponent<MeshRenderer>();
     wr->mesh = Primitives::Cylinder(0.25f, 0.05f, 16);
-    wr->material = Paint("SteeringWheel", Color::Hex(0x222222));
+    wr->material = SolidMaterial("SteeringWheel", Color::Hex(0x222222));
 
     GameObject* marker = GameObject::Create("MinimapMarker", bus);
     marker->tag = "PlayerMinimap";

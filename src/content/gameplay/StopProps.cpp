@@ -1,46 +1,29 @@
 #include "content/gameplay/StopProps.h"
 #include "platform/render/LowPoly.h"
+#include "platform/render/MeshObject.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 
 namespace {
-MaterialPtr Mat(const char* name, Color c, bool unlit = false, bool transparent = false) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = c;
-    m->unlit = unlit;
-    m->transparent = transparent;
-    return m;
-}
-
-GameObject* Part(GameObject* parent, const std::string& name, MeshPtr mesh, MaterialPtr mat,
-                 Vector3 at) {
-    GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = at;
-    auto* r = g->AddComponent<MeshRenderer>();
-    r->mesh = std::move(mesh);
-    r->material = std::move(mat);
-    return g;
-}
-
 const Color kShirts[] = {Color::Hex(0xd94f3d), Color::Hex(0x3d7dd9), Color::Hex(0x4fb35a),
                          Color::Hex(0xe0b030), Color::Hex(0x8e5bc4), Color::Hex(0x2fb5b0)};
 } // namespace
 
 void StopMarker(GameObject* trigger, StopKind kind) {
     static MeshPtr bay = Primitives::Box({5.4f, 0.02f, 7.6f});
-    static MaterialPtr busBay = Mat("BusBay", Color::Hex(0x2a9df4, 0.55f), true, true);
-    static MaterialPtr fuelBay = Mat("FuelBay", Color::Hex(0x3ccf4e, 0.55f), true, true);
-    Part(trigger, "Bay", bay, kind == StopKind::Fuel ? fuelBay : busBay, {0, 0.05f, 0})
+    static MaterialPtr busBay = SolidMaterial("BusBay", Color::Hex(0x2a9df4, 0.55f), true, true);
+    static MaterialPtr fuelBay = SolidMaterial("FuelBay", Color::Hex(0x3ccf4e, 0.55f), true, true);
+    MeshObject(trigger, "Bay", bay, kind == StopKind::Fuel ? fuelBay : busBay, {0, 0.05f, 0})
         ->GetComponent<MeshRenderer>()
         ->castShadows = false;
     static MeshPtr pole = Primitives::Cylinder(0.06f, 2.6f, 8);
     static MeshPtr sign = Primitives::Box({0.7f, 0.7f, 0.06f});
-    static MaterialPtr metal = Mat("SignPole", Color::Hex(0x9aa3ad));
-    static MaterialPtr busSign = Mat("BusSign", Color::Hex(0x1f6fd1));
-    static MaterialPtr fuelSign = Mat("FuelSign", Color::Hex(0x1e9e3a));
-    Part(trigger, "SignPole", pole, metal, {3.6f, 0, 2.5f});
-    Part(trigger, "Sign", sign, kind == StopKind::Fuel ? fuelSign : busSign, {3.6f, 2.5f, 2.5f});
+    static MaterialPtr metal = SolidMaterial("SignPole", Color::Hex(0x9aa3ad));
+    static MaterialPtr busSign = SolidMaterial("BusSign", Color::Hex(0x1f6fd1));
+    static MaterialPtr fuelSign = SolidMaterial("FuelSign", Color::Hex(0x1e9e3a));
+    MeshObject(trigger, "SignPole", pole, metal, {3.6f, 0, 2.5f});
+    MeshObject(trigger, "Sign", sign, kind == StopKind::Fuel ? fuelSign : busSign,
+               {3.6f, 2.5f, 2.5f});
 }
 
 GameObject* StopPeople(GameObject* stopGroup, int count, StopKind kind) {
@@ -58,15 +41,17 @@ GameObject* StopPeople(GameObject* stopGroup, int count, StopKind kind) {
 
 void DestinationMarker(GameObject* target) {
     static MeshPtr beam = Primitives::Cylinder(2.2f, 60.f, 16);
-    static MaterialPtr glow = Mat("DestinationBeam", Color::Hex(0x2ef2ff, 0.35f), true, true);
-    Part(target, "Beam", beam, glow, {0, 0, 0})->GetComponent<MeshRenderer>()->castShadows = false;
+    static MaterialPtr glow =
+        SolidMaterial("DestinationBeam", Color::Hex(0x2ef2ff, 0.35f), true, true);
+    MeshObject(target, "Beam", beam, glow, {0, 0, 0})->GetComponent<MeshRenderer>()->castShadows =
+        false;
 }
 
 void CheckpointGate(GameObject* checkpoint) {
     static MeshPtr post = Primitives::Box({0.5f, 6.f, 0.5f});
     static MeshPtr bar = Primitives::Box({14.f, 0.8f, 0.5f});
-    static MaterialPtr paint = Mat("CheckpointGate", Color::Hex(0xff8c1a), true);
-    Part(checkpoint, "PostLeft", post, paint, {-7.f, 3.f, 0});
-    Part(checkpoint, "PostRight", post, paint, {7.f, 3.f, 0});
-    Part(checkpoint, "Bar", bar, paint, {0, 6.f, 0});
+    static MaterialPtr paint = SolidMaterial("CheckpointGate", Color::Hex(0xff8c1a), true);
+    MeshObject(checkpoint, "PostLeft", post, paint, {-7.f, 3.f, 0});
+    MeshObject(checkpoint, "PostRight", post, paint, {7.f, 3.f, 0});
+    MeshObject(checkpoint, "Bar", bar, paint, {0, 6.f, 0});
 }

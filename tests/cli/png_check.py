@@ -1,5 +1,6 @@
 """Reads 8-bit RGB(A) PNG screenshots with the standard library only (zlib and
-struct) and checks them for content. Used by the city screenshot smoke."""
+struct) and checks them for content. Run as a script it checks a city
+screenshot; the splash smoke imports load() from it."""
 import struct
 import sys
 import zlib
