@@ -211,3 +211,32 @@ TEST(CityScene, StormFlashesAndThundersOnSchedule) {
     h.RunFor(30.75f - 7.1f + 0.1f);
     EXPECT_TRUE(Gs().Thunder2->activeSelf());
 }
+
+TEST(CityScene, ASecondFuelStopReleasesRightAfterItsFade) {
+    Harness h = City(1); // level 2 has a fuel stop
+    auto ps = PlayerScript::instance;
+    auto body = Gs().PlayerBody();
+    GameObject* fuel = h.find("Levels/Level2/FuelStop");
+    ASSERT_TRUE(fuel);
+    // A second fuel stop further along the same road.
+    GameObject* second =
+        GameObject::Instantiate(fuel, fuel->transform().position() + Vector3(0, 0, 60),
+                                fuel->transform().rotation(), fuel->parent());
+    auto refuel = [&](GameObject* stop) {
+        Vector3 at = stop->GetChild(0)->transform().position();
+        Gs().Player->transform().SetPosition(at + Vector3(0, 0.6f, 0));
+        Gs().Player->transform().SetRotation(stop->transform().rotation());
+        h.Step(3);
+        EXPECT_TRUE(body->isKinematic); // held
+        return 3.f / 60.f;
+    };
+    float t = refuel(fuel);
+    for (; body->isKinematic && t < 30.f; t += 1.f / 60.f) h.Step();
+    EXPECT_GT(t, 5.2f + 10.f); // the fade, then the gauge fills from empty
+    EXPECT_GE(ps->RefillImage->fillAmount(), 0.95f);
+
+    t = refuel(second);
+    for (; body->isKinematic && t < 30.f; t += 1.f / 60.f) h.Step();
+    EXPECT_LT(t, 5.2f + 0.2f); // already full: released at the first tick after the fade
+    EXPECT_GT(t, 5.0f);
+}
