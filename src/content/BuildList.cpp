@@ -3,6 +3,7 @@
 #include "content/gameplay/GamePlayCityScene.h"
 #include "content/scenes/Scenes.h"
 #include "content/testtrack/TestTrackScene.h"
+#include "content/traffic/TrafficPreviewScene.h"
 
 std::vector<SceneEntry> GameBuildList() {
     auto plain = [](void (*build)(Scene&)) {
@@ -18,6 +19,7 @@ std::vector<SceneEntry> GameBuildList() {
         list.push_back({SceneCatalogue::HighwayLevel(i), plain(BuildGameplayPlaceholder)});
     // Developer scenes, after the game's own.
     list.push_back(TestTrackScene());
-    list.push_back(CityPreviewScene()); // developer scene: the city world and minimap
+    list.push_back(CityPreviewScene());    // developer scene: the city world and minimap
+    list.push_back(TrafficPreviewScene()); // developer scene: a junction and the police lights
     return list;
 }

@@ -1,6 +1,7 @@
 #include "traffic/CreateAI.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
@@ -113,7 +114,22 @@ void CreateAI::InstantiateVehicle(Node& node) {
     }
 }
 
-void CreateAI::CeateAIHuman(const Ref<GameObject>&) {
-    // Pedestrians come with the street-life work; the city has no
-    // walkable navigation surface for them yet.
+void CreateAI::CeateAIHuman(const Ref<GameObject>& humanTemplate) {
+    // A point drawn uniformly inside the sphere round the spawner.
+    Vector3 offset;
+    do {
+        offset =
+            Vector3(Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f), Random::Range(-1.f, 1.f));
+    } while (glm::length(offset) > 1.f);
+    NavMeshHit hit;
+    if (!NavMesh::SamplePosition(transform().position() + offset * kHumanRadius, &hit,
+                                 kHumanRadius))
+        return;
+    for (const Ref<Collider>& c : Physics::OverlapSphere(hit.position, kHumanClearance))
+        if (c && (c->gameObject()->CompareTag("Human") || c->gameObject()->CompareTag("Vehicle")))
+            return;
+    if (!humanTemplate || AICScript->currentHumans >= AICScript->maxHumans) return;
+    AICScript->currentHumans += 1;
+    GameObject* human = GameObject::Instantiate(humanTemplate.get(), hit.position, Quat::identity);
+    human->SetActive(true);
 }

@@ -26,6 +26,8 @@ public:
 
     static constexpr float kSearchRadius = 300.f;
     static constexpr float kRingInner = 200.f, kRingOuter = 250.f;
+    static constexpr float kHumanRadius = 200.f;   // pedestrian spawn sphere and search
+    static constexpr float kHumanClearance = 25.f; // free of "Human" and "Vehicle"
 
     void InstantiateVehicle(Node& node);
     void CeateAIHuman(const Ref<GameObject>& humanTemplate);

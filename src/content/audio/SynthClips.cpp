@@ -290,6 +290,20 @@ const std::map<std::string, Maker>& Makers() {
                      [](float p) { return Square(p); }, 0.005f, 0.01f);
              return o;
          }},
+        {"siren",
+         [] {
+             // Two-tone wail: 0.5 s high, 0.5 s low with short glides, looped.
+             std::vector<float> o = Silence(2.1f);
+             float phase = 0;
+             for (size_t i = 0; i < o.size(); ++i) {
+                 float t = float(i) / kRate;
+                 float high = std::clamp(std::sin(kTau * t) * 6.f, -1.f, 1.f);
+                 phase += (760.f + 170.f * high) / kRate;
+                 o[i] = Saw(phase, 5) * 0.22f;
+             }
+             MakeLoop(o, 0.1f);
+             return o;
+         }},
         {"scream",
          [] {
              std::vector<float> o = Silence(0.8f);

@@ -7,6 +7,7 @@
 #include "content/gameplay/LevelBuilder.h"
 #include "content/gameplay/PlayerBuses.h"
 #include "content/level/LevelData.h"
+#include "content/traffic/CityPedestrians.h"
 #include "content/traffic/CityTraffic.h"
 #include "gameplay/CityStartTargets.h"
 #include "gameplay/GameplayScript.h"
@@ -57,7 +58,8 @@ void BuildGamePlayCityScene(Scene& scene) {
     gs->Environment = BuildCityWorld(*map);
     gs->Environment->SetActive(false); // the controller switches it on at set-up
     gs->TotalCars = BuildPlayerBuses(GameObject::Create("Buses"));
-    BuildCityTraffic(*map, gs->Environment.get(), gs->TotalCars);
+    CityPedestrians::Build(scene, *map,
+                           BuildCityTraffic(*map, gs->Environment.get(), gs->TotalCars));
     GameObject* rig = BuildChaseCamera(*gs);
     BuildGameplaySounds(*gs);
 

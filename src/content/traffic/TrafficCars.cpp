@@ -1,5 +1,6 @@
 #include "content/traffic/TrafficCars.h"
 #include "content/Layers.h"
+#include "content/audio/SoundBank.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/LowPoly.h"
@@ -7,6 +8,8 @@
 #include "platform/render/Renderer.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/DespawnWhenFar.h"
+#include "traffic/PoliceSirenScript.h"
+#include "traffic/PoliceSirenWithMaterial.h"
 #include "traffic/TrafficCollision.h"
 #include "traffic/VehicleControl.h"
 
@@ -61,6 +64,55 @@ BoxCollider* Volume(GameObject* parent, const char* name, const char* tag, Vecto
     return c;
 }
 
+// A glowing lamp whose alpha the siren fades; it starts dark.
+MaterialPtr Lamp(const std::string& name, unsigned rgb) {
+    MaterialPtr m = Paint(name, Color::Hex(rgb), true);
+    m->emission = Color(m->color.r * 0.6f, m->color.g * 0.6f, m->color.b * 0.6f);
+    m->color.a = 0.f;
+    m->transparent = true;
+    return m;
+}
+
+Light* BarLight(GameObject* bar, const char* name, unsigned rgb, float x) {
+    GameObject* g = GameObject::Create(name, bar);
+    g->transform().localPosition = {x, 0.3f, 0};
+    auto* l = g->AddComponent<Light>();
+    l->type = Light::Type::Point;
+    l->color = Color::Hex(rgb);
+    l->intensity = 2.5f;
+    l->range = 9.f;
+    return l;
+}
+
+// The police light bar on the roof: a dark base with two red lamps (left) and
+// two blue lamps (right) strobing on their materials, one red and one blue
+// point light flashed in turn, all on from the start; and a looping "Siren"
+// source left stopped (the mixer has no distance fall-off yet, so a siren on
+// every police car would be heard city-wide).
+void PoliceLightBar(GameObject* body) {
+    GameObject* bar = GameObject::Create("LightBar", body);
+    bar->transform().localPosition = {0, 1.5f, 0};
+    Box(bar, "Base", {0.95f, 0.08f, 0.28f}, {0, 0, 0}, Paint("LightBarBase", Color::Hex(0x202020)));
+    auto* strobe = bar->AddComponent<PoliceSirenWithMaterial>();
+    for (int i = 0; i < 2; ++i) {
+        float x = 0.15f + 0.2f * float(i);
+        strobe->redLights.push_back(Box(bar, "RedLamp_" + std::to_string(i), {0.18f, 0.14f, 0.26f},
+                                        {-x, 0.1f, 0}, Lamp("SirenRed", 0xff1a1a))
+                                        ->GetComponent<MeshRenderer>());
+        strobe->blueLights.push_back(Box(bar, "BlueLamp_" + std::to_string(i),
+                                         {0.18f, 0.14f, 0.26f}, {x, 0.1f, 0},
+                                         Lamp("SirenBlue", 0x2a5cff))
+                                         ->GetComponent<MeshRenderer>());
+    }
+    strobe->SetSiren(true);
+    auto* flash = bar->AddComponent<PoliceSirenScript>();
+    flash->redLights.push_back(Ref<Light>(BarLight(bar, "RedLight", 0xff2020, -0.3f)));
+    flash->blueLights.push_back(Ref<Light>(BarLight(bar, "BlueLight", 0x3060ff, 0.3f)));
+    AudioSource* siren = SoundBank::Source(bar, "Siren", "siren", true);
+    siren->spatialBlend = 1.f;
+    siren->volume = 0.5f;
+}
+
 GameObject* BuildCar(const CarKind& k, GameObject* parent) {
     const Vector3 s = k.size;
     GameObject* car = GameObject::Create(k.name, parent);
@@ -82,12 +134,7 @@ GameObject* BuildCar(const CarKind& k, GameObject* parent) {
     if (k.taxi)
         Box(body, "TaxiSign", {0.5f, 0.2f, 0.25f}, {0, 1.55f, 0},
             Paint("TaxiSign", Color::Hex(0xffffff), true));
-    if (k.police) {
-        Box(body, "SirenRed", {0.35f, 0.15f, 0.25f}, {-0.25f, 1.55f, 0},
-            Paint("SirenRed", Color::Hex(0xff2020), true));
-        Box(body, "SirenBlue", {0.35f, 0.15f, 0.25f}, {0.25f, 1.55f, 0},
-            Paint("SirenBlue", Color::Hex(0x2060ff), true));
-    }
+    if (k.police) PoliceLightBar(body);
 
     // 1: what a crash with the player's bus shows: a warning marker over the roof.
     GameObject* marker = Box(car, "HitMarker", {0.6f, 0.6f, 0.1f}, {0, s.y + 0.2f - kRideHeight, 0},

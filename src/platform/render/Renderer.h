@@ -41,6 +41,14 @@ public:
     float spotAngle = 30.f;
 };
 
+// A lens flare over a bright light: its colour and brightness; shown while enabled.
+class LensFlare : public Component {
+    COMPONENT(LensFlare)
+public:
+    Color color = Color::White();
+    float brightness = 1.f;
+};
+
 // Scene-wide look: ambient, fog, sky.
 struct RenderSettings {
     static inline Color ambientLight{0.4f, 0.4f, 0.45f, 1};

@@ -1,0 +1,186 @@
+#include "content/traffic/TrafficPreviewScene.h"
+#include "content/city/CityWorld.h"
+#include "content/level/LevelData.h"
+#include "content/traffic/CityTraffic.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/render/Renderer.h"
+#include "traffic/AIContoller.h"
+#include "traffic/CreateAI.h"
+#include "traffic/Node.h"
+#include <algorithm>
+
+namespace {
+constexpr int kCars = 7;
+constexpr float kNearest = 30.f, kFarthest = 110.f; // of placed cars from the junction
+
+Light* Sky() {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().localRotation = Quat::Euler(48, -35, 0);
+    auto* light = sun->AddComponent<Light>();
+    light->color = Color::Hex(0xfff4e0);
+    light->intensity = 1.05f;
+    RenderSettings::ambientLight = Color(0.42f, 0.45f, 0.5f);
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color::Hex(0xc4d4e4);
+    RenderSettings::fogDensity = 0.0022f;
+    auto sky = std::make_shared<Material>();
+    sky->name = "Sky";
+    sky->SetFloat("_Rotation", 20.f);
+    sky->SetFloat("_Exposure", 1.05f);
+    RenderSettings::skybox = sky;
+    return light;
+}
+
+// Places the cars once the scene has run a moment, holds the camera over the junction, and at
+// nightfall darkens the scene and follows the police car.
+class TrafficPreviewDirector : public Behaviour {
+    COMPONENT(TrafficPreviewDirector)
+public:
+    Vector3 junction{0, 0, 0};
+    Vector3 viewFrom{0, 0, 0};
+    Ref<Light> sun;
+    Ref<Transform> cameraTransform;
+    Ref<CreateAI> spawner;
+    Ref<GameObject> police;
+
+protected:
+    void Update() override {
+        // After a few physics steps, so the ground is there for the placing ray.
+        if (!placed_ && Time::timeSinceLevelLoad > 0.2) Place();
+        if (!night_ && Time::timeSinceLevelLoad >= TrafficPreview::kNightAt) Nightfall();
+    }
+
+    void LateUpdate() override {
+        if (!cameraTransform) return;
+        Transform& cam = *cameraTransform;
+        if (night_ && police) {
+            Transform& car = police->transform();
+            cam.SetPosition(car.TransformPoint({4.5f, 2.6f, 7.5f}));
+            cam.LookAt(car.TransformPoint({0, 1.0f, 0}));
+        } else {
+            cam.SetPosition(viewFrom);
+            cam.LookAt(junction);
+        }
+    }
+
+private:
+    bool placed_ = false, night_ = false;
+
+    void Place() {
+        placed_ = true;
+        auto m = AIContoller::manager;
+        if (!spawner || !m || m->vehicleTemplates.empty()) return;
+        std::vector<Node*> nodes;
+        gameObject()->scene()->ForEachObject([&](GameObject& g) {
+            auto n = g.GetComponent<Node>();
+            float d = Vec3::Distance(g.transform().position(), junction);
+            if (n && d > kNearest && d < kFarthest) nodes.push_back(n.get());
+        });
+        std::sort(nodes.begin(), nodes.end(), [&](Node* a, Node* b) {
+            return Vec3::Distance(a->transform().position(), junction) <
+                   Vec3::Distance(b->transform().position(), junction);
+        });
+        const std::vector<Ref<GameObject>> all = m->vehicleTemplates;
+        Ref<GameObject> policeTemplate;
+        for (const auto& t : all)
+            if (t && t->name == "Police") policeTemplate = t;
+        int placed = 0;
+        for (Node* n : nodes) {
+            if (placed >= kCars) break;
+            // The first car placed is the police car; the rest are any kind.
+            if (!police && policeTemplate) m->vehicleTemplates = {policeTemplate};
+            spawner->AiVehicleCreated = {};
+            spawner->InstantiateVehicle(*n);
+            m->vehicleTemplates = all;
+            if (!spawner->AiVehicleCreated) continue;
+            if (!police && policeTemplate) police = spawner->AiVehicleCreated;
+            ++placed;
+        }
+        spawner->createVehicles = true;
+        Log::Info("TrafficPreview: " + std::to_string(placed) + " cars placed on " +
+                  std::to_string(nodes.size()) + " nearby waypoints");
+    }
+
+    void Nightfall() {
+        night_ = true;
+        if (sun) {
+            sun->color = Color(0.55f, 0.62f, 0.9f);
+            sun->intensity = 0.12f;
+        }
+        RenderSettings::ambientLight = Color(0.07f, 0.08f, 0.13f);
+        RenderSettings::fogColor = Color::Hex(0x0b0e18);
+        if (RenderSettings::skybox) {
+            RenderSettings::skybox->color = Color(0.08f, 0.1f, 0.2f);
+            RenderSettings::skybox->SetFloat("_Exposure", 0.25f);
+        }
+    }
+};
+
+void Build(Scene&) {
+    std::string error;
+    auto map = LevelData::LoadMap(LevelData::AssetDir() + "/levels/city/map.json", &error);
+    Light* sun = Sky();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->farClipPlane = 900.f;
+    if (!map) {
+        Log::Error("TrafficPreview: " + error);
+        return;
+    }
+    const LevelData::Junction* junction = nullptr;
+    for (const auto& j : map->junctions)
+        if (!j.phases.empty()) {
+            junction = &j;
+            break;
+        }
+    if (!junction) {
+        Log::Error("TrafficPreview: the city has no signalled junction");
+        return;
+    }
+    GameObject* world = BuildCityWorld(*map, nullptr);
+    // The viewer stands in for the player's bus: signals light up and cars
+    // stay, measured from the junction.
+    GameObject* viewer = GameObject::Create("Viewer");
+    viewer->transform().localPosition = junction->position;
+    GameObject* traffic = BuildCityTraffic(*map, world, {});
+    auto manager = traffic ? traffic->GetComponent<AIContoller>() : Ref<AIContoller>();
+    if (manager) manager->player = Ref<Transform>(&viewer->transform());
+    GameObject* spawnerObject = traffic ? traffic->FindChild("Spawner") : nullptr;
+    auto spawner = spawnerObject ? spawnerObject->GetComponent<CreateAI>() : Ref<CreateAI>();
+    if (spawner) {
+        spawnerObject->transform().localPosition = junction->position;
+        // Placed cars first; the spawner's ring fills in after them.
+        spawner->createVehicles = false;
+    }
+
+    // Look down the first road that meets the junction, so cars queue toward the camera.
+    Vector3 along{0, 0, 1};
+    float best = 1e9f;
+    for (const auto& r : map->roads)
+        for (const Vector3* end : {&r.points.front(), &r.points.back()}) {
+            float d = Vec3::Distance(*end, junction->position);
+            if (d < best) {
+                best = d;
+                const Vector3& inner =
+                    end == &r.points.front() ? r.points[1] : r.points[r.points.size() - 2];
+                along = glm::normalize(Vector3(inner.x - end->x, 0, inner.z - end->z));
+            }
+        }
+    GameObject* director = GameObject::Create("TrafficPreviewDirector");
+    auto* d = director->AddComponent<TrafficPreviewDirector>();
+    d->junction = junction->position;
+    d->viewFrom = junction->position + along * 30.f + Vector3(0, 13.f, 0) +
+                  Vector3(along.z, 0, -along.x) * -7.f;
+    d->sun = Ref<Light>(sun);
+    d->cameraTransform = Ref<Transform>(&cam->transform());
+    d->spawner = spawner;
+}
+} // namespace
+
+SceneEntry TrafficPreviewScene() {
+    return {"TrafficPreview", [](Scene& s, std::shared_ptr<void>) { Build(s); }};
+}

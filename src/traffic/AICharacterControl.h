@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include <limits>
+#include <vector>
+
+class Animator;
+class NavMeshAgent;
+class ThirdPersonCharacter;
+
+// A pedestrian: wanders between random points of the walkable surface,
+// stands and faces the player's bus while it is within kReactDistance, and
+// goes limp, cries out and is removed when the bus hits it.
+class AICharacterControl : public Behaviour {
+    COMPONENT(AICharacterControl)
+public:
+    static constexpr float kReactDistance = 5.f;
+    static constexpr float kCorpseSeconds = 8.f;
+    static constexpr float kLimpSeconds = 0.4f;
+
+    Ref<NavMeshAgent> agent;
+    Ref<ThirdPersonCharacter> character;
+    Ref<Transform> playerRoot; // root of the ragdoll bodies and colliders
+    std::vector<AudioClipPtr> deathSoundClips;
+    Vector3 minBoundsPoint{0, 0, 0}, maxBoundsPoint{0, 0, 0};
+    float boundsSize = -std::numeric_limits<float>::infinity();
+    Ref<GameObject> Emoji;
+    Ref<GameObject> Shadow;
+    Ref<Animator> m_Animator;
+    float DistanceFromPlayer = 0.f;
+    Vector3 TPSOffset{0, 0, 0};
+    bool findTarget = false, CheckPlayerWalk = false;
+
+    // The speed the pedestrian walks at while the bus is away: the agent's
+    // speed when it first ticks (after its body was chosen); negative
+    // until then.
+    float walkSpeed = -1.f;
+
+    bool hit() const { return hit_; }
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const Collision& collision) override;
+
+private:
+    void SetRandomDestination();
+    void React(Vector3 busPosition);
+    Routine HitByBus();
+    bool hit_ = false;
+};

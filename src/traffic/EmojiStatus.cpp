@@ -1,0 +1,5 @@
+#include "traffic/EmojiStatus.h"
+
+void EmojiStatus::EmojiDeactive() {
+    if (Emoji) Emoji->SetActive(false);
+}
