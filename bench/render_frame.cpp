@@ -1,6 +1,7 @@
 // Cost of one rendered frame offscreen: a street of instanced props under a
 // sun with shadows, and a menu canvas. BUSGAME_RENDER_SHOT=file.png also
 // writes the last frame, to look at.
+#include "content/ui/UiFactory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -36,12 +37,7 @@ GameObject* Prop(const char* name, MeshPtr mesh, MaterialPtr mat, Vector3 pos,
 
 RectTransform* Widget(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos,
                       Vector2 size) {
-    GameObject* g = GameObject::Create(name, parent);
-    auto* rt = g->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return rt;
+    return Ui::Place(GameObject::Create(name, parent), anchor, pos, size);
 }
 
 Text* Label(GameObject* parent, const std::string& s, int size, Color c) {

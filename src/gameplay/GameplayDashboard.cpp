@@ -16,9 +16,6 @@
 #include "player/PlayerScript.h"
 
 namespace {
-void SetActive(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 Ref<Animator> AnimatorOf(const Ref<GameObject>& g) {
     return g ? g->GetComponent<Animator>() : Ref<Animator>();
 }

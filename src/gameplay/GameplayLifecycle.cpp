@@ -41,12 +41,6 @@ void GameplayScript::SetBodyKinematic(bool on) {
     if (auto body = PlayerBody()) body->isKinematic = on;
 }
 
-namespace {
-void SetActive(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
-} // namespace
-
 void GameplayScript::Awake() {
     instance = self<GameplayScript>();
     SetActive(Environment, true);

@@ -17,9 +17,6 @@ namespace {
 void Reload() {
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex());
 }
-void SetActive(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 } // namespace
 
 void GameplayScript::PauseBtn() {

@@ -19,9 +19,6 @@ namespace {
 void Child(const Ref<GameObject>& g, int i, bool on) {
     if (g && g->childCount() > i) g->GetChild(i)->SetActive(on);
 }
-void SetActive(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 void Interactable(const Ref<GameObject>& g, bool on) {
     if (!g) return;
     if (auto b = g->GetComponent<Button>()) b->interactable = on;

@@ -6,9 +6,6 @@
 #include "platform/ui/Selectable.h"
 
 namespace {
-void SetActive(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 void LightOn(const Ref<Light>& l, bool on) {
     if (l) l->gameObject()->SetActive(on);
 }

@@ -14,9 +14,6 @@
 #include "player/PlayerScript.h"
 
 namespace {
-void SetActive(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 template <class T> const T* Pick(const std::vector<T>& list) {
     return list.empty() ? nullptr : &list[size_t(Random::Range(0, int(list.size())))];
 }

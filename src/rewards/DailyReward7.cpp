@@ -12,9 +12,6 @@
 
 namespace {
 constexpr int kCover = 0, kClaimed = 3;
-void SetActive(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 } // namespace
 
 GameObject* DailyReward7::DayButton(int day) const {

@@ -1,11 +1,12 @@
 #include "content/city/CityPreviewScene.h"
 #include "content/Layers.h"
 #include "content/city/CityWorld.h"
+#include "content/city/DaySky.h"
 #include "content/city/FlyOverCamera.h"
+#include "content/city/MinimapHud.h"
 #include "content/city/RouteSetup.h"
 #include "content/level/LevelData.h"
 #include "content/ui/UiFactory.h"
-#include "content/city/MinimapHud.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/minimap/MinimapRoute.h"
@@ -15,23 +16,6 @@
 #include "platform/render/Renderer.h"
 
 namespace {
-void Sky() {
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().localRotation = Quat::Euler(48, -35, 0);
-    auto* light = sun->AddComponent<Light>();
-    light->color = Color::Hex(0xfff4e0);
-    light->intensity = 1.05f;
-    RenderSettings::ambientLight = Color(0.42f, 0.45f, 0.5f);
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Color::Hex(0xc4d4e4);
-    RenderSettings::fogDensity = 0.0022f;
-    auto sky = std::make_shared<Material>();
-    sky->name = "Sky";
-    sky->SetFloat("_Rotation", 20.f);
-    sky->SetFloat("_Exposure", 1.05f);
-    RenderSettings::skybox = sky;
-}
-
 GameObject* Place(const char* name, const LevelData::Pose& pose) {
     GameObject* g = GameObject::Create(name);
     g->transform().localPosition = pose.position;
@@ -39,13 +23,12 @@ GameObject* Place(const char* name, const LevelData::Pose& pose) {
     return g;
 }
 
-
 void Build(Scene&) {
     std::string error;
     const std::string dir = LevelData::AssetDir() + "/levels/city/";
     auto map = LevelData::LoadMap(dir + "map.json", &error);
     auto level = map ? LevelData::LoadLevel(dir + "level1.json", &error) : std::nullopt;
-    Sky();
+    BuildDaySky();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->farClipPlane = 1200.f;

@@ -1,5 +1,6 @@
 #include "content/traffic/TrafficPreviewScene.h"
 #include "content/city/CityWorld.h"
+#include "content/city/DaySky.h"
 #include "content/level/LevelData.h"
 #include "content/traffic/CityTraffic.h"
 #include "platform/core/GameObject.h"
@@ -16,24 +17,6 @@
 namespace {
 constexpr int kCars = 7;
 constexpr float kNearest = 30.f, kFarthest = 110.f; // of placed cars from the junction
-
-Light* Sky() {
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().localRotation = Quat::Euler(48, -35, 0);
-    auto* light = sun->AddComponent<Light>();
-    light->color = Color::Hex(0xfff4e0);
-    light->intensity = 1.05f;
-    RenderSettings::ambientLight = Color(0.42f, 0.45f, 0.5f);
-    RenderSettings::fog = true;
-    RenderSettings::fogColor = Color::Hex(0xc4d4e4);
-    RenderSettings::fogDensity = 0.0022f;
-    auto sky = std::make_shared<Material>();
-    sky->name = "Sky";
-    sky->SetFloat("_Rotation", 20.f);
-    sky->SetFloat("_Exposure", 1.05f);
-    RenderSettings::skybox = sky;
-    return light;
-}
 
 // Places the cars once the scene has run a moment, holds the camera over the junction, and at
 // nightfall darkens the scene and follows the police car.
@@ -123,7 +106,7 @@ private:
 void Build(Scene&) {
     std::string error;
     auto map = LevelData::LoadMap(LevelData::AssetDir() + "/levels/city/map.json", &error);
-    Light* sun = Sky();
+    Light* sun = BuildDaySky();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->farClipPlane = 900.f;

@@ -121,3 +121,8 @@ template <class T> Ref<T> Component::GetComponent() const {
 template <class T> Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
+
+// Activates or deactivates the object a handle names, if it still exists.
+inline void SetActive(const Ref<GameObject>& g, bool on) {
+    if (g) g->SetActive(on);
+}
