@@ -1,5 +1,6 @@
 #include "app/SceneCatalogue.h"
 #include "content/city/CityPreviewScene.h"
+#include "content/gameplay/CityLoad.h"
 #include "content/gameplay/GamePlayCityScene.h"
 #include "content/scenes/Scenes.h"
 #include "content/testtrack/TestTrackScene.h"
@@ -13,7 +14,11 @@ std::vector<SceneEntry> GameBuildList() {
     list.push_back({SceneCatalogue::Boot, plain(BuildBootScene)});
     list.push_back({SceneCatalogue::Splash, plain(BuildSplashScene)});
     list.push_back({SceneCatalogue::MainMenu, plain(BuildMainMenuScene)});
-    list.push_back({SceneCatalogue::GamePlayCity, plain(BuildGamePlayCityScene)});
+    list.push_back({SceneCatalogue::GamePlayCity,
+                    [](Scene& s, std::shared_ptr<void> prepared) {
+                        BuildGamePlayCityScene(s, std::static_pointer_cast<CityLoad>(prepared));
+                    },
+                    [] { return std::shared_ptr<void>(PrepareCityLoad()); }});
     list.push_back({SceneCatalogue::GamePlayOffroad, plain(BuildGameplayPlaceholder)});
     for (int i = 0; i < SceneCatalogue::HighwayLevelCount; ++i)
         list.push_back({SceneCatalogue::HighwayLevel(i), plain(BuildGameplayPlaceholder)});

@@ -2,6 +2,7 @@
 #include "app/SceneCatalogue.h"
 #include "content/city/CityWorld.h"
 #include "content/city/MinimapHud.h"
+#include "content/gameplay/CityLoad.h"
 #include "content/gameplay/GameplayUi.h"
 #include "content/gameplay/GameplayWorld.h"
 #include "content/gameplay/LevelBuilder.h"
@@ -37,29 +38,23 @@ void BuildLoadError(const std::string& error) {
 }
 } // namespace
 
-void BuildGamePlayCityScene(Scene& scene) {
-    std::string error;
-    const std::string dir = LevelData::AssetDir() + "/levels/city/";
-    auto map = LevelData::LoadMap(dir + "map.json", &error);
-    std::vector<LevelData::Level> levels;
-    for (int n = 1; map && n <= 5; ++n) {
-        auto level = LevelData::LoadLevel(dir + "level" + std::to_string(n) + ".json", &error);
-        if (!level) break;
-        levels.push_back(*level);
-    }
-    if (!map || levels.size() != 5) {
-        Log::Error("GamePlayCity: " + error);
-        BuildLoadError(error);
+void BuildGamePlayCityScene(Scene& scene, std::shared_ptr<CityLoad> load) {
+    if (!load) load = PrepareCityLoad();
+    if (!load->ok()) {
+        Log::Error("GamePlayCity: " + load->error);
+        BuildLoadError(load->error);
         return;
     }
+    const LevelData::Map& map = *load->map;
+    const std::vector<LevelData::Level>& levels = load->levels;
 
     auto* gs = GameObject::Create("GameplayScript")->AddComponent<GameplayScript>();
     BuildLightsAndWeather(*gs);
-    gs->Environment = BuildCityWorld(*map);
+    gs->Environment = BuildCityWorld(map);
     gs->Environment->SetActive(false); // the controller switches it on at set-up
     gs->TotalCars = BuildPlayerBuses(GameObject::Create("Buses"));
-    CityPedestrians::Build(scene, *map,
-                           BuildCityTraffic(*map, gs->Environment.get(), gs->TotalCars));
+    CityPedestrians::Build(scene, *load->walkable,
+                           BuildCityTraffic(map, gs->Environment.get(), gs->TotalCars));
     GameObject* rig = BuildChaseCamera(*gs);
     BuildGameplaySounds(*gs);
 

@@ -131,14 +131,14 @@ GameObject* CityPedestrians::BuildTemplate(GameObject* parent, const std::string
     return root;
 }
 
-GameObject* CityPedestrians::Build(Scene& scene, const LevelData::Map& map, GameObject* traffic) {
+GameObject* CityPedestrians::Build(Scene& scene, NavMeshBake& walkable, GameObject* traffic) {
     auto& surface = scene.GetOrAddSystem<NavMeshSurface>();
-    if (!surface.Build(WalkableSource(map))) {
+    if (!surface.Adopt(walkable)) {
         Log::Warning("CityPedestrians: the city has no walkable surface");
         return traffic;
     }
     Log::Info("CityPedestrians: walkable surface of " + std::to_string(surface.polygonCount()) +
-              " polygons in " + std::to_string(surface.tileCount()) + " tiles, built in " +
+              " polygons in " + std::to_string(surface.tileCount()) + " tiles, baked in " +
               std::to_string(int(surface.lastBuildMilliseconds())) + " ms");
     GameObject* templates = traffic ? traffic->FindChild("Templates") : nullptr;
     auto manager = traffic ? traffic->GetComponent<AIContoller>() : Ref<AIContoller>();

@@ -1,5 +1,6 @@
 #pragma once
 #include "content/level/LevelData.h"
+#include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavMeshSource.h"
 
 class GameObject;
@@ -16,7 +17,8 @@ NavMeshSource WalkableSource(const LevelData::Map& map);
 GameObject* BuildTemplate(GameObject* parent, const std::string& name,
                           const std::vector<unsigned>& shirts, const std::vector<int>& weights,
                           int children);
-// Builds the surface in `scene` and the templates of the manager on
-// `traffic` (the object BuildCityTraffic returns); returns `traffic`.
-GameObject* Build(Scene& scene, const LevelData::Map& map, GameObject* traffic);
+// Gives `scene` the walkable surface baked from WalkableSource (the scene
+// takes the bake's mesh) and the manager on `traffic` (the object
+// BuildCityTraffic returns) its pedestrian templates; returns `traffic`.
+GameObject* Build(Scene& scene, NavMeshBake& walkable, GameObject* traffic);
 } // namespace CityPedestrians

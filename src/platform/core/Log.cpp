@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 namespace {
 std::ofstream& File() {
@@ -14,7 +15,13 @@ std::vector<std::string>& Lines() {
     static std::vector<std::string> lines;
     return lines;
 }
+// Loading workers log too (a scene's preparation runs off the main thread).
+std::mutex& Guard() {
+    static std::mutex m;
+    return m;
+}
 void Write(std::string_view prefix, std::string_view line) {
+    std::lock_guard lock(Guard());
     std::string s;
     s.reserve(prefix.size() + line.size());
     s.append(prefix).append(line);

@@ -2,13 +2,14 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBake.h"
 #include "platform/navigation/NavMeshSource.h"
 #include <memory>
 #include <vector>
 
-// A scene's walkable surface and the crowd of agents walking on it. Built
-// once from a NavMeshSource (tiles of `tileSize` cells; only tiles holding
-// geometry are built). Each fixed step the crowd moves every agent and the
+// A scene's walkable surface and the crowd of agents walking on it, built
+// from a NavMeshSource or taken over from a bake made on a loading worker.
+// Each fixed step the crowd moves every agent and the
 // agents' objects are placed at their new positions; rotation is left to
 // the agents' owners.
 class NavMeshSurface : public SceneSystem {
@@ -19,12 +20,15 @@ public:
     // Agents the crowd can hold; set before Build.
     int maxAgents = 128;
 
-    // Replaces the surface. False (and an empty surface) when nothing
-    // walkable came out of the source.
+    // Replaces the surface (agents on the old one are dropped). False (and an
+    // empty surface) when nothing walkable came out of the source.
     bool Build(const NavMeshSource& source, const NavMeshBuildSettings& settings = {});
+    // The same with a finished bake, whose mesh the surface takes (the bake
+    // is left empty).
+    bool Adopt(NavMeshBake& bake);
     bool built() const;
-    int tileCount() const;
-    int polygonCount() const;
+    int tileCount() const { return tiles_; }
+    int polygonCount() const { return polygons_; }
     float lastBuildMilliseconds() const { return buildMs_; }
     const std::vector<Vector3>& vertices() const { return vertices_; }
 
@@ -57,5 +61,6 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<Vector3> vertices_;
     std::vector<Ref<NavMeshAgent>> agents_; // by crowd index
+    int tiles_ = 0, polygons_ = 0;
     float buildMs_ = 0.f;
 };

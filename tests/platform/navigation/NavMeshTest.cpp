@@ -5,6 +5,7 @@
 #include "support/TestEngine.h"
 #include <cmath>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 // Two 20 m squares 20 m apart; a 4 m box stands in the middle of the first.
@@ -128,4 +129,28 @@ TEST(NavMesh, AgentWalksRoundTheBoxToItsDestinationWithoutTurning) {
     t.Step();
     EXPECT_TRUE(copy->GetComponent<NavMeshAgent>()->isOnNavMesh());
     EXPECT_TRUE(agent->isOnNavMesh());
+}
+
+// A surface baked on another thread serves queries once a scene's surface
+// adopts it; the bake hands its mesh over and is left empty, so a second
+// adoption finds nothing.
+TEST(NavMesh, ASurfaceBakedOnAWorkerIsAdoptedByTheScene) {
+    std::unique_ptr<NavMeshBake> bake;
+    std::thread worker([&] { bake = NavMeshBake::Bake(TwoSquares()); });
+    worker.join();
+    ASSERT_TRUE(bake && bake->ok());
+    const int polygons = bake->polygonCount();
+    EXPECT_GT(polygons, 0);
+    EXPECT_FALSE(bake->vertices().empty());
+
+    TestEngine t;
+    auto& surface = t.scene().GetOrAddSystem<NavMeshSurface>();
+    ASSERT_TRUE(surface.Adopt(*bake));
+    EXPECT_EQ(surface.polygonCount(), polygons);
+    EXPECT_FALSE(surface.vertices().empty());
+    EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 5}, nullptr, 1.f));
+    EXPECT_FALSE(bake->ok());
+    NavMeshSurface other;
+    EXPECT_FALSE(other.Adopt(*bake));
+    EXPECT_FALSE(other.built());
 }
