@@ -1,3 +1,4 @@
+#include "CityStreetWatch.h"
 #include "app/SavedState.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -7,19 +8,8 @@
 #include "traffic/AIVehicle.h"
 #include "traffic/Node.h"
 #include <gtest/gtest.h>
-#include <map>
 
 using namespace SavedState;
-
-namespace {
-std::vector<Ref<AIVehicle>> Cars(Scene& s) {
-    std::vector<Ref<AIVehicle>> out;
-    for (const auto& root : s.roots())
-        if (root->name == "AIVehicle")
-            if (auto d = root->GetComponent<AIVehicle>()) out.push_back(d);
-    return out;
-}
-} // namespace
 
 // The demo driver plays City level 1 among traffic for 100 s of game time:
 // cars are placed and drive, and none leaves a waypoint it is held at by a
@@ -35,49 +25,21 @@ TEST(CityTraffic, CarsDriveAndNeverLeaveANodeTheyAreHeldAtBeforeGo) {
     h.Step();
     GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
 
-    // Per car: the node it was last held at, and whether that node has shown
-    // Go since the hold began.
-    struct Held {
-        Ref<Transform> node;
-        bool sawGo = false;
-    };
-    std::map<const AIVehicle*, Held> held;
-    std::map<const AIVehicle*, Vector3> start;
-    int holds = 0, releases = 0, violations = 0;
-    float maxTravel = 0.f;
+    CityStreetWatch::Holds watch;
     for (int frame = 0; frame < 60 * 100; ++frame) {
         h.Step();
-        for (const auto& car : Cars(h.scene())) {
-            const AIVehicle* key = car.get();
-            if (!start.count(key)) start[key] = car->transform().position();
-            maxTravel =
-                std::max(maxTravel, Vec3::Distance(start[key], car->transform().position()));
-            Held& s = held[key];
-            if (s.node && car->currentNode != s.node) {
-                ++releases;
-                if (!s.sawGo) ++violations;
-                s = {};
-            }
-            if (car->trafficStop && car->currentNode != s.node) {
-                ++holds;
-                s = {car->currentNode, false};
-            }
-            if (s.node)
-                if (auto n = s.node->gameObject()->GetComponent<Node>();
-                    n && n->trafficMode == TrafficMode::Go)
-                    s.sawGo = true;
-        }
+        watch.Observe(h.scene());
     }
     auto m = AIContoller::manager;
     ASSERT_TRUE(m);
     EXPECT_GT(m->currentVehicles, 0);
     EXPECT_LE(m->currentVehicles, m->maxVehicles);
-    EXPECT_GT(maxTravel, 100.f) << "no car drove along the roads";
-    EXPECT_GT(holds, 0) << "no car met a red signal";
-    EXPECT_GT(releases, 0) << "no held car drove on";
-    EXPECT_EQ(violations, 0) << "of " << releases << " releases";
-    std::printf("cars %d, holds %d, releases %d, travel %.0f\n", m->currentVehicles, holds,
-                releases, maxTravel);
+    EXPECT_GT(watch.maxTravel, 100.f) << "no car drove along the roads";
+    EXPECT_GT(watch.holds, 0) << "no car met a red signal";
+    EXPECT_GT(watch.releases, 0) << "no held car drove on";
+    EXPECT_EQ(watch.violations, 0) << "of " << watch.releases << " releases";
+    std::printf("cars %d, holds %d, releases %d, travel %.0f\n", m->currentVehicles, watch.holds,
+                watch.releases, watch.maxTravel);
 }
 
 // A car driven into the player's bus is removed by the bus's traffic trigger

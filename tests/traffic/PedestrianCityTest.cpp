@@ -1,3 +1,4 @@
+#include "CityStreetWatch.h"
 #include "app/SavedState.h"
 #include "content/level/LevelData.h"
 #include "platform/core/Scene.h"
@@ -12,26 +13,8 @@
 
 using namespace SavedState;
 
-namespace {
-std::vector<Ref<AICharacterControl>> Pedestrians(Scene& s) {
-    std::vector<Ref<AICharacterControl>> out;
-    for (const auto& root : s.roots())
-        if (root->CompareTag("Human"))
-            if (auto ai = root->GetComponent<AICharacterControl>()) out.push_back(ai);
-    return out;
-}
-
-// Inside a walkable rectangle of the map (a margin for the kerb's edge), at
-// kerb height.
-bool OnWalkable(const LevelData::Map& map, Vector3 p) {
-    if (std::abs(p.y - 0.15f) > 0.25f) return false;
-    for (const auto& a : map.walkable)
-        if (std::abs(p.x - a.centre.x) <= a.size.x * 0.5f + 0.05f &&
-            std::abs(p.z - a.centre.z) <= a.size.y * 0.5f + 0.05f)
-            return true;
-    return false;
-}
-} // namespace
+using CityStreetWatch::OnWalkable;
+using CityStreetWatch::Pedestrians;
 
 // City level 1 for a minute of game time: the spawner keeps pedestrians up
 // to the cap, and every one of them walks and stays on the sidewalks and

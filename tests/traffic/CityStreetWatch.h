@@ -1,0 +1,86 @@
+#pragma once
+#include "content/level/LevelData.h"
+#include "platform/core/Scene.h"
+#include "traffic/AICharacterControl.h"
+#include "traffic/AIVehicle.h"
+#include "traffic/Node.h"
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+// Watches a running city for the street-life rules the end-to-end runs check.
+namespace CityStreetWatch {
+inline std::vector<Ref<AIVehicle>> Cars(Scene& s) {
+    std::vector<Ref<AIVehicle>> out;
+    for (const auto& root : s.roots())
+        if (root->name == "AIVehicle")
+            if (auto d = root->GetComponent<AIVehicle>()) out.push_back(d);
+    return out;
+}
+
+inline std::vector<Ref<AICharacterControl>> Pedestrians(Scene& s) {
+    std::vector<Ref<AICharacterControl>> out;
+    for (const auto& root : s.roots())
+        if (root->CompareTag("Human"))
+            if (auto ai = root->GetComponent<AICharacterControl>()) out.push_back(ai);
+    return out;
+}
+
+// Inside a walkable rectangle of the map (a margin for the kerb's edge), at
+// kerb height.
+inline bool OnWalkable(const LevelData::Map& map, Vector3 p) {
+    if (std::abs(p.y - 0.15f) > 0.25f) return false;
+    for (const auto& a : map.walkable)
+        if (std::abs(p.x - a.centre.x) <= a.size.x * 0.5f + 0.05f &&
+            std::abs(p.z - a.centre.z) <= a.size.y * 0.5f + 0.05f)
+            return true;
+    return false;
+}
+
+// Per car: the waypoint it was last held at by a signal, and whether that
+// waypoint has shown Go since. A car that leaves such a waypoint before it
+// showed Go is a violation. Call Observe once per frame.
+class Holds {
+public:
+    int holds = 0, releases = 0, violations = 0;
+    float maxTravel = 0.f; // the farthest any car got from where it was first seen
+
+    void Observe(Scene& scene) {
+        for (const auto& car : Cars(scene)) {
+            const AIVehicle* key = car.get();
+            auto [first, fresh] = start_.try_emplace(key, car->transform().position());
+            (void)fresh;
+            maxTravel =
+                std::max(maxTravel, Vec3::Distance(first->second, car->transform().position()));
+            Held& s = held_[key];
+            if (s.node && car->currentNode != s.node) {
+                ++releases;
+                if (!s.sawGo) ++violations;
+                s = {};
+            }
+            if (car->trafficStop && car->currentNode != s.node) {
+                ++holds;
+                s = {car->currentNode, false};
+            }
+            if (s.node)
+                if (auto n = s.node->gameObject()->GetComponent<Node>();
+                    n && n->trafficMode == TrafficMode::Go)
+                    s.sawGo = true;
+        }
+    }
+    // A new scene: its cars are new objects (their addresses may repeat).
+    void Forget() {
+        held_.clear();
+        start_.clear();
+    }
+
+private:
+    struct Held {
+        Ref<Transform> node;
+        bool sawGo = false;
+    };
+    std::map<const AIVehicle*, Held> held_;
+    std::map<const AIVehicle*, Vector3> start_;
+};
+} // namespace CityStreetWatch
