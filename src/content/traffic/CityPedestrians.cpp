@@ -107,9 +107,11 @@ GameObject* CityPedestrians::BuildTemplate(GameObject* parent, const std::string
     GameObject* emoji = Visual("Emoji", root, Primitives::Sphere(0.18f, 10),
                                Flat("PedestrianEmoji", Color::Hex(0xffd54f), true), {0, 2.2f, 0});
     emoji->SetActive(false);
+    // A soft round blob under the feet.
+    MaterialPtr shade = Flat("PedestrianShadow", Color(0, 0, 0, 0.35f), true);
+    shade->transparent = true;
     GameObject* shadow =
-        Visual("Shadow", root, Primitives::Plane(0.8f, 0.8f),
-               Flat("PedestrianShadow", Color::Hex(0x202020), true), {0, 0.02f, 0});
+        Visual("Shadow", root, Primitives::Cylinder(0.38f, 0.01f, 16), shade, {0, 0.02f, 0});
     auto* animator = root->AddComponent<Animator>();
     auto* source = root->AddComponent<AudioSource>();
     source->playOnAwake = false;

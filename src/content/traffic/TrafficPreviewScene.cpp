@@ -2,21 +2,26 @@
 #include "content/city/CityWorld.h"
 #include "content/city/DaySky.h"
 #include "content/level/LevelData.h"
+#include "content/traffic/CityPedestrians.h"
 #include "content/traffic/CityTraffic.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/navigation/NavMesh.h"
 #include "platform/render/Renderer.h"
 #include "traffic/AIContoller.h"
 #include "traffic/CreateAI.h"
 #include "traffic/Node.h"
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kCars = 7;
 constexpr float kNearest = 30.f, kFarthest = 110.f; // of placed cars from the junction
+constexpr int kPedestrians = 10;
+constexpr float kPedestrianRing = 17.f; // round the junction: its corners' sidewalks
 
 // Places the cars once the scene has run a moment, holds the camera over the junction, and at
 // nightfall darkens the scene and follows the police car.
@@ -86,6 +91,26 @@ private:
         spawner->createVehicles = true;
         Log::Info("TrafficPreview: " + std::to_string(placed) + " cars placed on " +
                   std::to_string(nodes.size()) + " nearby waypoints");
+        PlacePedestrians(*m);
+    }
+
+    // People on the sidewalks round the junction, counted like the spawner's.
+    void PlacePedestrians(AIContoller& m) {
+        if (m.humanTemplates.empty()) return;
+        int placed = 0;
+        for (int i = 0; i < kPedestrians && m.currentHumans < m.maxHumans; ++i) {
+            const float a = Mathf::PI * 2.f * (float(i) + 0.5f) / float(kPedestrians);
+            const float r = kPedestrianRing + float(i % 3) * 4.f;
+            NavMeshHit hit;
+            if (!NavMesh::SamplePosition(junction + Vector3(std::cos(a), 0, std::sin(a)) * r, &hit,
+                                         8.f))
+                continue;
+            const auto& t = m.humanTemplates[size_t(i) % m.humanTemplates.size()];
+            GameObject::Instantiate(t.get(), hit.position, Quat::identity)->SetActive(true);
+            m.currentHumans += 1;
+            ++placed;
+        }
+        Log::Info("TrafficPreview: " + std::to_string(placed) + " pedestrians placed");
     }
 
     void Nightfall() {
@@ -103,7 +128,7 @@ private:
     }
 };
 
-void Build(Scene&) {
+void Build(Scene& scene) {
     std::string error;
     auto map = LevelData::LoadMap(LevelData::AssetDir() + "/levels/city/map.json", &error);
     Light* sun = BuildDaySky();
@@ -130,6 +155,8 @@ void Build(Scene&) {
     GameObject* viewer = GameObject::Create("Viewer");
     viewer->transform().localPosition = junction->position;
     GameObject* traffic = BuildCityTraffic(*map, world, {});
+    auto walkable = NavMeshBake::Bake(CityPedestrians::WalkableSource(*map));
+    CityPedestrians::Build(scene, *walkable, traffic);
     auto manager = traffic ? traffic->GetComponent<AIContoller>() : Ref<AIContoller>();
     if (manager) manager->player = Ref<Transform>(&viewer->transform());
     GameObject* spawnerObject = traffic ? traffic->FindChild("Spawner") : nullptr;

@@ -1,0 +1,32 @@
+#include "CityStreetWatch.h"
+#include "platform/core/Scene.h"
+#include "support/Harness.h"
+#include <gtest/gtest.h>
+
+// The junction preview (the source of the junction screenshot): cars are
+// placed on the junction's approaches, people on its corners' sidewalks, and
+// the people keep walking there.
+TEST(TrafficPreview, CarsOnTheApproachesAndPeopleRoundTheJunction) {
+    std::string error;
+    auto map = LevelData::LoadMap(LevelData::AssetDir() + "/levels/city/map.json", &error);
+    ASSERT_TRUE(map) << error;
+    Harness h = Harness::InScene("TrafficPreview");
+    GameObject* viewer = h.find("Viewer"); // stands at the junction
+    ASSERT_TRUE(viewer);
+    const Vector3 junction = viewer->transform().position();
+    h.RunFor(0.5f);
+    auto near = [&](const auto& list, float radius) {
+        int n = 0;
+        for (const auto& x : list)
+            n += Vec3::Distance(x->transform().position(), junction) < radius;
+        return n;
+    };
+    EXPECT_GE(near(CityStreetWatch::Cars(h.scene()), 110.f), 3);
+    EXPECT_GE(near(CityStreetWatch::Pedestrians(h.scene()), 30.f), 6);
+    h.RunFor(8.f);
+    auto people = CityStreetWatch::Pedestrians(h.scene());
+    EXPECT_GE(near(people, 60.f), 6);
+    for (const auto& p : people)
+        EXPECT_TRUE(CityStreetWatch::OnWalkable(*map, p->transform().position()))
+            << p->gameObject()->name;
+}
