@@ -1,11 +1,6 @@
 // Frame costs of the game's own scenes, headless, and heap allocations in an
 // idle frame. Run: build/bench/bench_game_frame
-#include "app/GameServices.h"
-#include "app/SavedState.h"
-#include "content/scenes/Scenes.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "BenchGame.h"
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -30,32 +25,12 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 namespace {
-struct Game {
-    Engine engine;
-    std::unique_ptr<GameServices> services;
-    explicit Game(const std::string& scene) {
-        Log::SetQuiet(true);
-        engine.buildList = GameBuildList();
-        GameOptions o;
-        o.headless = true;
-        o.seed = 1;
-        services = std::make_unique<GameServices>(engine, o, nullptr, nullptr, true);
-        SavedState::ModeName.Set("CityMode");
-        engine.Boot(scene);
-        for (int i = 0; i < 120; ++i) engine.Frame(1.f / 60.f); // settle
-    }
-    ~Game() {
-        services.reset();
-        PlayerPrefs::UseMemory();
-    }
-};
-
 void SceneFrame(benchmark::State& state, const char* scene) {
-    Game g(scene);
+    BenchGame g(scene, 120); // settled
     long before = allocations.load();
     long frames = 0;
     for (auto _ : state) {
-        g.engine.Frame(1.f / 60.f);
+        g.Frames(1);
         ++frames;
     }
     state.counters["allocs/frame"] =
@@ -72,15 +47,15 @@ void BM_CityFrame(benchmark::State& s) {
 // Launch to an interactive main menu, the splash's wait left out.
 void BM_BuildMainMenu(benchmark::State& state) {
     for (auto _ : state) {
-        Game g("MainMenu");
-        benchmark::DoNotOptimize(g.engine.activeScene());
+        BenchGame g("MainMenu", 1);
+        benchmark::DoNotOptimize(g.engine->activeScene());
     }
 }
 
 void BM_BuildCity(benchmark::State& state) {
     for (auto _ : state) {
-        Game g("GamePlayCity");
-        benchmark::DoNotOptimize(g.engine.activeScene());
+        BenchGame g("GamePlayCity", 1);
+        benchmark::DoNotOptimize(g.engine->activeScene());
     }
 }
 } // namespace
