@@ -173,7 +173,8 @@ void DemoDriver::Drive() {
         stuckTime_ = 0.f;
         reverseTime_ = 2.5f;
         reverseSteer_ = -steer;
-        Log::Info("Demo driver: backing out");
+        Log::Info("Demo driver: backing out at " + std::to_string(int(p.x)) + ", " +
+                  std::to_string(int(p.z)));
     }
 }
 
