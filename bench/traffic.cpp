@@ -1,15 +1,8 @@
 // Cost of the city's traffic: a whole headless frame of "GamePlayCity" with
 // the default cap (up to 8 cars) and with 64 and 512 cars placed on the
 // network; and one car's share: its six probes plus one drive step.
-#include "app/GameServices.h"
-#include "app/SavedState.h"
-#include "content/scenes/Scenes.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
+#include "BenchGame.h"
 #include "platform/physics/Physics.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "platform/services/Application.h"
 #include "traffic/AIContoller.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/CreateAI.h"
@@ -17,37 +10,12 @@
 #include "traffic/Node.h"
 #include "traffic/VehicleControl.h"
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
-struct City {
-    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
-    std::unique_ptr<GameServices> services;
-
-    explicit City(int cars) {
-        Log::SetQuiet(true);
-        PlayerPrefs::UseMemory();
-        engine->buildList = GameBuildList();
-        GameOptions options;
-        options.headless = true;
-        options.seed = 1;
-        services = std::make_unique<GameServices>(*engine, options, nullptr, nullptr, true);
-        Application::ForceReachability(true);
-        SavedState::ModeName.Set("CityMode");
-        SavedState::LevelIndexCityMode.Set(0);
-        engine->Boot("GamePlayCity");
-        Frames(2);
+struct City : BenchGame {
+    explicit City(int cars) : BenchGame("GamePlayCity", 2) {
         if (cars > 0) Place(cars);
         Frames(30); // let the cars start
-    }
-    ~City() {
-        services.reset();
-        engine.reset();
-        Application::ForceReachability(std::nullopt);
-        PlayerPrefs::UseMemory();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame(1.f / 60.f);
     }
     // Cars on the network's waypoints in turn, wherever they are.
     void Place(int cars) {
@@ -90,18 +58,10 @@ void BM_CarProbesAndDriveStep(benchmark::State& state) {
         return;
     }
     auto drive = car->GetComponent<VehicleControl>();
-    const Transform& from = *car->raycastPoint;
+    AIVehicle::Probes probes;
     for (auto _ : state) {
-        for (int k = 0; k < AIVehicle::kProbeCount; ++k) {
-            float x, length;
-            Vector3 dir;
-            car->ProbeRay(k, x, dir, length);
-            if (length <= 0.f) continue;
-            RayHit hit;
-            benchmark::DoNotOptimize(Physics::Raycast(from.TransformPoint({x, 0, 0}),
-                                                      glm::normalize(from.TransformDirection(dir)),
-                                                      length, car->layerMask, &hit));
-        }
+        car->CastProbes(probes);
+        benchmark::DoNotOptimize(probes);
         drive->Drive(0.f, 0.f, true, 0.f);
     }
 }

@@ -110,23 +110,33 @@ void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r
     r.anyHit = true;
 }
 
-void AIVehicle::Probe(ProbeResult& r) {
-    if (!raycastPoint) return;
-    const Transform& from = *raycastPoint;
+void AIVehicle::CastProbes(Probes& probes) const {
+    // The probe origin's pose, worked out once for all six.
+    const Matrix4 toWorld = raycastPoint->localToWorldMatrix();
+    const Quaternion turn = raycastPoint->rotation();
     for (int k = 0; k < kProbeCount; ++k) {
         float startX, length;
         Vector3 dir;
         ProbeRay(k, startX, dir, length);
-        if (length <= 0.f) continue;
-        RayHit hit;
-        if (!Physics::Raycast(from.TransformPoint({startX, 0, 0}),
-                              glm::normalize(from.TransformDirection(dir)), length, layerMask,
-                              &hit))
-            continue;
+        Physics::RayProbe& p = probes[size_t(k)];
+        p.origin = Vector3(toWorld * Vector4(startX, 0.f, 0.f, 1.f));
+        p.direction = glm::normalize(turn * dir);
+        p.maxDistance = length; // a reach of 0 or less sees nothing
+    }
+    Physics::RaycastEach(probes, layerMask);
+}
+
+void AIVehicle::Probe(ProbeResult& r) {
+    if (!raycastPoint) return;
+    Probes probes;
+    CastProbes(probes);
+    for (int k = 0; k < kProbeCount; ++k) {
+        const Physics::RayProbe& p = probes[size_t(k)];
+        if (!p.hit) continue;
         const AIVehicle* other = nullptr;
-        if (hit.collider)
-            other = RootOf(hit.collider->gameObject())->GetComponent<AIVehicle>().get();
-        ProbeHit(k, hit.distance, other, r);
+        if (p.result.collider)
+            other = RootOf(p.result.collider->gameObject())->GetComponent<AIVehicle>().get();
+        ProbeHit(k, p.result.distance, other, r);
     }
 }
 

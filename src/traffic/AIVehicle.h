@@ -1,8 +1,9 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
 #include "traffic/TrafficEnums.h"
+#include <array>
 #include <string>
 
 class AudioSource;
@@ -62,8 +63,11 @@ public:
     };
     static constexpr int kProbeCount = 6;
     static constexpr float kPlayerBrakeDistance = 5.f;
+    using Probes = std::array<Physics::RayProbe, kProbeCount>;
     // Probe k's start (local x of raycastPoint), direction and reach.
     void ProbeRay(int k, float& startX, Vector3& direction, float& length) const;
+    // Casts the six probes from raycastPoint on layerMask, all in one query.
+    void CastProbes(Probes& probes) const;
     // The rule of probe k for a hit at `distance`; `hitCar` is the driver on
     // the hit object's root, if any.
     void ProbeHit(int k, float distance, const AIVehicle* hitCar, ProbeResult& r);

@@ -1,4 +1,3 @@
-#include "app/SavedState.h"
 #include "content/level/LevelData.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/core/SceneManager.h"
@@ -11,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <string>
 
-using namespace SavedState;
 using namespace CityStreetWatch;
 
 // Ten minutes of game time in the City, the demo driver playing one level
@@ -19,16 +17,8 @@ using namespace CityStreetWatch;
 // a waypoint it is held at while that waypoint is not on Go, every pedestrian
 // stays on the sidewalks and squares, and the levels keep being completed.
 TEST(CityStreetLife, TenMinutesOfLevelsAmongTrafficAndPedestrians) {
-    std::string error;
-    auto map = LevelData::LoadMap(LevelData::AssetDir() + "/levels/city/map.json", &error);
-    ASSERT_TRUE(map) << error;
-    Harness::Options o;
-    o.firstScene = "GamePlayCity";
-    o.before = [] {
-        ModeName.Set("CityMode");
-        LevelIndexCityMode.Set(0);
-    };
-    Harness h(o);
+    const LevelData::Map& map = ShippedMap();
+    Harness h = CityLevelOne();
 
     Holds holds;
     Ref<GameplayScript> level;
@@ -62,7 +52,7 @@ TEST(CityStreetLife, TenMinutesOfLevelsAmongTrafficAndPedestrians) {
         for (const auto& ai : pedestrians) {
             ++pedestrianSamples;
             const Vector3 p = ai->transform().position();
-            if (!OnWalkable(*map, p) && ++offSurface <= 5)
+            if (!OnWalkable(map, p) && ++offSurface <= 5)
                 ADD_FAILURE() << ai->gameObject()->name << " off the sidewalk at " << p.x << ","
                               << p.y << "," << p.z << " (frame " << frame << ")";
         }

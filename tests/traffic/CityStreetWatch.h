@@ -1,16 +1,41 @@
 #pragma once
+#include "app/SavedState.h"
 #include "content/level/LevelData.h"
 #include "platform/core/Scene.h"
+#include "support/Harness.h"
 #include "traffic/AICharacterControl.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/Node.h"
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <map>
 #include <vector>
 
 // Watches a running city for the street-life rules the end-to-end runs check.
 namespace CityStreetWatch {
+// City level 1 as a fresh player starts it (not yet stepped).
+inline Harness CityLevelOne() {
+    Harness::Options o;
+    o.firstScene = "GamePlayCity";
+    o.before = [] {
+        SavedState::ModeName.Set("CityMode");
+        SavedState::LevelIndexCityMode.Set(0);
+    };
+    return Harness(o);
+}
+
+// The shipped city map; an empty one (and a failed test) when unreadable.
+inline const LevelData::Map& ShippedMap() {
+    static const LevelData::Map map = [] {
+        std::string error;
+        auto m = LevelData::LoadMap(LevelData::AssetDir() + "/levels/city/map.json", &error);
+        if (!m) ADD_FAILURE() << error;
+        return m ? *m : LevelData::Map{};
+    }();
+    return map;
+}
+
 inline std::vector<Ref<AIVehicle>> Cars(Scene& s) {
     std::vector<Ref<AIVehicle>> out;
     for (const auto& root : s.roots())

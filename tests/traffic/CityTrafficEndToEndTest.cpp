@@ -1,5 +1,4 @@
 #include "CityStreetWatch.h"
-#include "app/SavedState.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/DemoDriver.h"
@@ -9,19 +8,11 @@
 #include "traffic/Node.h"
 #include <gtest/gtest.h>
 
-using namespace SavedState;
-
 // The demo driver plays City level 1 among traffic for 100 s of game time:
 // cars are placed and drive, and none leaves a waypoint it is held at by a
 // signal while that waypoint is not on Go.
 TEST(CityTraffic, CarsDriveAndNeverLeaveANodeTheyAreHeldAtBeforeGo) {
-    Harness::Options o;
-    o.firstScene = "GamePlayCity";
-    o.before = [] {
-        ModeName.Set("CityMode");
-        LevelIndexCityMode.Set(0);
-    };
-    Harness h(o);
+    Harness h = CityStreetWatch::CityLevelOne();
     h.Step();
     GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
 
@@ -45,13 +36,7 @@ TEST(CityTraffic, CarsDriveAndNeverLeaveANodeTheyAreHeldAtBeforeGo) {
 // A car driven into the player's bus is removed by the bus's traffic trigger
 // with the burst shown where it was.
 TEST(CityTraffic, TheBusTrafficTriggerRemovesACarThatTouchesIt) {
-    Harness::Options o;
-    o.firstScene = "GamePlayCity";
-    o.before = [] {
-        ModeName.Set("CityMode");
-        LevelIndexCityMode.Set(0);
-    };
-    Harness h(o);
+    Harness h = CityStreetWatch::CityLevelOne();
     h.Step(2);
     auto m = AIContoller::manager;
     ASSERT_TRUE(m && m->player);

@@ -1,5 +1,4 @@
 #include "CityStreetWatch.h"
-#include "app/SavedState.h"
 #include "content/level/LevelData.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -11,8 +10,6 @@
 #include <gtest/gtest.h>
 #include <map>
 
-using namespace SavedState;
-
 using CityStreetWatch::OnWalkable;
 using CityStreetWatch::Pedestrians;
 
@@ -20,16 +17,8 @@ using CityStreetWatch::Pedestrians;
 // to the cap, and every one of them walks and stays on the sidewalks and
 // parks.
 TEST(PedestrianCity, PedestriansWanderOnTheWalkableSurfaceForAMinute) {
-    std::string error;
-    auto map = LevelData::LoadMap(LevelData::AssetDir() + "/levels/city/map.json", &error);
-    ASSERT_TRUE(map) << error;
-    Harness::Options o;
-    o.firstScene = "GamePlayCity";
-    o.before = [] {
-        ModeName.Set("CityMode");
-        LevelIndexCityMode.Set(0);
-    };
-    Harness h(o);
+    const LevelData::Map& map = CityStreetWatch::ShippedMap();
+    Harness h = CityStreetWatch::CityLevelOne();
     h.Step();
     auto* surface = h.scene().GetSystem<NavMeshSurface>();
     ASSERT_TRUE(surface && surface->built());
@@ -51,7 +40,7 @@ TEST(PedestrianCity, PedestriansWanderOnTheWalkableSurfaceForAMinute) {
             if (!start.count(ai.get())) start[ai.get()] = p;
             maxTravel = std::max(maxTravel, Vec3::Distance(start[ai.get()], p));
             ++samples;
-            if (!OnWalkable(*map, p)) {
+            if (!OnWalkable(map, p)) {
                 ++offSurface;
                 ADD_FAILURE() << ai->gameObject()->name << " at " << p.x << "," << p.y << ","
                               << p.z;

@@ -7,9 +7,7 @@
 // placed on the junction's approaches, people on its corners' sidewalks, and
 // the people keep walking there.
 TEST(TrafficPreview, CarsOnTheApproachesAndPeopleRoundTheJunction) {
-    std::string error;
-    auto map = LevelData::LoadMap(LevelData::AssetDir() + "/levels/city/map.json", &error);
-    ASSERT_TRUE(map) << error;
+    const LevelData::Map& map = CityStreetWatch::ShippedMap();
     Harness h = Harness::InScene("TrafficPreview");
     GameObject* viewer = h.find("Viewer"); // stands at the junction
     ASSERT_TRUE(viewer);
@@ -27,6 +25,6 @@ TEST(TrafficPreview, CarsOnTheApproachesAndPeopleRoundTheJunction) {
     auto people = CityStreetWatch::Pedestrians(h.scene());
     EXPECT_GE(near(people, 60.f), 6);
     for (const auto& p : people)
-        EXPECT_TRUE(CityStreetWatch::OnWalkable(*map, p->transform().position()))
+        EXPECT_TRUE(CityStreetWatch::OnWalkable(map, p->transform().position()))
             << p->gameObject()->name;
 }

@@ -164,13 +164,13 @@ void AddTrafficTrigger(GameObject& bus) {
     // engine, and in the city the engine starts only by holding its button.
 }
 
-// Kinematic cars need no contacts with the ground, buildings or each other,
-// and waypoints none but the Default layer (overlap queries filter as that
-// layer): only the bus and clearing zones meet traffic.
+// Kinematic cars need no contacts with the ground (Default), roads,
+// buildings or each other, and waypoints none at all (they are found by
+// queries): only the bus, clearing zones and people meet traffic.
 void IgnoreTrafficPairs() {
-    for (int layer : {Layers::Traffic, Layers::Road, Layers::Building})
+    for (int layer : {Layers::Default, Layers::Traffic, Layers::Road, Layers::Building})
         Physics::IgnoreLayerCollision(Layers::Traffic, layer);
-    for (int layer = 1; layer < 32; ++layer) Physics::IgnoreLayerCollision(Layers::Waypoint, layer);
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(Layers::Waypoint, layer);
 }
 } // namespace
 

@@ -8,9 +8,11 @@ struct PhysicsEntry;
 
 // Base of every collision shape. A collider belongs to the nearest enabled
 // Rigidbody on its object or above it; without one it is static. Triggers
-// collide with nothing and report overlaps instead. Events need a Rigidbody
-// (kinematic counts) on at least one side, and go to the active, enabled
-// components of both colliders' objects (and of their bodies' objects).
+// collide with nothing and report overlaps with solid colliders instead.
+// Trigger events need a Rigidbody (kinematic counts) on at least one side;
+// collision events need a simulated (not kinematic) body on one side or
+// bodies on both. Events go to the active, enabled components of both
+// colliders' objects (and of their bodies' objects).
 // A body's colliders collide by the body object's layer; ray probes and
 // overlaps test each collider's own layer. Shapes are built when the collider
 // is enabled (fields set right after AddComponent count); after that, size

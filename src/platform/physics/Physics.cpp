@@ -28,6 +28,11 @@ bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mas
     return w && w->Raycast(origin, direction, maxDistance, mask, hit);
 }
 
+void RaycastEach(std::span<RayProbe> rays, LayerMask mask) {
+    if (PhysicsWorld* w = PhysicsWorld::Active()) return w->RaycastEach(rays, mask);
+    for (RayProbe& r : rays) r.hit = false;
+}
+
 std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                LayerMask mask) {
     PhysicsWorld* w = PhysicsWorld::Active();

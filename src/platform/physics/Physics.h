@@ -2,6 +2,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/physics/LayerMask.h"
+#include <span>
 #include <vector>
 
 class Collider;
@@ -20,9 +21,22 @@ struct RayHit {
 namespace Physics {
 inline constexpr float Infinity = 1e30f;
 
+// One ray of a batch: what to cast, then whether and what it hit.
+struct RayProbe {
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};
+    float maxDistance = Infinity;
+    bool hit = false;
+    RayHit result;
+};
+
 // Closest hit along the ray within maxDistance on the mask's layers.
 bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
              LayerMask mask = LayerMask::Everything(), RayHit* hit = nullptr);
+// Each ray's closest hit on the mask's layers, as Raycast gives it, found in
+// one pass over the world: cheaper than separate casts for short rays that
+// start close together (a driver's probes), dearer for rays far apart.
+void RaycastEach(std::span<RayProbe> rays, LayerMask mask = LayerMask::Everything());
 // Every hit along the ray, nearest first.
 std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                                LayerMask mask = LayerMask::Everything());

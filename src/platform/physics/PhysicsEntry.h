@@ -2,8 +2,11 @@
 // Engine-internal: the world's record of one library object, shared by the
 // world's files. Only forward declarations of the library here.
 #include "platform/core/Math.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsAccess.h"
 #include "platform/physics/PhysicsShape.h"
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,6 +14,15 @@ class btCollisionObject;
 class btCompoundShape;
 class Collider;
 class GameObject;
+
+// What a trigger touched of one other object, at the two objects' poses
+// then: the same poses touch the same again.
+struct TriggerTouch {
+    const btCollisionObject* other = nullptr;
+    uint64_t selfVersion = 0, otherVersion = 0;
+    int count = 0; // children of the other object touched; -1: too many to keep
+    std::array<int, 4> children{};
+};
 
 // One object of the library world: a static collider, a trigger volume, or a
 // rigid body with its colliders as children of a compound shape.
@@ -38,6 +50,9 @@ struct PhysicsEntry {
     Vector3 prevPos{0, 0, 0}, currPos{0, 0, 0};
     Quaternion prevRot{1, 0, 0, 0}, currRot{1, 0, 0, 0};
     std::vector<BodyAttachment*> attachments;
+    // Changes whenever the library object's pose or shape does.
+    uint64_t poseVersion = 0;
+    std::vector<TriggerTouch> touches; // Trigger: what the last step found
 
     void SetPose(Vector3 p, Quaternion q) {
         lastPos = prevPos = currPos = p;
@@ -46,6 +61,12 @@ struct PhysicsEntry {
 
     ~PhysicsEntry();
     btRigidBody* body() const; // null unless a Body
+    // Whether the pair can push a body or raise an event; the world leaves
+    // every other pair out of its collision tests.
+    static bool PairMatters(const PhysicsEntry& a, const PhysicsEntry& b);
+    // Whether a query on `mask` can accept one of the colliders (a quick
+    // test before the shape test).
+    bool OnLayers(LayerMask mask) const;
     Collider* ColliderAt(int child) const {
         if (colliders.empty()) return nullptr;
         if (type != Type::Body || child < 0 || size_t(child) >= colliders.size())

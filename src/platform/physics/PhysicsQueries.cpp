@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
@@ -98,6 +99,20 @@ bool Accepts(const btCollisionObject* o, int child, LayerMask mask) {
     Collider* c = e->ColliderAt(child);
     return c && mask.Contains(c->gameObject()->layer);
 }
+// A query callback that skips objects with no collider on the mask's layers
+// before their shapes are tested.
+template <class Callback> struct OnMask : Callback {
+    LayerMask mask;
+    using Callback::Callback;
+    // Queries go by the mask alone: the layer-collision matrix is for pairs
+    // of colliders, not for rays and overlaps.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* e = static_cast<const PhysicsEntry*>(
+            static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+        return e && e->OnLayers(mask);
+    }
+};
+
 int ChildOf(const btCollisionWorld::LocalRayResult& r) {
     return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
 }
@@ -128,41 +143,112 @@ btVector3 RayEnd(Vector3 origin, Vector3 direction, float maxDistance) {
     Vector3 dir = len > 0.f ? direction / len : Vec3::forward;
     return Bt(origin + dir * std::min(maxDistance, 1e6f));
 }
+
+// The closest accepted hit of one ray.
+struct Closest : OnMask<btCollisionWorld::ClosestRayResultCallback> {
+    int child = 0;
+    Closest(const btVector3& from, const btVector3& to, LayerMask m) : OnMask(from, to) {
+        m_flags = kPreciseRays;
+        mask = m;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        int c = ChildOf(r);
+        if (!Accepts(r.m_collisionObject, c, mask)) return m_closestHitFraction;
+        child = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    bool Result(RayHit* hit) const {
+        if (!hasHit()) return false;
+        if (hit)
+            *hit = MakeHit(m_collisionObject, child, Gl(m_hitPointWorld), Gl(m_hitNormalWorld),
+                           (m_rayToWorld - m_rayFromWorld).length() * m_closestHitFraction);
+        return true;
+    }
+};
+
+// Whether the segment passes through the box (or starts inside it).
+bool SegmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3& lo,
+                     const btVector3& hi) {
+    float t0 = 0.f, t1 = 1.f;
+    for (int i = 0; i < 3; ++i) {
+        float d = to[i] - from[i];
+        if (std::fabs(d) < 1e-12f) {
+            if (from[i] < lo[i] || from[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - from[i]) / d, b = (hi[i] - from[i]) / d;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// The world's objects whose bounds meet a box and that a query callback
+// wants, gathered from the broadphase tree without allocating.
+struct BoxGather : btDbvt::ICollide {
+    const btCollisionWorld::RayResultCallback* filter;
+    std::vector<btBroadphaseProxy*>* out;
+    BoxGather(const btCollisionWorld::RayResultCallback* f, std::vector<btBroadphaseProxy*>* o)
+        : filter(f), out(o) {}
+    void Process(const btDbvtNode* leaf) override {
+        btBroadphaseProxy* proxy = static_cast<btDbvtProxy*>(leaf->data);
+        if (filter->needsCollision(proxy)) out->push_back(proxy);
+    }
+};
 } // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                            RayHit* hit) {
     if (!UsableRay(origin, direction, maxDistance)) return false;
-    struct Closest : btCollisionWorld::ClosestRayResultCallback {
-        LayerMask mask;
-        int child = 0;
-        using ClosestRayResultCallback::ClosestRayResultCallback;
-        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-            int c = ChildOf(r);
-            if (!Accepts(r.m_collisionObject, c, mask)) return m_closestHitFraction;
-            child = c;
-            return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
-        }
-    };
     Flush();
     btVector3 from = Bt(origin), to = RayEnd(origin, direction, maxDistance);
-    Closest cb(from, to);
-    cb.m_flags = kPreciseRays;
-    cb.mask = mask;
+    Closest cb(from, to, mask);
     PreciseRayTest(PhysicsAccess::World(*this), from, to, cb);
-    if (!cb.hasHit()) return false;
-    if (hit)
-        *hit = MakeHit(cb.m_collisionObject, cb.child, Gl(cb.m_hitPointWorld),
-                       Gl(cb.m_hitNormalWorld), (to - from).length() * cb.m_closestHitFraction);
-    return true;
+    return cb.Result(hit);
+}
+
+void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask) {
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    bool any = false;
+    for (Physics::RayProbe& r : rays) {
+        r.hit = false;
+        if (!UsableRay(r.origin, r.direction, r.maxDistance)) continue;
+        btVector3 from = Bt(r.origin), to = RayEnd(r.origin, r.direction, r.maxDistance);
+        lo.setMin(from);
+        lo.setMin(to);
+        hi.setMax(from);
+        hi.setMax(to);
+        any = true;
+    }
+    if (!any) return;
+    Flush();
+    // The world's broadphase is a tree of bounds in two sets (moving, resting).
+    auto& tree = static_cast<btDbvtBroadphase&>(*PhysicsAccess::World(*this).getBroadphase());
+    thread_local btAlignedObjectArray<const btDbvtNode*> stack;
+    thread_local std::vector<btBroadphaseProxy*> near;
+    near.clear();
+    const Closest wants(lo, hi, mask);
+    BoxGather gather(&wants, &near);
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    for (btDbvt& set : tree.m_sets) set.collideTVNoStackAlloc(set.m_root, box, stack, gather);
+    for (Physics::RayProbe& r : rays) {
+        if (!UsableRay(r.origin, r.direction, r.maxDistance)) continue;
+        btVector3 from = Bt(r.origin), to = RayEnd(r.origin, r.direction, r.maxDistance);
+        Closest cb(from, to, mask);
+        PreciseRay ray(from, to, cb);
+        for (btBroadphaseProxy* p : near)
+            if (SegmentMeetsBox(from, to, p->m_aabbMin, p->m_aabbMax) && !ray.process(p)) break;
+        r.hit = cb.Result(&r.result);
+    }
 }
 
 std::vector<RayHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                              LayerMask mask) {
     std::vector<RayHit> hits;
     if (!UsableRay(origin, direction, maxDistance)) return hits;
-    struct All : btCollisionWorld::RayResultCallback {
-        LayerMask mask;
+    struct All : OnMask<btCollisionWorld::RayResultCallback> {
         btVector3 from, to;
         std::vector<RayHit>* out;
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -195,9 +281,8 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vector3 centre, float rad
                                                        LayerMask mask) {
     std::vector<Ref<Collider>> out;
     if (!(radius > 0.f) || !Finite(centre) || !std::isfinite(radius)) return out;
-    struct Overlap : btCollisionWorld::ContactResultCallback {
+    struct Overlap : OnMask<btCollisionWorld::ContactResultCallback> {
         const btCollisionObject* probe;
-        LayerMask mask;
         std::vector<Ref<Collider>>* out;
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                                  int i0, const btCollisionObjectWrapper* w1, int, int i1) override {

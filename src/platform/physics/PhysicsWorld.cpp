@@ -42,11 +42,34 @@ bool Moved(Vector3 a, Vector3 b, Quaternion qa, Quaternion qb) {
 }
 } // namespace
 
-PhysicsEntry::~PhysicsEntry() = default;
-
-btRigidBody* PhysicsEntry::body() const {
-    return type == Type::Body ? static_cast<btRigidBody*>(object.get()) : nullptr;
+namespace {
+PhysicsEntry* EntryOf(const btCollisionObject* o) {
+    return static_cast<PhysicsEntry*>(o->getUserPointer());
 }
+
+// The broadphase keeps only pairs that matter, besides the layer matrix.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* a = EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        auto* b = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return !a || !b || PhysicsEntry::PairMatters(*a, *b);
+    }
+};
+
+// Trigger pairs stay in the broadphase (the volumes' overlap lists) but the
+// step builds no contacts for them: their overlaps are tested after it.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
+    for (btBroadphaseProxy* p : {pair.m_pProxy0, pair.m_pProxy1}) {
+        auto* e = EntryOf(static_cast<const btCollisionObject*>(p->m_clientObject));
+        if (e && e->type == PhysicsEntry::Type::Trigger) return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+} // namespace
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config;
@@ -55,6 +78,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btGhostPairCallback ghostCallback;
+    PairFilter pairFilter;
     std::vector<std::unique_ptr<PhysicsEntry>> entries;
     ContactTracker tracker;
     // Added in enable steps, built at the next step or query, so fields set
@@ -63,10 +87,20 @@ struct PhysicsWorld::Impl {
     std::vector<Ref<Collider>> pendingColliders;
     Scene* scene = nullptr;
     uint64_t steps = 0;
+    uint64_t poseVersions = 0;
+    // Reused by GatherTriggers.
+    std::vector<TriggerTouch> freshTouches;
+    std::vector<int> touchedChildren;
     unsigned settings = ~0u;
 
     Impl() {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
+        dispatcher.setNearCallback(NearCallback);
+        // A moving object's broadphase bounds reach a quarter of its size ahead
+        // along its motion, so a car is re-sorted every few steps, not every
+        // one; pairs that are not touching are sorted out by the exact tests.
+        broadphase.m_prediction = 0.25f;
         world.setForceUpdateAllAabbs(false);
         world.setGravity(Bt(Physics::gravity()));
     }
@@ -119,7 +153,10 @@ struct PhysicsWorld::Impl {
         return nullptr;
     }
 
+    void PoseChanged(PhysicsEntry* e) { e->poseVersion = ++poseVersions; }
+
     void AddObject(PhysicsEntry* e) {
+        PoseChanged(e);
         e->layer = e->layerOwner->layer;
         if (btRigidBody* b = e->body())
             world.addRigidBody(b, Group(e->layer), Mask(e->layer));
@@ -159,6 +196,9 @@ struct PhysicsWorld::Impl {
         e->object->setFriction(c.friction);
         e->object->setRestitution(c.bounciness);
         e->object->setUserPointer(e);
+        // Never simulated: SyncSingle updates its bounds when it moves, so the
+        // step's own pass over active objects leaves it out.
+        e->object->forceActivationState(ISLAND_SLEEPING);
         e->object->setWorldTransform(SingleTransform(*e));
         e->lastPos = c.transform().position();
         e->lastRot = c.transform().rotation();
@@ -206,7 +246,7 @@ struct PhysicsWorld::Impl {
         for (auto& c : rb.gameObject()->GetComponentsInChildren<Collider>()) {
             if (!c->entry_ || BodyFor(*c) != &rb) continue;
             if (c->isTrigger) {
-                c->entry_->rigidbody = &rb;
+                RehomeTrigger(c->entry_, &rb);
                 continue;
             }
             if (c->entry_->type == PhysicsEntry::Type::Body) {
@@ -234,8 +274,15 @@ struct PhysicsWorld::Impl {
         if (!Live()) return;
         for (auto& te : entries)
             if (te->type == PhysicsEntry::Type::Trigger && te->rigidbody == &rb)
-                te->rigidbody = BodyFor(*te->colliders[0]);
+                RehomeTrigger(te.get(), BodyFor(*te->colliders[0]));
         for (Collider* c : orphans) AddCollider(*c);
+    }
+
+    // A trigger's body decides which pairs it keeps, so it is re-added.
+    void RehomeTrigger(PhysicsEntry* e, Rigidbody* rb) {
+        e->rigidbody = rb;
+        RemoveObject(e);
+        AddObject(e);
     }
 
     // Builds the compound from the body's colliders and applies the body's
@@ -363,6 +410,7 @@ struct PhysicsWorld::Impl {
         e->lastRot = q;
         e->object->setWorldTransform(SingleTransform(*e));
         world.updateSingleAabb(e->object.get());
+        PoseChanged(e);
     }
 
     void SyncBodyIn(PhysicsEntry* e, float dt) {
@@ -381,9 +429,10 @@ struct PhysicsWorld::Impl {
             // A kinematic body keeps its previous pose there, so the library
             // derives its velocity from the move; a dynamic one is teleported.
             if (!e->kinematic) b->setInterpolationWorldTransform(pose);
-            world.updateSingleAabb(b);
+            // Woken, it gets its bounds in the step that follows.
             b->activate(true);
             e->SetPose(p, q); // a jump, not a motion to smooth
+            PoseChanged(e);
         }
         if (e->kinematic) {
             e->prevVelocity = Vector3(0);
@@ -406,6 +455,7 @@ struct PhysicsWorld::Impl {
             btRigidBody* b = e->body();
             e->prevPos = e->currPos;
             e->prevRot = e->currRot;
+            PoseChanged(e); // the step may have moved it, even into sleep
             if (!b->isActive()) continue;
             const btTransform& pose = b->getWorldTransform();
             Quaternion q = Gl(pose.getRotation());
@@ -416,7 +466,13 @@ struct PhysicsWorld::Impl {
             e->lastRot = e->currRot = t.rotation();
         }
         for (auto& ep : entries)
-            if (ep->type == PhysicsEntry::Type::Trigger) SyncSingle(ep.get());
+            if (ep->type == PhysicsEntry::Type::Trigger && OnSimulatedBody(*ep))
+                SyncSingle(ep.get());
+    }
+    // Only a simulated body moves in the step; other triggers stay put.
+    static bool OnSimulatedBody(const PhysicsEntry& trigger) {
+        const PhysicsEntry* host = trigger.rigidbody ? trigger.rigidbody->entry_ : nullptr;
+        return host && !host->kinematic;
     }
 
     void GatherCollisions() {
@@ -454,14 +510,14 @@ struct PhysicsWorld::Impl {
     void GatherTriggers() {
         struct Touching : btCollisionWorld::ContactResultCallback {
             const btCollisionObject* ghost;
-            std::vector<int> children; // of the other object
+            std::vector<int>* children; // of the other object
             btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
                                      int i0, const btCollisionObjectWrapper*, int,
                                      int i1) override {
                 if (cp.getDistance() > 0.f) return 0;
                 int child = w0->getCollisionObject() == ghost ? i1 : i0;
-                if (std::find(children.begin(), children.end(), child) == children.end())
-                    children.push_back(child);
+                if (std::find(children->begin(), children->end(), child) == children->end())
+                    children->push_back(child);
                 return 0;
             }
         };
@@ -469,20 +525,48 @@ struct PhysicsWorld::Impl {
             PhysicsEntry* te = entries[i].get();
             if (te->type != PhysicsEntry::Type::Trigger) continue;
             auto* ghost = static_cast<btGhostObject*>(te->object.get());
+            freshTouches.clear();
             for (int k = 0; k < ghost->getNumOverlappingObjects(); ++k) {
                 btCollisionObject* other = ghost->getOverlappingObject(k);
-                auto* oe = static_cast<PhysicsEntry*>(other->getUserPointer());
-                if (!oe || oe->type == PhysicsEntry::Type::Trigger) continue;
-                if (oe->type == PhysicsEntry::Type::Static && !te->rigidbody) continue;
-                if (oe->rigidbody && oe->rigidbody == te->rigidbody) continue;
-                Touching cb;
-                cb.ghost = ghost;
-                world.contactPairTest(ghost, other, cb);
-                for (int child : cb.children)
-                    if (Collider* oc = oe->ColliderAt(child))
+                auto* oe = EntryOf(other);
+                if (!oe || !PhysicsEntry::PairMatters(*te, *oe)) continue;
+                const int* touched;
+                int n;
+                if (const TriggerTouch* kept = Kept(*te, other, oe->poseVersion)) {
+                    touched = kept->children.data();
+                    n = kept->count;
+                } else {
+                    touchedChildren.clear();
+                    Touching cb;
+                    cb.ghost = ghost;
+                    cb.children = &touchedChildren;
+                    world.contactPairTest(ghost, other, cb);
+                    touched = touchedChildren.data();
+                    n = int(touchedChildren.size());
+                }
+                TriggerTouch t{other, te->poseVersion, oe->poseVersion, -1, {}};
+                if (size_t(n) <= t.children.size()) {
+                    t.count = n;
+                    std::copy_n(touched, n, t.children.begin());
+                }
+                freshTouches.push_back(t);
+                for (int j = 0; j < n; ++j)
+                    if (Collider* oc = oe->ColliderAt(touched[j]))
                         tracker.Observe(te->colliders[0], oc, true, {}, Vector3(0));
             }
+            te->touches.assign(freshTouches.begin(), freshTouches.end());
         }
+    }
+    // Last step's finding for the pair when neither side has moved since.
+    static const TriggerTouch* Kept(const PhysicsEntry& te, const btCollisionObject* other,
+                                    uint64_t otherVersion) {
+        for (const TriggerTouch& t : te.touches)
+            if (t.other == other)
+                return t.count >= 0 && t.selfVersion == te.poseVersion &&
+                               t.otherVersion == otherVersion
+                           ? &t
+                           : nullptr;
+        return nullptr;
     }
 };
 

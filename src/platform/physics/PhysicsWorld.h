@@ -23,6 +23,7 @@ public:
     void AfterFixedSteps(float alpha) override;
 
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, RayHit* hit);
+    void RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask);
     std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                    LayerMask mask);
     std::vector<Ref<Collider>> OverlapSphere(Vector3 centre, float radius, LayerMask mask);

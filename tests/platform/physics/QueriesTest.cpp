@@ -136,3 +136,75 @@ TEST(OverlapSphere, FindsTouchingCollidersOnTheMask) {
               (std::vector<std::string>{"B"}));
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.4f).empty());
 }
+
+// Rays and overlaps go by their mask alone: a layer that collides with
+// nothing (not even the default layer) is still found.
+TEST(OverlapSphere, QueriesIgnoreTheLayerCollisionMatrix) {
+    PhysicsScene s;
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(11, layer);
+    s.Box("Loner", {0, 0, 5}, {2, 2, 1})->layer = 11;
+    RayHit hit;
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.f, LayerMask::Layer(11), &hit));
+    EXPECT_EQ(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100.f).size(), 1u);
+    Physics::RayProbe ray;
+    Physics::RaycastEach({&ray, 1});
+    EXPECT_TRUE(ray.hit);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 1.f).size(), 1u);
+}
+
+// A batch of rays gives each ray what Raycast gives it: the nearest collider
+// on the mask (a body's child included), nothing past the reach, nothing for
+// a reach of 0 or less; rays far apart in one batch too.
+TEST(RaycastEach, GivesEachRayWhatRaycastGivesIt) {
+    PhysicsScene s;
+    s.Box("Wall", {0, 0, 6}, {6, 2, 1})->layer = 3;
+    s.Box("Volume", {3, 0, 0}, {1, 2, 1}, true)->layer = 3;
+    s.Box("Ground", {0, -1.5f, 0}, {200, 1, 200});
+    GameObject* car = GameObject::Create("Car");
+    car->transform().localPosition = {-3, 0, 4};
+    car->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* hull = GameObject::Create("Hull", car);
+    hull->layer = 3;
+    hull->AddComponent<BoxCollider>();
+    s.Box("FarPost", {80, 0, 80}, {1, 2, 1})->layer = 3;
+    s.FixedSteps(1);
+
+    std::vector<Physics::RayProbe> rays(7);
+    const Vector3 dirs[] = {{0, 0, 1}, {0.3f, 0, 1}, {-0.7f, 0, 1}, {0, -1, 0}, {1, 0, 0}};
+    for (size_t i = 0; i < 5; ++i) {
+        rays[i].direction = dirs[i];
+        rays[i].maxDistance = 10.f;
+    }
+    rays[1].maxDistance = 2.f;    // short of everything
+    rays[5].maxDistance = -1.f;   // a reach below zero
+    rays[6].origin = {80, 0, 70}; // far from the others
+    rays[6].maxDistance = 20.f;
+    for (LayerMask mask : {LayerMask::Layer(3), LayerMask::Everything(), LayerMask::Layer(7)}) {
+        Physics::RaycastEach(rays, mask);
+        for (size_t i = 0; i < rays.size(); ++i) {
+            RayHit one;
+            bool any = Physics::Raycast(rays[i].origin, rays[i].direction, rays[i].maxDistance,
+                                        mask, &one);
+            ASSERT_EQ(rays[i].hit, any) << i << " mask " << mask.value;
+            if (!any) continue;
+            EXPECT_EQ(rays[i].result.collider, one.collider) << i;
+            EXPECT_EQ(rays[i].result.rigidbody, one.rigidbody) << i;
+            EXPECT_FLOAT_EQ(rays[i].result.distance, one.distance) << i;
+            EXPECT_NEAR(glm::length(rays[i].result.point - one.point), 0.f, 1e-5f) << i;
+            EXPECT_NEAR(glm::length(rays[i].result.normal - one.normal), 0.f, 1e-5f) << i;
+        }
+    }
+    // What the batch found on the traffic mask.
+    Physics::RaycastEach(rays, LayerMask::Layer(3));
+    for (size_t i : {0, 2, 4, 6}) ASSERT_TRUE(rays[i].hit) << i;
+    EXPECT_EQ(rays[0].result.collider->name(), "Wall");
+    EXPECT_EQ(rays[2].result.collider->name(), "Hull");
+    EXPECT_EQ(rays[2].result.rigidbody->name(), "Car");
+    EXPECT_EQ(rays[4].result.collider->name(), "Volume");
+    EXPECT_FALSE(rays[3].hit); // the ground is on another layer
+    EXPECT_EQ(rays[6].result.collider->name(), "FarPost");
+    Physics::queriesHitTriggers = false;
+    Physics::RaycastEach(rays, LayerMask::Layer(3));
+    Physics::queriesHitTriggers = true;
+    EXPECT_FALSE(rays[4].hit);
+}

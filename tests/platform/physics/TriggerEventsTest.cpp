@@ -171,3 +171,72 @@ TEST(Collisions, LayerMatrixLetsIgnoredLayersPassThrough) {
         EXPECT_EQ(ball->transform().position().y < -1.f, ignore);
     }
 }
+
+// Which overlapping pairs raise events. Collisions need a simulated body on
+// one side or bodies on both; a trigger needs a body on either side (its own
+// counts) and reports solid colliders only.
+TEST(PhysicsEvents, OnlyPairsWithABodyReportAndStaticsNeverMeet) {
+    enum Kind { Static, StaticTrigger, Kinematic, KinematicTrigger, Dynamic };
+    struct Case {
+        Kind a, b;
+        const char* event; // heard by A about B; nullptr: nothing on either side
+    };
+    const Case cases[] = {
+        {Static, Static, nullptr},
+        {Static, Kinematic, nullptr},
+        {StaticTrigger, Static, nullptr},
+        {StaticTrigger, KinematicTrigger, nullptr},
+        {Static, Dynamic, "CollisionEnter:B"},
+        {Kinematic, Kinematic, "CollisionEnter:B"},
+        {KinematicTrigger, Static, "TriggerEnter:B"},
+        {StaticTrigger, Kinematic, "TriggerEnter:B"},
+        {KinematicTrigger, Kinematic, "TriggerEnter:B"},
+    };
+    for (const Case& c : cases) {
+        PhysicsScene s;
+        auto make = [&](const char* name, Kind k, Vector3 at) {
+            GameObject* g = s.Box(name, at, {1, 1, 1}, k == StaticTrigger || k == KinematicTrigger);
+            if (k == Kinematic || k == KinematicTrigger) {
+                g->AddComponent<Rigidbody>()->isKinematic = true;
+            } else if (k == Dynamic) {
+                auto* rb = g->AddComponent<Rigidbody>();
+                rb->useGravity = false;
+            }
+            return g->AddComponent<EventRecorder>();
+        };
+        EventRecorder* a = make("A", c.a, {0, 0, 0});
+        EventRecorder* b = make("B", c.b, {0.5f, 0, 0});
+        s.FixedSteps(3);
+        std::string what = std::to_string(c.a) + " vs " + std::to_string(c.b);
+        if (!c.event) {
+            EXPECT_TRUE(a->log.empty()) << what << ": " << a->log.front();
+            EXPECT_TRUE(b->log.empty()) << what << ": " << b->log.front();
+            continue;
+        }
+        EXPECT_EQ(a->Count(c.event), 1) << what;
+        EXPECT_GT(a->log.size(), 1u) << what << ": stays follow";
+    }
+}
+
+// A trigger riding on a kinematic body finds a static wall it drives into
+// and leaves it, however long both stood still before.
+TEST(Triggers, TriggerOnAKinematicBodyEntersAndLeavesAStaticWall) {
+    PhysicsScene s;
+    s.Box("Wall", {0, 0, 0}, {1, 2, 1});
+    GameObject* car = GameObject::Create("Car");
+    car->transform().localPosition = {-5, 0, 0};
+    car->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* volume = GameObject::Create("Volume", car);
+    auto* box = volume->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {1, 1, 1};
+    auto* log = volume->AddComponent<EventRecorder>();
+    s.FixedSteps(20); // everything at rest
+    for (int i = 0; i < 100; ++i) {
+        car->transform().localPosition.x += 0.1f;
+        s.FixedSteps(1);
+    }
+    EXPECT_EQ(log->Count("TriggerEnter:Wall"), 1);
+    EXPECT_EQ(log->Count("TriggerExit:Wall"), 1);
+    EXPECT_NEAR(log->Count("TriggerStay:Wall"), 20, 2); // 2 m of overlap at 0.1 per step
+}
