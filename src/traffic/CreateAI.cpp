@@ -49,7 +49,8 @@ void CreateAI::Update() {
 
 void CreateAI::SpawnVehicles() {
     const Vector3 here = transform().position();
-    for (const Ref<Collider>& c : Physics::OverlapSphere(here, kSearchRadius, nodeMask)) {
+    Physics::OverlapSphereNonAlloc(here, kSearchRadius, nodesFound_, nodeMask);
+    for (const Ref<Collider>& c : nodesFound_) {
         if (!c || AICScript->vehicleTemplates.empty()) continue;
         Vector3 p = c->transform().position();
         float d = Vec3::Distance(p, here);
@@ -67,7 +68,8 @@ void CreateAI::SpawnVehicles() {
 void CreateAI::InstantiateVehicle(Node& node) {
     const Vector3 at = node.transform().position();
     bool free = true;
-    for (const Ref<Collider>& c : Physics::OverlapSphere(at, offsetDistance))
+    Physics::OverlapSphereNonAlloc(at, offsetDistance, nearFound_);
+    for (const Ref<Collider>& c : nearFound_)
         if (c && c->gameObject()->CompareTag("Vehicle")) free = false;
     const auto& list = AICScript->vehicleTemplates;
     AIVehicle = list.empty() ? Ref<GameObject>() : list[size_t(Random::Range(0, int(list.size())))];
@@ -125,7 +127,8 @@ void CreateAI::CeateAIHuman(const Ref<GameObject>& humanTemplate) {
     if (!NavMesh::SamplePosition(transform().position() + offset * kHumanRadius, &hit,
                                  kHumanRadius))
         return;
-    for (const Ref<Collider>& c : Physics::OverlapSphere(hit.position, kHumanClearance))
+    Physics::OverlapSphereNonAlloc(hit.position, kHumanClearance, nearFound_);
+    for (const Ref<Collider>& c : nearFound_)
         if (c && (c->gameObject()->CompareTag("Human") || c->gameObject()->CompareTag("Vehicle")))
             return;
     if (!humanTemplate || AICScript->currentHumans >= AICScript->maxHumans) return;

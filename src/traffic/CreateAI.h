@@ -2,6 +2,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/LayerMask.h"
+#include <vector>
+
+class Collider;
 
 class AIContoller;
 class Node;
@@ -40,4 +43,6 @@ protected:
 
 private:
     void SpawnVehicles();
+    // Query buffers, reused: the search runs every frame while nothing qualifies.
+    std::vector<Ref<Collider>> nodesFound_, nearFound_;
 };

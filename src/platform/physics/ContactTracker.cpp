@@ -4,22 +4,31 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace {
-std::vector<ContactPoint> Flipped(std::vector<ContactPoint> c) {
-    for (auto& p : c) p.normal = -p.normal;
-    return c;
-}
-
 // The components that hear about a collider's contacts: those on its own
 // object and, when it belongs to a body on another object, those there too.
-void ForEachReceiver(Collider& c, const std::function<void(Component&)>& fn) {
+// Handles are taken first, as a handler may add or remove components; a
+// small inline buffer keeps the usual case off the heap.
+template <class Fn> void ForEachReceiver(Collider& c, Fn&& fn) {
     GameObject* own = c.gameObject();
     if (!own || !own->activeInHierarchy()) return;
-    std::vector<Ref<Component>> targets;
-    for (auto& comp : own->components()) targets.emplace_back(comp.get());
+    constexpr size_t kInline = 32;
+    Ref<Component> targets[kInline];
+    std::vector<Ref<Component>> more;
+    size_t n = 0;
+    auto add = [&](Component* comp) {
+        if (n < kInline)
+            targets[n++] = Ref<Component>(comp);
+        else
+            more.emplace_back(comp);
+    };
+    for (auto& comp : own->components()) add(comp.get());
     if (Ref<Rigidbody> rb = c.attachedRigidbody(); rb && rb->gameObject() != own)
-        for (auto& comp : rb->gameObject()->components()) targets.emplace_back(comp.get());
-    for (auto& t : targets)
+        for (auto& comp : rb->gameObject()->components()) add(comp.get());
+    auto call = [&](const Ref<Component>& t) {
         if (Component* comp = t.get(); comp && comp->isActiveAndEnabled()) fn(*comp);
+    };
+    for (size_t i = 0; i < n; ++i) call(targets[i]);
+    for (const auto& t : more) call(t);
 }
 } // namespace
 
@@ -42,25 +51,45 @@ void ContactTracker::Observe(Collider* a, Collider* b, bool trigger,
         p.contacts.push_back(swap ? ContactPoint{c.point, -c.normal, c.separation} : c);
 }
 
+ContactTracker::Pending& ContactTracker::AddEvent(size_t& count, const Ref<Collider>& receiver,
+                                                  const Ref<Collider>& other, bool trigger,
+                                                  Phase phase) {
+    if (count == events_.size()) events_.emplace_back();
+    Pending& e = events_[count++];
+    e.receiver = receiver;
+    e.other = other;
+    e.trigger = trigger;
+    e.phase = phase;
+    e.contacts.clear(); // keeps its capacity for the next step
+    e.relativeVelocity = Vector3(0);
+    return e;
+}
+
 void ContactTracker::Dispatch() {
-    std::vector<Pending> events;
+    size_t count = 0;
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         Pair& p = it->second;
         if (!p.seen) {
-            if (p.deliveredA) events.push_back({p.b, p.a, p.trigger, Phase::Exit, {}, {}});
-            if (p.deliveredB) events.push_back({p.a, p.b, p.trigger, Phase::Exit, {}, {}});
+            if (p.deliveredA) AddEvent(count, p.b, p.a, p.trigger, Phase::Exit);
+            if (p.deliveredB) AddEvent(count, p.a, p.b, p.trigger, Phase::Exit);
             it = pairs_.erase(it);
             continue;
         }
-        Phase phaseA = p.deliveredA ? Phase::Stay : Phase::Enter;
-        Phase phaseB = p.deliveredB ? Phase::Stay : Phase::Enter;
-        events.push_back({p.a, p.b, p.trigger, phaseA, p.contacts, p.relativeVelocity});
-        events.push_back({p.b, p.a, p.trigger, phaseB, Flipped(p.contacts), -p.relativeVelocity});
+        Pending& ea =
+            AddEvent(count, p.a, p.b, p.trigger, p.deliveredA ? Phase::Stay : Phase::Enter);
+        ea.contacts.assign(p.contacts.begin(), p.contacts.end());
+        ea.relativeVelocity = p.relativeVelocity;
+        Pending& eb =
+            AddEvent(count, p.b, p.a, p.trigger, p.deliveredB ? Phase::Stay : Phase::Enter);
+        eb.contacts.assign(p.contacts.begin(), p.contacts.end());
+        for (auto& c : eb.contacts) c.normal = -c.normal;
+        eb.relativeVelocity = -p.relativeVelocity;
         p.seen = false;
         ++it;
     }
     dispatching_ = true;
-    for (const Pending& e : events) {
+    for (size_t i = 0; i < count; ++i) {
+        Pending& e = events_[i];
         // An earlier handler may have switched either side off.
         Collider* r = e.receiver.get();
         Collider* o = e.other.get();
@@ -100,16 +129,16 @@ void ContactTracker::Clear() {
 
 void ContactTracker::FlushPending() {
     while (!pending_.empty()) {
-        std::vector<Pending> batch;
-        batch.swap(pending_);
+        batch_.swap(pending_); // both keep their capacity
         dispatching_ = true;
-        for (const Pending& e : batch)
+        for (Pending& e : batch_)
             if (e.receiver && e.other) Deliver(e);
         dispatching_ = false;
+        batch_.clear();
     }
 }
 
-void ContactTracker::Deliver(const Pending& e) {
+void ContactTracker::Deliver(Pending& e) {
     Collider& receiver = *e.receiver;
     Collider& other = *e.other;
     if (e.trigger) {
@@ -127,7 +156,7 @@ void ContactTracker::Deliver(const Pending& e) {
     col.collider = e.other;
     col.gameObject = Ref<GameObject>(other.gameObject());
     col.rigidbody = other.attachedRigidbody();
-    col.contacts = e.contacts;
+    col.contacts.swap(e.contacts); // lent for the delivery, then handed back
     col.relativeVelocity = e.relativeVelocity;
     ForEachReceiver(receiver, [&](Component& comp) {
         if (e.phase == Phase::Enter)
@@ -137,4 +166,5 @@ void ContactTracker::Deliver(const Pending& e) {
         else
             comp.OnCollisionExit(col);
     });
+    e.contacts.swap(col.contacts);
 }

@@ -49,10 +49,14 @@ private:
         std::vector<ContactPoint> contacts; // seen from the receiver
         Vector3 relativeVelocity;
     };
-    void Deliver(const Pending& e);
+    // The next slot of events_, reused from earlier steps.
+    Pending& AddEvent(size_t& count, const Ref<Collider>& receiver, const Ref<Collider>& other,
+                      bool trigger, Phase phase);
+    void Deliver(Pending& e);
     void FlushPending();
 
     std::unordered_map<Key, Pair, KeyHash> pairs_;
-    std::vector<Pending> pending_;
+    std::vector<Pending> events_; // this step's, kept between steps for their buffers
+    std::vector<Pending> pending_, batch_;
     bool dispatching_ = false;
 };

@@ -40,8 +40,16 @@ std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDista
 }
 
 std::vector<Ref<Collider>> OverlapSphere(Vector3 centre, float radius, LayerMask mask) {
-    PhysicsWorld* w = PhysicsWorld::Active();
-    return w ? w->OverlapSphere(centre, radius, mask) : std::vector<Ref<Collider>>{};
+    std::vector<Ref<Collider>> out;
+    OverlapSphereNonAlloc(centre, radius, out, mask);
+    return out;
+}
+
+size_t OverlapSphereNonAlloc(Vector3 centre, float radius, std::vector<Ref<Collider>>& results,
+                             LayerMask mask) {
+    results.clear();
+    if (PhysicsWorld* w = PhysicsWorld::Active()) w->OverlapSphere(centre, radius, mask, results);
+    return results.size();
 }
 
 Vector3 gravity() {

@@ -43,6 +43,10 @@ std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDista
 // Colliders touching the sphere.
 std::vector<Ref<Collider>> OverlapSphere(Vector3 centre, float radius,
                                          LayerMask mask = LayerMask::Everything());
+// The same into `results` (cleared first), so a caller that asks every frame
+// reuses one buffer; returns the count.
+size_t OverlapSphereNonAlloc(Vector3 centre, float radius, std::vector<Ref<Collider>>& results,
+                             LayerMask mask = LayerMask::Everything());
 
 // Whether ray probes and overlaps see trigger colliders.
 inline bool queriesHitTriggers = true;

@@ -277,10 +277,9 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, 
     return hits;
 }
 
-std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vector3 centre, float radius,
-                                                       LayerMask mask) {
-    std::vector<Ref<Collider>> out;
-    if (!(radius > 0.f) || !Finite(centre) || !std::isfinite(radius)) return out;
+void PhysicsWorld::OverlapSphere(Vector3 centre, float radius, LayerMask mask,
+                                 std::vector<Ref<Collider>>& out) {
+    if (!(radius > 0.f) || !Finite(centre) || !std::isfinite(radius)) return;
     struct Overlap : OnMask<btCollisionWorld::ContactResultCallback> {
         const btCollisionObject* probe;
         std::vector<Ref<Collider>>* out;
@@ -307,7 +306,6 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(Vector3 centre, float rad
     cb.mask = mask;
     cb.out = &out;
     PhysicsAccess::World(*this).contactTest(&probe, cb);
-    return out;
 }
 
 bool PhysicsAccess::CastWheelRay(const Rigidbody& rb, Vector3 from, Vector3 to, Vector3& point,

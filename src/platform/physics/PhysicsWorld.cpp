@@ -475,12 +475,15 @@ struct PhysicsWorld::Impl {
         return host && !host->kinematic;
     }
 
+    // Per manifold, its contacts grouped by collider pair; kept between steps
+    // so the groups' buffers are reused.
+    struct ContactGroup {
+        Collider *a, *b;
+        std::vector<ContactPoint> contacts;
+    };
+    std::vector<ContactGroup> groups;
+
     void GatherCollisions() {
-        struct Group {
-            Collider *a, *b;
-            std::vector<ContactPoint> contacts;
-        };
-        std::vector<Group> groups;
         int n = dispatcher.getNumManifolds();
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -489,21 +492,30 @@ struct PhysicsWorld::Impl {
             if (!ea || !eb || ea->type == PhysicsEntry::Type::Trigger ||
                 eb->type == PhysicsEntry::Type::Trigger)
                 continue;
-            groups.clear();
+            size_t used = 0;
             for (int k = 0; k < m->getNumContacts(); ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);
                 if (pt.getDistance() > kTouching) continue;
                 Collider* ca = ea->ColliderAt(pt.m_index0);
                 Collider* cb = eb->ColliderAt(pt.m_index1);
                 if (!ca || !cb) continue;
-                auto g = std::find_if(groups.begin(), groups.end(),
-                                      [&](const Group& x) { return x.a == ca && x.b == cb; });
-                if (g == groups.end()) g = groups.insert(groups.end(), Group{ca, cb, {}});
+                auto end = groups.begin() + long(used);
+                auto g = std::find_if(groups.begin(), end, [&](const ContactGroup& x) {
+                    return x.a == ca && x.b == cb;
+                });
+                if (g == end) {
+                    if (used == groups.size()) groups.emplace_back();
+                    g = groups.begin() + long(used++);
+                    g->a = ca;
+                    g->b = cb;
+                    g->contacts.clear();
+                }
                 g->contacts.push_back(
                     {Gl(pt.getPositionWorldOnB()), Gl(pt.m_normalWorldOnB), pt.getDistance()});
             }
-            for (const Group& g : groups)
-                tracker.Observe(g.a, g.b, false, g.contacts, ea->prevVelocity - eb->prevVelocity);
+            for (size_t j = 0; j < used; ++j)
+                tracker.Observe(groups[j].a, groups[j].b, false, groups[j].contacts,
+                                ea->prevVelocity - eb->prevVelocity);
         }
     }
 

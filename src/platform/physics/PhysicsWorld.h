@@ -26,7 +26,9 @@ public:
     void RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask);
     std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                    LayerMask mask);
-    std::vector<Ref<Collider>> OverlapSphere(Vector3 centre, float radius, LayerMask mask);
+    // Appends the colliders touching the sphere to `out`.
+    void OverlapSphere(Vector3 centre, float radius, LayerMask mask,
+                       std::vector<Ref<Collider>>& out);
 
     int objectCount() const;
     uint64_t stepCount() const;
