@@ -14,6 +14,11 @@
 using namespace SavedState;
 
 namespace {
+// The reload waits behind a loading bar: the scene's heavy preparation runs
+// on a worker meanwhile.
+void PrepareReload() {
+    SceneManager::PrepareScene(SceneManager::GetActiveScene().buildIndex());
+}
 void Reload() {
     SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex());
 }
@@ -51,6 +56,7 @@ Routine GameplayScript::ResumeRoutine() {
 
 Routine GameplayScript::RestartRoutine(Ref<Slider> bar, Ref<Text> label) {
     StartCoroutine(LoadingBarRoutine(bar, label, kTimedLoadSeconds));
+    PrepareReload();
     co_await WaitForSeconds{1.5f};
     AdService::Get().ShowInterstitial();
     co_await WaitForSeconds{1.5f};
@@ -136,6 +142,7 @@ void GameplayScript::NextBtn() {
 Routine GameplayScript::NextRoutine() {
     SetActive(LoadingPanel1, true);
     StartCoroutine(LoadingBarRoutine(Loading1Slider, LoadingText1, kTimedLoadSeconds));
+    PrepareReload();
     co_await WaitForSecondsRealtime{3.f};
     Reload();
     AudioListener::volume = 1.f;

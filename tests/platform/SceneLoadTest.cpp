@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 struct TwoScenes {
@@ -50,4 +52,48 @@ TEST(SceneLoad, AsynchronousLoadReportsDoneOnceTheSceneIsActive) {
     EXPECT_TRUE(op.isDone());
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
     EXPECT_EQ(seen, 42);
+}
+
+// A scene prepared ahead of its synchronous load is prepared once, on a
+// worker, and its build takes that result; a load without the head start
+// prepares on the main thread, and a head start for a scene that is not the
+// one loaded next is dropped.
+TEST(SceneLoad, APreparedSynchronousLoadTakesTheWorkersResult) {
+    TwoScenes s;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> runs{0};
+    std::thread::id preparedOn;
+    s.engine.buildList[1].prepare = [&] {
+        preparedOn = std::this_thread::get_id();
+        return std::make_shared<int>(++runs);
+    };
+    int seen = 0;
+    s.engine.buildList[1].build = [&](Scene&, std::shared_ptr<void> p) {
+        seen = *std::static_pointer_cast<int>(p);
+    };
+    auto load = [&](int index) {
+        SceneManager::LoadScene(index);
+        s.engine.Frame(1 / 60.f);
+    };
+
+    SceneManager::PrepareScene(1);
+    SceneManager::PrepareScene(1); // already under way
+    s.engine.Frame(1 / 60.f);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "First");
+    load(1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_NE(preparedOn, mainThread);
+
+    load(1);
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(preparedOn, mainThread);
+
+    SceneManager::PrepareScene(1);
+    load(0);
+    load(1);
+    EXPECT_EQ(runs, 4);
+    EXPECT_EQ(seen, 4) << "the dropped head start is not used";
+    EXPECT_EQ(preparedOn, mainThread);
 }

@@ -46,6 +46,7 @@ public:
     // Scene loading (SceneManager forwards here).
     void RequestLoad(int buildIndex);
     AsyncOperation RequestLoadAsync(int buildIndex);
+    void RequestPrepare(int buildIndex);
     std::vector<SceneEntry> buildList;
     // An asynchronous load switches in the frame after the request, waiting for
     // its worker if needed. The window build may turn this off to never stall.
@@ -54,6 +55,10 @@ public:
 private:
     void SwitchIfReady();
     void SwitchTo(int buildIndex, std::shared_ptr<void> prepared);
+    bool ValidBuildIndex(int buildIndex) const; // logs when not
+    // Starts an entry's `prepare` on a worker.
+    static std::shared_ptr<AsyncOperation::State> StartPrepare(const SceneEntry& entry,
+                                                               int buildIndex);
     double fixedAccumulator_ = 0;
     RoutineScheduler routines_;
     std::unique_ptr<Scene> active_;
@@ -62,4 +67,5 @@ private:
     bool quit_ = false;
     int pendingSync_ = -1;
     std::vector<std::shared_ptr<AsyncOperation::State>> pendingAsync_;
+    std::shared_ptr<AsyncOperation::State> preparing_; // ahead of a synchronous load
 };

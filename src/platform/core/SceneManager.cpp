@@ -66,27 +66,43 @@ bool SceneManager::HasActiveScene() {
     return Engine::Exists() && Engine::Get().activeScene();
 }
 
-void Engine::RequestLoad(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= int(buildList.size())) {
-        Log::Error("No scene at build index " + std::to_string(buildIndex));
-        return;
+bool Engine::ValidBuildIndex(int buildIndex) const {
+    if (buildIndex >= 0 && buildIndex < int(buildList.size())) return true;
+    Log::Error("No scene at build index " + std::to_string(buildIndex));
+    return false;
+}
+
+std::shared_ptr<AsyncOperation::State> Engine::StartPrepare(const SceneEntry& entry,
+                                                            int buildIndex) {
+    auto s = std::make_shared<AsyncOperation::State>();
+    s->buildIndex = buildIndex;
+    if (entry.prepare) {
+        s->hasPrepare = true;
+        s->prepared = std::async(std::launch::async, entry.prepare);
     }
-    pendingSync_ = buildIndex;
+    return s;
+}
+
+void Engine::RequestLoad(int buildIndex) {
+    if (ValidBuildIndex(buildIndex)) pendingSync_ = buildIndex;
 }
 
 AsyncOperation Engine::RequestLoadAsync(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= int(buildList.size())) {
-        Log::Error("No scene at build index " + std::to_string(buildIndex));
-        return {};
-    }
-    auto s = std::make_shared<AsyncOperation::State>();
-    s->buildIndex = buildIndex;
-    if (auto prep = buildList[size_t(buildIndex)].prepare) {
-        s->hasPrepare = true;
-        s->prepared = std::async(std::launch::async, prep);
-    }
+    if (!ValidBuildIndex(buildIndex)) return {};
+    auto s = StartPrepare(buildList[size_t(buildIndex)], buildIndex);
     pendingAsync_.push_back(s);
     return AsyncOperation(s);
+}
+
+void SceneManager::PrepareScene(int buildIndex) {
+    Engine::Get().RequestPrepare(buildIndex);
+}
+
+void Engine::RequestPrepare(int buildIndex) {
+    if (!ValidBuildIndex(buildIndex)) return;
+    const SceneEntry& entry = buildList[size_t(buildIndex)];
+    if (!entry.prepare || (preparing_ && preparing_->buildIndex == buildIndex)) return;
+    preparing_ = StartPrepare(entry, buildIndex);
 }
 
 void Engine::SwitchIfReady() {
@@ -108,6 +124,11 @@ void Engine::SwitchIfReady() {
 
 void Engine::SwitchTo(int buildIndex, std::shared_ptr<void> prepared) {
     const SceneEntry& entry = buildList[size_t(buildIndex)];
+    if (preparing_) {
+        if (!prepared && preparing_->buildIndex == buildIndex)
+            prepared = preparing_->prepared.get();
+        preparing_.reset(); // another scene's: dropped once its worker is done
+    }
     if (!prepared && entry.prepare && !building_) prepared = entry.prepare();
     // The old scene goes first: its disable and destroy steps, its routines.
     active_.reset();
