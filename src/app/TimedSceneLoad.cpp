@@ -16,6 +16,7 @@ Routine LoadingBarRoutine(Ref<Slider> bar, Ref<Text> label, float duration) {
 }
 
 Routine SceneLoaderRoutine(std::string sceneName, float duration, AsyncOperation* async) {
+    SceneManager::PrepareScene(sceneName); // the heavy part runs while the bar fills
     co_await WaitForSeconds{duration};
     *async = SceneManager::LoadSceneAsync(sceneName);
     while (async->valid() && !async->isDone()) co_await NextFrame{};

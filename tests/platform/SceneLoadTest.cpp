@@ -96,4 +96,14 @@ TEST(SceneLoad, APreparedSynchronousLoadTakesTheWorkersResult) {
     EXPECT_EQ(runs, 4);
     EXPECT_EQ(seen, 4) << "the dropped head start is not used";
     EXPECT_EQ(preparedOn, mainThread);
+
+    // An asynchronous load takes the head start as its own preparation.
+    load(0);
+    SceneManager::PrepareScene("Second");
+    AsyncOperation op = SceneManager::LoadSceneAsync("Second");
+    for (int i = 0; i < 10 && !op.isDone(); ++i) s.engine.Frame(1 / 60.f);
+    ASSERT_TRUE(op.isDone());
+    EXPECT_EQ(runs, 5);
+    EXPECT_EQ(seen, 5);
+    EXPECT_NE(preparedOn, mainThread);
 }

@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include <future>
+#include <utility>
 
 struct AsyncOperation::State {
     int buildIndex = -1;
@@ -38,21 +39,22 @@ void SceneManager::LoadScene(int buildIndex) {
     Engine::Get().RequestLoad(buildIndex);
 }
 
+namespace {
+// The build index of a named scene; -1, with a log line, when it is absent.
+int IndexOrLog(std::string_view name) {
+    int i = SceneManager::BuildIndexOf(name);
+    if (i < 0) Log::Error("Scene '" + std::string(name) + "' is not in the build list");
+    return i;
+}
+} // namespace
+
 void SceneManager::LoadScene(std::string_view name) {
-    int i = BuildIndexOf(name);
-    if (i < 0)
-        Log::Error("Scene '" + std::string(name) + "' is not in the build list");
-    else
-        LoadScene(i);
+    if (int i = IndexOrLog(name); i >= 0) LoadScene(i);
 }
 
 AsyncOperation SceneManager::LoadSceneAsync(std::string_view name) {
-    int i = BuildIndexOf(name);
-    if (i < 0) {
-        Log::Error("Scene '" + std::string(name) + "' is not in the build list");
-        return {};
-    }
-    return LoadSceneAsync(i);
+    int i = IndexOrLog(name);
+    return i < 0 ? AsyncOperation() : LoadSceneAsync(i);
 }
 
 AsyncOperation SceneManager::LoadSceneAsync(int buildIndex) {
@@ -89,13 +91,20 @@ void Engine::RequestLoad(int buildIndex) {
 
 AsyncOperation Engine::RequestLoadAsync(int buildIndex) {
     if (!ValidBuildIndex(buildIndex)) return {};
-    auto s = StartPrepare(buildList[size_t(buildIndex)], buildIndex);
+    // A head start for this scene becomes the load's own preparation.
+    auto s = preparing_ && preparing_->buildIndex == buildIndex
+                 ? std::exchange(preparing_, nullptr)
+                 : StartPrepare(buildList[size_t(buildIndex)], buildIndex);
     pendingAsync_.push_back(s);
     return AsyncOperation(s);
 }
 
 void SceneManager::PrepareScene(int buildIndex) {
     Engine::Get().RequestPrepare(buildIndex);
+}
+
+void SceneManager::PrepareScene(std::string_view name) {
+    if (int i = IndexOrLog(name); i >= 0) PrepareScene(i);
 }
 
 void Engine::RequestPrepare(int buildIndex) {

@@ -41,10 +41,11 @@ void LoadScene(int buildIndex);
 void LoadScene(std::string_view name);
 AsyncOperation LoadSceneAsync(std::string_view name);
 AsyncOperation LoadSceneAsync(int buildIndex);
-// Starts the scene's `prepare` on a worker ahead of a synchronous load of it
-// (a reload behind a loading bar); that load then takes the result instead
-// of preparing on the main thread. Loading another scene drops it.
+// Starts the scene's `prepare` on a worker ahead of a load of it (while a
+// loading bar runs); that load, synchronous or not, then takes the result
+// instead of preparing again. Loading another scene drops it.
 void PrepareScene(int buildIndex);
+void PrepareScene(std::string_view name);
 
 Scene& GetActiveScene();
 bool HasActiveScene();
