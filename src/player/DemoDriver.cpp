@@ -148,10 +148,14 @@ void DemoDriver::Drive() {
         return;
     }
 
+    // Pure pursuit steers the rear axle along the route; steering the centre
+    // instead lets a long bus's rear cut the corners.
     float wheelbase = 6.5f;
+    const Vector3 rear = p - bus.forward() * (wheelbase * 0.5f);
     float look = Mathf::Clamp(7.f + speed * 0.35f, 8.f, 22.f);
-    Vector3 target = LookAhead(route, p, look);
-    float steer = PursuitSteer(p, bus.forward(), target, wheelbase, std::max(8.f, v->SteerLock()));
+    Vector3 target = LookAhead(route, rear, look);
+    float steer =
+        PursuitSteer(rear, bus.forward(), target, wheelbase, std::max(8.f, v->SteerLock()));
 
     float remaining = RoadGraph::Length(route) - Along(route, p);
     float want = cruiseSpeed;
