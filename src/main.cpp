@@ -82,9 +82,11 @@ int main(int argc, char** argv) {
             engine.onPollInput.push_back([&menuPilot] { menuPilot.Tick(); });
         }
         engine.Boot(firstScene);
+        // A screenshot after N frames shows the same moment on every machine.
+        const bool fixedFrames = !windowed || (!o.screenshot.empty() && o.frames >= 0);
         for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
             if (engine.quitRequested() || stopSignal) break;
-            engine.Frame(windowed ? services.frontEnd()->FrameDelta() : kHeadlessFrame);
+            engine.Frame(fixedFrames ? kHeadlessFrame : services.frontEnd()->FrameDelta());
             if (script.status() != TesterScript::Status::Running) break;
             if (menuPilot.status() == TesterScript::Status::Failed) break;
             // Headless, the demo ends with the level's result, or gives up.

@@ -1,6 +1,7 @@
 #include "CityStreetWatch.h"
 #include "platform/core/Scene.h"
 #include "support/Harness.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // The junction preview (the source of the junction screenshot): cars are
@@ -8,10 +9,12 @@
 // the people keep walking there.
 TEST(TrafficPreview, CarsOnTheApproachesAndPeopleRoundTheJunction) {
     const LevelData::Map& map = CityStreetWatch::ShippedMap();
+    // The preview looks at the first junction with signals.
+    auto signalled = std::find_if(map.junctions.begin(), map.junctions.end(),
+                                  [](const auto& j) { return !j.phases.empty(); });
+    ASSERT_NE(signalled, map.junctions.end());
+    const Vector3 junction = signalled->position;
     Harness h = Harness::InScene("TrafficPreview");
-    GameObject* viewer = h.find("Viewer"); // stands at the junction
-    ASSERT_TRUE(viewer);
-    const Vector3 junction = viewer->transform().position();
     h.RunFor(0.5f);
     auto near = [&](const auto& list, float radius) {
         int n = 0;

@@ -12,9 +12,12 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/render/Renderer.h"
 #include "traffic/AIContoller.h"
+#include "traffic/AIVehicle.h"
 #include "traffic/CreateAI.h"
 #include "traffic/Node.h"
+#include "traffic/WaysControl.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -92,6 +95,44 @@ private:
         Log::Info("TrafficPreview: " + std::to_string(placed) + " cars placed on " +
                   std::to_string(nodes.size()) + " nearby waypoints");
         PlacePedestrians(*m);
+        RedForTheBusiestApproach();
+    }
+
+    // Staging for the view: the junction starts its cycle on the phase that
+    // shows red to the road most of the placed cars are driving in on, so
+    // they queue at the lights.
+    void RedForTheBusiestApproach() {
+        Ref<WaysControl> ways;
+        float nearest = kNearest;
+        gameObject()->scene()->ForEachObject([&](GameObject& g) {
+            auto w = g.GetComponent<WaysControl>();
+            float d = Vec3::Distance(g.transform().position(), junction);
+            if (w && w->TCActive && d < nearest) ways = w, nearest = d;
+        });
+        if (!ways) return;
+        std::array<int, 4> incoming{};
+        for (const auto& root : gameObject()->scene()->roots()) {
+            auto car = root->GetComponent<AIVehicle>();
+            if (!car || !car->currentNode || !car->nextNode) continue;
+            const float here = Vec3::Distance(car->transform().position(), junction);
+            if (Vec3::Distance(car->nextNode->position(), junction) >= here) continue;
+            for (size_t k = 0; k < incoming.size(); ++k)
+                if (const auto& exit = ways->waysConnected[k];
+                    exit && exit->transform().parent() == car->currentNode->parent())
+                    ++incoming[k];
+        }
+        const auto busiest = std::max_element(incoming.begin(), incoming.end());
+        if (*busiest == 0) return;
+        const int exitBit = 1 << int(busiest - incoming.begin());
+        for (size_t i = 0; i < ways->trafficNumbers.size() && int(i) < ways->TrafficWays; ++i)
+            if (ways->trafficNumbers[i] != 0 && !(ways->trafficNumbers[i] & exitBit)) {
+                ways->TrafficNumber = int(i) + 1;
+                ways->TrafficTimer = ways->TrafficTime;
+                ways->TrafficController();
+                Log::Info("TrafficPreview: " + std::to_string(*busiest) +
+                          " cars drive in on the red");
+                return;
+            }
     }
 
     // People on the sidewalks round the junction, counted like the spawner's.
@@ -150,23 +191,6 @@ void Build(Scene& scene) {
         return;
     }
     GameObject* world = BuildCityWorld(*map, nullptr);
-    // The viewer stands in for the player's bus: signals light up and cars
-    // stay, measured from the junction.
-    GameObject* viewer = GameObject::Create("Viewer");
-    viewer->transform().localPosition = junction->position;
-    GameObject* traffic = BuildCityTraffic(*map, world, {});
-    auto walkable = NavMeshBake::Bake(CityPedestrians::WalkableSource(*map));
-    CityPedestrians::Build(scene, *walkable, traffic);
-    auto manager = traffic ? traffic->GetComponent<AIContoller>() : Ref<AIContoller>();
-    if (manager) manager->player = Ref<Transform>(&viewer->transform());
-    GameObject* spawnerObject = traffic ? traffic->FindChild("Spawner") : nullptr;
-    auto spawner = spawnerObject ? spawnerObject->GetComponent<CreateAI>() : Ref<CreateAI>();
-    if (spawner) {
-        spawnerObject->transform().localPosition = junction->position;
-        // Placed cars first; the spawner's ring fills in after them.
-        spawner->createVehicles = false;
-    }
-
     // Look down the first road that meets the junction, so cars queue toward the camera.
     Vector3 along{0, 0, 1};
     float best = 1e9f;
@@ -180,11 +204,29 @@ void Build(Scene& scene) {
                 along = glm::normalize(Vector3(inner.x - end->x, 0, inner.z - end->z));
             }
         }
+    const Vector3 viewFrom = junction->position + along * 30.f + Vector3(0, 13.f, 0) +
+                             Vector3(along.z, 0, -along.x) * -7.f;
+    // The viewer stands in for the player's bus where the camera is, above
+    // the road: signals light up and cars stay, yet nobody brakes for it.
+    GameObject* viewer = GameObject::Create("Viewer");
+    viewer->transform().localPosition = viewFrom;
+    GameObject* traffic = BuildCityTraffic(*map, world, {});
+    auto walkable = NavMeshBake::Bake(CityPedestrians::WalkableSource(*map));
+    CityPedestrians::Build(scene, *walkable, traffic);
+    auto manager = traffic ? traffic->GetComponent<AIContoller>() : Ref<AIContoller>();
+    if (manager) manager->player = Ref<Transform>(&viewer->transform());
+    GameObject* spawnerObject = traffic ? traffic->FindChild("Spawner") : nullptr;
+    auto spawner = spawnerObject ? spawnerObject->GetComponent<CreateAI>() : Ref<CreateAI>();
+    if (spawner) {
+        spawnerObject->transform().localPosition = junction->position;
+        // Placed cars first; the spawner's ring fills in after them.
+        spawner->createVehicles = false;
+    }
+
     GameObject* director = GameObject::Create("TrafficPreviewDirector");
     auto* d = director->AddComponent<TrafficPreviewDirector>();
     d->junction = junction->position;
-    d->viewFrom = junction->position + along * 30.f + Vector3(0, 13.f, 0) +
-                  Vector3(along.z, 0, -along.x) * -7.f;
+    d->viewFrom = viewFrom;
     d->sun = Ref<Light>(sun);
     d->cameraTransform = Ref<Transform>(&cam->transform());
     d->spawner = spawner;
