@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 // The junction preview (the source of the junction screenshot): cars are
-// placed on the junction's approaches, people on its corners' sidewalks, and
-// the people keep walking there.
+// placed on the junction's approaches and one of them waits at the red,
+// people are placed on its corners' sidewalks and keep walking there.
 TEST(TrafficPreview, CarsOnTheApproachesAndPeopleRoundTheJunction) {
     const LevelData::Map& map = CityStreetWatch::ShippedMap();
     // The preview looks at the first junction with signals.
@@ -24,7 +24,17 @@ TEST(TrafficPreview, CarsOnTheApproachesAndPeopleRoundTheJunction) {
     };
     EXPECT_GE(near(CityStreetWatch::Cars(h.scene()), 110.f), 3);
     EXPECT_GE(near(CityStreetWatch::Pedestrians(h.scene()), 30.f), 6);
-    h.RunFor(8.f);
+    // The cycle starts red for the road most cars drive in on: one waits.
+    EXPECT_TRUE(h.RunUntil(
+        [&] {
+            for (const auto& car : CityStreetWatch::Cars(h.scene()))
+                if (car->trafficStop &&
+                    Vec3::Distance(car->transform().position(), junction) < 40.f)
+                    return true;
+            return false;
+        },
+        8.f))
+        << "no car waited at the red";
     auto people = CityStreetWatch::Pedestrians(h.scene());
     EXPECT_GE(near(people, 60.f), 6);
     for (const auto& p : people)
