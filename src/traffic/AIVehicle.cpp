@@ -206,10 +206,19 @@ void AIVehicle::Update() {
     }
 }
 
+bool AIVehicle::HeldAt(const Node* node) const {
+    if (!node) return false;
+    const bool facing = (node->nodeState == "NextPoint" && myStatue == "PreviousPoint") ||
+                        (node->nodeState == "PreviousPoint" && myStatue == "NextPoint");
+    return facing && node->trafficMode != TrafficMode::Go;
+}
+
 void AIVehicle::AIControl() {
     Vector3 at = raycastPoint ? raycastPoint->position() : transform().position();
+    // A car held at a signal keeps that waypoint until it shows Go, even when
+    // it could not stop before coming near the next one: it never runs a red.
     if (nextNode && Vec3::Distance(at, nextNode->position()) < nextNodeDistance &&
-        currentNode != nextNode)
+        currentNode != nextNode && !HeldAt(NodeOf(currentNode)))
         currentNode = nextNode;
     if (!currentNode) return;
 
@@ -225,9 +234,7 @@ void AIVehicle::AIControl() {
     widthDistanceRefrash(node);
     if (!node) return;
 
-    const bool facing = (node->nodeState == "NextPoint" && myStatue == "PreviousPoint") ||
-                        (node->nodeState == "PreviousPoint" && myStatue == "NextPoint");
-    if (facing && node->trafficMode != TrafficMode::Go) {
+    if (HeldAt(node)) {
         trafficStop = true;
         AIBrake = true;
     }

@@ -77,6 +77,8 @@ public:
     static GameObject* CarOf(GameObject* part);
 
     void AIControl();
+    // Whether `node` holds this car: a signal waypoint it faces, not on Go.
+    bool HeldAt(const Node* node) const;
     Ref<Transform> RandomWay(Ref<Transform> node, int maxWays);
     void widthDistanceRefrash(Node* node);
     void BlinkHeadlight();

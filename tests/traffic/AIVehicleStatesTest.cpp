@@ -92,3 +92,40 @@ TEST(AIVehicleStates, LaneOffsetDrawsOnOneWayAndTwoWayRoads) {
         car.widthDistanceRefrash(nullptr); // a missing node changes nothing
     }
 }
+
+// A car held at a signal waypoint that could not stop before coming near the
+// next waypoint keeps the held one until it shows Go: it never runs the red.
+TEST(AIVehicleStates, AHeldCarKeepsItsWaypointUntilGoEvenNearTheNext) {
+    TrafficScene s;
+    GameObject* junction = GameObject::Create("Junction");
+    junction->transform().localPosition = {0, 0, 6};
+    GameObject* entry = TrafficScene::NodeObject("1", {0, 0, 0});
+    GameObject* before = TrafficScene::NodeObject("2", {0, 0, -25});
+    TrafficScene::N(entry).previousNode = TrafficScene::T(before);
+    TrafficScene::N(entry).nextNode = TrafficScene::T(junction);
+    TrafficScene::N(before).nextNode = TrafficScene::T(entry);
+    TrafficScene::N(before).previousNode = TrafficScene::T(junction);
+    entry->SetActive(true);
+    before->SetActive(true);
+    ASSERT_EQ(TrafficScene::N(entry).nodeState, "PreviousPoint");
+    TrafficScene::N(entry).trafficMode = TrafficMode::Stop;
+
+    // Front probe 2.5 ahead of the car: 2 units short of the junction's
+    // waypoint, well inside the capture distance of 10.
+    AIVehicle& car = s.Car({0, 0, 1.5f}, false);
+    car.myStatue = "NextPoint";
+    car.wayMove = WayMove::Right;
+    car.currentNode = car.nextNode = TrafficScene::T(entry);
+    car.AIControl();
+    EXPECT_TRUE(car.trafficStop);
+    EXPECT_EQ(car.nextNode, TrafficScene::T(junction));
+    car.trafficStop = false;
+    car.AIControl();
+    EXPECT_EQ(car.currentNode, TrafficScene::T(entry)) << "ran the red";
+    EXPECT_TRUE(car.trafficStop);
+
+    TrafficScene::N(entry).trafficMode = TrafficMode::Go;
+    car.trafficStop = false;
+    car.AIControl();
+    EXPECT_EQ(car.currentNode, TrafficScene::T(junction));
+}

@@ -8,8 +8,10 @@
 #include "traffic/Node.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
+#include <utility>
 #include <vector>
 
 // Watches a running city for the street-life rules the end-to-end runs check.
@@ -63,9 +65,9 @@ inline bool OnWalkable(const LevelData::Map& map, Vector3 p) {
     return false;
 }
 
-// Per car: the waypoint it was last held at by a signal, and whether that
-// waypoint has shown Go since. A car that leaves such a waypoint before it
-// showed Go is a violation. Call Observe once per frame.
+// Per car: the waypoint it was last held at by a signal. A car that leaves
+// such a waypoint while it does not show Go (nor did a frame before) is a
+// violation. Call Observe once per frame.
 class Holds {
 public:
     int holds = 0, releases = 0, violations = 0;
@@ -73,28 +75,28 @@ public:
 
     void Observe(Scene& scene) {
         for (const auto& car : Cars(scene)) {
-            const AIVehicle* key = car.get();
+            // By handle, not address: a removed car's memory may hold a new one.
+            const Key key{car.RawSlot(), car.RawGeneration()};
             auto [first, fresh] = start_.try_emplace(key, car->transform().position());
             (void)fresh;
             maxTravel =
                 std::max(maxTravel, Vec3::Distance(first->second, car->transform().position()));
             Held& s = held_[key];
+            // A car may leave in the frame the signal turns Go, or its driver
+            // may have seen Go a frame before the signal moved on to amber.
             if (s.node && car->currentNode != s.node) {
                 ++releases;
-                if (!s.sawGo) ++violations;
+                if (!ShowsGo(s.node) && !s.goLastFrame) ++violations;
                 s = {};
             }
             if (car->trafficStop && car->currentNode != s.node) {
                 ++holds;
                 s = {car->currentNode, false};
             }
-            if (s.node)
-                if (auto n = s.node->gameObject()->GetComponent<Node>();
-                    n && n->trafficMode == TrafficMode::Go)
-                    s.sawGo = true;
+            if (s.node) s.goLastFrame = ShowsGo(s.node);
         }
     }
-    // A new scene: its cars are new objects (their addresses may repeat).
+    // A new scene: forget its cars.
     void Forget() {
         held_.clear();
         start_.clear();
@@ -103,9 +105,14 @@ public:
 private:
     struct Held {
         Ref<Transform> node;
-        bool sawGo = false;
+        bool goLastFrame = false;
     };
-    std::map<const AIVehicle*, Held> held_;
-    std::map<const AIVehicle*, Vector3> start_;
+    static bool ShowsGo(const Ref<Transform>& node) {
+        auto n = node->gameObject()->GetComponent<Node>();
+        return n && n->trafficMode == TrafficMode::Go;
+    }
+    using Key = std::pair<uint32_t, uint32_t>;
+    std::map<Key, Held> held_;
+    std::map<Key, Vector3> start_;
 };
 } // namespace CityStreetWatch
