@@ -152,7 +152,7 @@ void DemoDriver::Drive() {
     // instead lets a long bus's rear cut the corners.
     float wheelbase = 6.5f;
     const Vector3 rear = p - bus.forward() * (wheelbase * 0.5f);
-    float look = Mathf::Clamp(7.f + speed * 0.35f, 8.f, 22.f);
+    float look = Mathf::Clamp(5.f + speed * 0.35f, 6.f, 22.f);
     Vector3 target = LookAhead(route, rear, look);
     float steer =
         PursuitSteer(rear, bus.forward(), target, wheelbase, std::max(8.f, v->SteerLock()));
