@@ -9,6 +9,16 @@ Touch* FindTouch(std::vector<Touch>& ts, int id) {
             return &t;
     return nullptr;
 }
+
+// The finger `id` moved to `pos`: its delta collects the move. Null when it is up.
+Touch* MoveTouch(std::vector<Touch>& ts, int id, Vector2 pos) {
+    Touch* t = FindTouch(ts, id);
+    if (t) {
+        t->deltaPosition += pos - t->position;
+        t->position = pos;
+    }
+    return t;
+}
 } // namespace
 
 void TouchTracker::Down(int64_t device, Vector2 pos) {
@@ -28,11 +38,8 @@ void TouchTracker::Move(int64_t device, Vector2 pos) {
     auto it = ids_.find(device);
     if (it == ids_.end()) return;
     std::vector<Touch> ts = Input::touches();
-    if (Touch* t = FindTouch(ts, it->second)) {
-        t->deltaPosition += pos - t->position;
-        t->position = pos;
-        if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
-    }
+    if (Touch* t = MoveTouch(ts, it->second, pos); t && t->phase == TouchPhase::Stationary)
+        t->phase = TouchPhase::Moved;
     Input::SetTouches(std::move(ts));
 }
 
@@ -40,11 +47,8 @@ void TouchTracker::Up(int64_t device, Vector2 pos, bool canceled) {
     auto it = ids_.find(device);
     if (it == ids_.end()) return;
     std::vector<Touch> ts = Input::touches();
-    if (Touch* t = FindTouch(ts, it->second)) {
-        t->deltaPosition += pos - t->position;
-        t->position = pos;
+    if (Touch* t = MoveTouch(ts, it->second, pos))
         t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
-    }
     ids_.erase(it);
     Input::SetTouches(std::move(ts));
 }
