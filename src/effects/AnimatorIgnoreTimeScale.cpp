@@ -5,7 +5,7 @@
 void AnimatorIgnoreTimeScale::Awake() {
     animator = GetComponent<Animator>();
     if (!animator) {
-        Debug::LogError("Animator component not found on " + gameObject()->name);
+        Log::Error("Animator component not found on " + gameObject()->name);
         return;
     }
     animator->updateMode = Animator::UpdateMode::UnscaledTime;

@@ -42,7 +42,7 @@ void BVehicleSelectionScript::OnEnable() {
     CarIndex = saved;
     if (n > 0 && (saved < 0 || saved >= n)) {
         CarIndex = std::clamp(saved, 0, n - 1);
-        Debug::LogWarning("\"Vehicle\" holds " + std::to_string(saved) + ", outside 0.." +
+        Log::Warning("\"Vehicle\" holds " + std::to_string(saved) + ", outside 0.." +
                           std::to_string(n - 1) + "; showing bus " + std::to_string(CarIndex));
     }
     ShowBus(CarIndex);
@@ -87,10 +87,10 @@ void BVehicleSelectionScript::CheckLock() {
 
 void BVehicleSelectionScript::CheckCarPurchase() {
     if (!IsUnlocked(CarIndex)) {
-        Debug::Log("CheckCarPurchase:False");
+        Log::Info("CheckCarPurchase:False");
         ShowLocked();
     } else {
-        Debug::Log("CheckCarPurchase:True");
+        Log::Info("CheckCarPurchase:True");
         ShowUnlocked("PURCHASED");
     }
 }
@@ -205,7 +205,7 @@ Routine BVehicleSelectionScript::ToMainMenu() {
 
 void BVehicleSelectionScript::SeedVideoCounters() {
     if (SavedState::CarRewardAD.Get() != 0) return;
-    Debug::Log("CheckCarAdNo");
+    Log::Info("CheckCarAdNo");
     for (int i = 0; i < 7; ++i) SavedState::RewardCar[i].Set(At(GiveRewardAdNo, i));
     SavedState::CarRewardAD.Set(1);
 }
@@ -222,14 +222,14 @@ void BVehicleSelectionScript::RewardAd() {
     Ref<BVehicleSelectionScript> me = self<BVehicleSelectionScript>();
     RewardedVideo::Request([me] {
         if (!me) return;
-        Debug::Log("VSGiveCarReward");
+        Log::Info("VSGiveCarReward");
         if (At(me->GiveRewardAdNo, me->CarIndex) < 2) {
-            Debug::Log("VSGiveCarReward:BuyVehicle");
+            Log::Info("VSGiveCarReward:BuyVehicle");
             SavedState::BuyVehicle[me->CarIndex].Set(1);
             me->Celebrate();
             me->CheckCarPurchase();
         } else {
-            Debug::Log("VSGiveCarReward=-1");
+            Log::Info("VSGiveCarReward=-1");
             auto key = SavedState::RewardCar[me->CarIndex];
             key.Set(key.Get() - 1);
             me->LoadVideoCounter(); // the next video compares against what is left
@@ -259,7 +259,7 @@ void BVehicleSelectionScript::GiveReward() {
 }
 
 void BVehicleSelectionScript::GiveVSFreeReward() {
-    Debug::Log("CheckOnGiveReward");
+    Log::Info("CheckOnGiveReward");
     Show(RewardSuccessPanel, true);
     Show(TotalCoins, true);
 }

@@ -65,7 +65,7 @@ void LevelSelectionScript::Highlight(Mode& m, int level) {
 void LevelSelectionScript::LockPass(Mode& m) {
     for (int i = 0; i < kLevels; ++i) {
         if (m.keys.buyLevel[i].Get() != 1) continue;
-        Debug::Log(std::string("Buy") + m.logName + "Level" + std::to_string(i));
+        Log::Info(std::string("Buy") + m.logName + "Level" + std::to_string(i));
         if (i < int(m.buttons.size())) SetChild(m.buttons[size_t(i)], kLock, false);
     }
 }
@@ -104,7 +104,7 @@ void LevelSelectionScript::LoadLevel(int LvlIndex) {
     auto m = CurrentMode();
     if (!m) return;
     if (LvlIndex < 0 || LvlIndex >= int(m->buttons.size())) {
-        Debug::LogWarning("No level button " + std::to_string(LvlIndex));
+        Log::Warning("No level button " + std::to_string(LvlIndex));
         return;
     }
     GameObject* lock = Child(m->buttons[size_t(LvlIndex)], kLock);
@@ -116,7 +116,7 @@ void LevelSelectionScript::LoadLevel(int LvlIndex) {
     m->keys.levelIndex.Set(LvlIndex);
     if (SavedState::ModeName.Get() == "Highway") {
         HighwaySelectedLevel = SavedState::LevelIndexHighway.Get();
-        Debug::Log("Selected Highway Level" + std::to_string(HighwaySelectedLevel));
+        Log::Info("Selected Highway Level" + std::to_string(HighwaySelectedLevel));
     }
     if (auto weather = WeatherSelection::instance) weather->SelectLevelClick();
     StartCoroutine(OpenWeatherNextFrame());

@@ -133,7 +133,7 @@ void MainMenuScript::GameControls(int CNum) {
                                 : CNum == 2 ? &GyroControl
                                             : nullptr;
     if (!marker) {
-        Debug::LogWarning("Invalid control index!");
+        Log::Warning("Invalid control index!");
         return;
     }
     SetChild(*marker, 1, true);

@@ -97,7 +97,7 @@ void VehicleSelection::ShowPriceLabel(bool animate) {
 }
 
 void VehicleSelection::RightFun() {
-    Debug::Log(std::to_string(activeObjectIdx));
+    Log::Info(std::to_string(activeObjectIdx));
     Browse(+1);
 }
 void VehicleSelection::LeftFun() {
@@ -211,11 +211,11 @@ void VehicleSelection::TryBusReward() {
 }
 
 void VehicleSelection::GiveTruckRewardOnDailyReward() {
-    Debug::Log(" Vehicle Unlock Called");
+    Log::Info(" Vehicle Unlock Called");
     ShowButton(buyBtn, false);
     if (vehiclepricetxt) vehiclepricetxt->text = "Purchased";
     isLocked = false;
-    Debug::Log("Give Reward 5");
+    Log::Info("Give Reward 5");
 }
 
 void VehicleSelection::ShowFor(const Ref<GameObject>& panel, float seconds) {

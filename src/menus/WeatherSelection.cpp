@@ -44,7 +44,7 @@ void WeatherSelection::LockPass() {
     for (int i = 0; i < int(Weather.size()); ++i) {
         if (SavedState::BuyWeather[i].Get() != 1) continue;
         if (!Child(i, kLock)) {
-            Debug::LogError("Weather[" + std::to_string(i) + "] does not have a child at index 3.");
+            Log::Error("Weather[" + std::to_string(i) + "] does not have a child at index 3.");
             continue;
         }
         SetChild(i, kLock, false);

@@ -8,7 +8,7 @@ uint64_t Parse(const std::string& text, const std::string& key) {
     uint64_t v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-        Debug::LogWarning("\"" + key + "\" holds no tick count ('" + text + "'); read as 0");
+        Log::Warning("\"" + key + "\" holds no tick count ('" + text + "'); read as 0");
         return 0;
     }
     return v;

@@ -93,7 +93,7 @@ void DailyReward7::GetReward() {
         if (auto wallet = CoinsManager::Instance()) wallet->AddCoins(amount);
         if (day == kDays - 1) SavedState::Day.Set(0);
     } else {
-        Debug::LogWarning("\"Day\" holds " + std::to_string(day) + ", outside 0..6: no coins paid");
+        Log::Warning("\"Day\" holds " + std::to_string(day) + ", outside 0..6: no coins paid");
     }
     Ref<DailyReward7> me = self<DailyReward7>();
     Invoke(

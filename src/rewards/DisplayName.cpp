@@ -6,14 +6,14 @@ Routine DisplayName::ShowAfterDelay() {
     co_await WaitForSeconds{0.1f};
     if (PlayerName) {
         PlayerName->text = SavedState::ProfileName.Get();
-        Debug::Log("Player name shown on " + PlayerName->gameObject()->name);
+        Log::Info("Player name shown on " + PlayerName->gameObject()->name);
     }
     for (auto& pic : ProfilePic)
         if (pic) pic->SetActive(false);
     if (ProfilePic.empty()) co_return;
     int n = int(ProfilePic.size()), index = SavedState::ProfileImage.Get();
     if (index < 0 || index >= n) {
-        Debug::LogWarning("\"ProfileImage\" holds " + std::to_string(index) + "; clamped");
+        Log::Warning("\"ProfileImage\" holds " + std::to_string(index) + "; clamped");
         index = std::clamp(index, 0, n - 1);
     }
     if (ProfilePic[size_t(index)]) ProfilePic[size_t(index)]->SetActive(true);

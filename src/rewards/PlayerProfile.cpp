@@ -25,7 +25,7 @@ int PlayerProfile::ClampIndex(Chooser c, int index) {
     if (n == 0) return 0;
     if (index >= 0 && index < n) return index;
     int clamped = std::clamp(index, 0, n - 1);
-    Debug::LogWarning("\"" + c.key.name + "\" holds " + std::to_string(index) + ", outside 0.." +
+    Log::Warning("\"" + c.key.name + "\" holds " + std::to_string(index) + ", outside 0.." +
                       std::to_string(n - 1) + "; using " + std::to_string(clamped));
     return clamped;
 }

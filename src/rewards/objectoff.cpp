@@ -16,7 +16,7 @@ Routine objectoff::ShowClaimedDay() {
     // last day's.
     if (index == -1) index = n - 1;
     if (index < 0 || index >= n) {
-        Debug::LogWarning("Reward picture " + std::to_string(index) + " out of range; clamped");
+        Log::Warning("Reward picture " + std::to_string(index) + " out of range; clamped");
         index = std::clamp(index, 0, n - 1);
     }
     if (RewardImages[size_t(index)]) RewardImages[size_t(index)]->SetActive(true);

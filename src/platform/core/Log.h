@@ -16,16 +16,3 @@ void StartCapture();
 const std::vector<std::string>& Captured();
 void StopCapture();
 } // namespace Log
-
-// The name the game code uses for the log.
-namespace Debug {
-inline void Log(std::string_view line) {
-    ::Log::Info(line);
-}
-inline void LogWarning(std::string_view line) {
-    ::Log::Warning(line);
-}
-inline void LogError(std::string_view line) {
-    ::Log::Error(line);
-}
-} // namespace Debug
