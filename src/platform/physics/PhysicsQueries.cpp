@@ -1,4 +1,5 @@
 #include "platform/core/GameObject.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -12,12 +13,6 @@
 // The world's queries: ray probes, sphere overlaps and the wheels' probes.
 
 namespace {
-btVector3 Bt(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 Gl(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
 
 // For shapes other than boxes: the more precise of the library's two
 // ray-versus-convex tests.

@@ -2,6 +2,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -19,10 +20,6 @@ struct PhysicsShape::Data {
 };
 
 namespace {
-btVector3 Bt(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-
 float MaxAbs(float a, float b) {
     return std::max(std::fabs(a), std::fabs(b));
 }

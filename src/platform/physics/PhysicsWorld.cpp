@@ -2,6 +2,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsAccess.h"
@@ -14,22 +15,6 @@
 #include <btBulletDynamicsCommon.h>
 
 namespace {
-btVector3 Bt(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 Gl(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-btQuaternion Bt(Quaternion q) {
-    return {q.x, q.y, q.z, q.w};
-}
-Quaternion Gl(const btQuaternion& q) {
-    return Quaternion(q.w(), q.x(), q.y(), q.z());
-}
-btTransform Bt(Vector3 p, Quaternion q) {
-    return btTransform(Bt(q), Bt(p));
-}
-
 // Contacts closer than this count as touching.
 constexpr float kTouching = 0.01f;
 

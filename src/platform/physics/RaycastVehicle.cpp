@@ -1,18 +1,12 @@
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsAccess.h"
 #include "platform/physics/Rigidbody.h"
 #include <btBulletDynamicsCommon.h>
 
 namespace {
-btVector3 Bt(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 Gl(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-
 // Wheel probes skip the vehicle's own body and trigger volumes, and respect
 // the layer-collision matrix.
 struct WheelRaycaster : btVehicleRaycaster {

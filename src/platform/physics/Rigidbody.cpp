@@ -1,16 +1,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsAccess.h"
 #include "platform/physics/PhysicsWorld.h"
 #include <btBulletDynamicsCommon.h>
 
 namespace {
-btVector3 Bt(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 Gl(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
 // The library body when forces and velocities apply to it.
 btRigidBody* Dynamic(const Rigidbody& rb) {
     btRigidBody* b = PhysicsAccess::Body(rb);
