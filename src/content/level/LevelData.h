@@ -80,7 +80,8 @@ std::optional<Map> ParseMap(const std::string& json, const std::string& name, st
 std::optional<Level> ParseLevel(const std::string& json, const std::string& name,
                                 std::string* error);
 
-// The folder the game's level files live in.
+// The folder the game's level files live in: $BUSGAME_ASSET_DIR, else the
+// installed <prefix>/share/busgame beside the binary, else the source tree.
 std::string AssetDir();
 
 } // namespace LevelData

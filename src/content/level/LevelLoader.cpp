@@ -1,4 +1,6 @@
 #include "content/level/LevelData.h"
+#include "platform/core/Log.h"
+#include "platform/services/InstallLayout.h"
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -226,7 +228,15 @@ std::optional<Level> LoadLevel(const std::string& path, std::string* error) {
 
 std::string AssetDir() {
     if (const char* e = std::getenv("BUSGAME_ASSET_DIR"); e && *e) return e;
-    return BUSGAME_ASSET_DIR;
+    // An installed copy reads <prefix>/share/busgame; a build-tree binary has
+    // none there and reads the source tree's assets.
+    static const std::string resolved = [] {
+        std::string installed = InstallLayout::InstalledDataDir("busgame");
+        std::string dir = installed.empty() ? std::string(BUSGAME_ASSET_DIR) : installed;
+        Log::Info("assets: " + dir);
+        return dir;
+    }();
+    return resolved;
 }
 
 } // namespace LevelData
