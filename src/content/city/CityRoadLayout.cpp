@@ -1,7 +1,7 @@
 #include "content/city/CityRoadLayout.h"
 
 namespace {
-constexpr float kMeetDistance = 1.f;
+constexpr float kMeetDistance = LevelData::kJunctionMeetDistance;
 
 Vector3 Flat(Vector3 v) {
     return {v.x, 0.f, v.z};

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Math.h"
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,22 @@
 // shares, and one record per level. Positions are metres on the ground plane
 // (y is height); headings are degrees clockwise from +Z.
 namespace LevelData {
+
+// What a file may hold. A level lives within a few kilometres; every loop and
+// allocation the game makes from a file is bounded by these.
+inline constexpr float kMaxExtent = 8000.f;    // metres, each side of a map
+inline constexpr float kMaxHeight = 1000.f;    // metres above or below the ground plane
+inline constexpr float kMaxRoadWidth = 60.f;   // kerb to kerb
+inline constexpr size_t kMaxListItems = 10000; // entries of any list
+inline constexpr size_t kMaxRoadPoints = 1000; // centre-line points of one road
+inline constexpr size_t kMaxPhases = 8, kMaxPhaseRoads = 16;
+inline constexpr size_t kMaxIdLength = 64;
+// Tiles of the pedestrians' surface bake the walkable areas may cover,
+// counted per area (the City covers about 300).
+inline constexpr size_t kMaxWalkableTiles = 4096;
+inline constexpr size_t kMaxFileBytes = size_t(8) << 20;
+// A road meets a junction when its end lies within this distance of it.
+inline constexpr float kJunctionMeetDistance = 1.f;
 
 struct Pose {
     Vector3 position{0, 0, 0};
@@ -72,7 +89,10 @@ struct Level {
 };
 
 // Reads a file; on any problem returns nullopt and sets *error to
-// "FILE: FIELD: what is wrong".
+// "FILE: FIELD: what is wrong", FIELD being the full path of the value
+// ("roads[0].points[3][0]"). Positions of a map lie inside its extent (centred
+// on the origin); every road end meets a junction and the roads form one
+// network; the walkable areas fit the pedestrians' surface bake.
 std::optional<Map> LoadMap(const std::string& path, std::string* error);
 std::optional<Level> LoadLevel(const std::string& path, std::string* error);
 // The same from text (tests); `name` stands in for the file name in errors.

@@ -1,7 +1,8 @@
 #include "content/level/LevelData.h"
+#include "content/level/LevelFields.h"
+#include "content/level/MapNetwork.h"
 #include "platform/core/Log.h"
 #include "platform/services/InstallLayout.h"
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,169 +12,136 @@
 namespace LevelData {
 namespace {
 using nlohmann::json;
+using namespace LevelFields;
 
-// Thrown inside this file only, to unwind to the one place that reports.
-struct Bad {
-    std::string field, what;
+// Ids name scene objects and appear in object paths ("SignalPosts/j1/r3").
+std::string Id(const json& j, const std::string& path) {
+    std::string id = String(j, path);
+    if (id.empty() || id.size() > kMaxIdLength || id.find('/') != std::string::npos)
+        throw Bad{path, "must be 1 to " + std::to_string(kMaxIdLength) + " characters without '/'"};
+    return id;
+}
+
+// Positions inside the map's extent, centred on the origin.
+struct Bounds {
+    float halfX = kMaxExtent * 0.5f, halfZ = kMaxExtent * 0.5f;
+    Vector3 Point(const json& j, const std::string& path) const {
+        return LevelFields::Point(j, path, halfX, halfZ);
+    }
+    Pose ReadPose(const json& j, const std::string& path) const {
+        return {Point(Need(j, "position", path), path + ".position"),
+                NumberOr(j, "heading", 0.f, -360.f, 360.f, path)};
+    }
+    // A rectangle on the ground that lies wholly inside the extent.
+    void Footprint(Vector3 centre, Vector2 size, const std::string& path) const {
+        if (std::abs(centre.x) + size.x * 0.5f > halfX ||
+            std::abs(centre.z) + size.y * 0.5f > halfZ)
+            throw Bad{path, "reaches outside the map's extent"};
+    }
 };
 
-const json& Need(const json& j, const std::string& key, const std::string& path) {
-    if (!j.is_object() || !j.contains(key)) throw Bad{path + key, "is missing"};
-    return j.at(key);
+Stop ReadStop(const Bounds& b, const json& j, const std::string& path) {
+    return {b.ReadPose(j, path), IntOr(j, "passengers", 3, 0, 20, path)};
 }
 
-float Number(const json& j, const std::string& path) {
-    if (!j.is_number()) throw Bad{path, "must be a number"};
-    double v = j.get<double>();
-    if (!std::isfinite(v)) throw Bad{path, "must be finite"};
-    return float(v);
-}
-
-float NumberOr(const json& j, const std::string& key, float def, const std::string& path) {
-    return j.contains(key) ? Number(j.at(key), path + key) : def;
-}
-
-int IntOr(const json& j, const std::string& key, int def, int lo, int hi, const std::string& path) {
-    if (!j.contains(key)) return def;
-    const json& v = j.at(key);
-    if (!v.is_number_integer()) throw Bad{path + key, "must be a whole number"};
-    int i = v.get<int>();
-    if (i < lo || i > hi)
-        throw Bad{path + key,
-                  "must be between " + std::to_string(lo) + " and " + std::to_string(hi)};
-    return i;
-}
-
-std::string String(const json& j, const std::string& path) {
-    if (!j.is_string()) throw Bad{path, "must be a string"};
-    return j.get<std::string>();
-}
-
-// [x, z] or [x, y, z].
-Vector3 Point(const json& j, const std::string& path) {
-    if (!j.is_array() || (j.size() != 2 && j.size() != 3))
-        throw Bad{path, "must be [x, z] or [x, y, z]"};
-    if (j.size() == 2) return {Number(j[0], path + "[0]"), 0.f, Number(j[1], path + "[1]")};
-    return {Number(j[0], path + "[0]"), Number(j[1], path + "[1]"), Number(j[2], path + "[2]")};
-}
-
-Vector2 Size(const json& j, const std::string& path) {
-    if (!j.is_array() || j.size() != 2) throw Bad{path, "must be [width, depth]"};
-    Vector2 s(Number(j[0], path + "[0]"), Number(j[1], path + "[1]"));
-    if (s.x <= 0 || s.y <= 0) throw Bad{path, "must be positive"};
-    return s;
-}
-
-const json& Array(const json& j, const std::string& key, const std::string& path, bool required) {
-    static const json empty = json::array();
-    if (!j.contains(key)) {
-        if (required) throw Bad{path + key, "is missing"};
-        return empty;
+Road ReadRoad(const Bounds& b, const json& r, const std::string& p, std::set<std::string>& ids) {
+    Road road;
+    road.id = Id(Need(r, "id", p), p + ".id");
+    if (!ids.insert(road.id).second) throw Bad{p + ".id", "repeats '" + road.id + "'"};
+    road.points = List<Vector3>(
+        r, "points", p, [&](const json& q, const std::string& qp) { return b.Point(q, qp); }, true,
+        kMaxRoadPoints);
+    if (road.points.size() < 2) throw Bad{p + ".points", "needs at least two points"};
+    road.width = NumberOr(r, "width", 10.f, 1.f, kMaxRoadWidth, p);
+    road.lanesPerDirection = IntOr(r, "lanes", 1, 1, 4, p);
+    if (r.contains("oneWay")) {
+        if (!r["oneWay"].is_boolean()) throw Bad{p + ".oneWay", "must be true or false"};
+        road.oneWay = r["oneWay"].get<bool>();
     }
-    const json& a = j.at(key);
-    if (!a.is_array()) throw Bad{path + key, "must be a list"};
-    return a;
+    return road;
 }
 
-Pose ReadPose(const json& j, const std::string& path) {
-    return {Point(Need(j, "position", path + "."), path + ".position"),
-            NumberOr(j, "heading", 0.f, path + ".")};
-}
-
-Stop ReadStop(const json& j, const std::string& path) {
-    return {ReadPose(j, path), IntOr(j, "passengers", 3, 0, 20, path + ".")};
-}
-
-template <class T, class F>
-std::vector<T> List(const json& j, const std::string& key, F read, bool required = false) {
-    std::vector<T> out;
-    const json& a = Array(j, key, "", required);
-    for (size_t i = 0; i < a.size(); ++i)
-        out.push_back(read(a[i], key + "[" + std::to_string(i) + "]"));
-    return out;
+Junction ReadJunction(const Bounds& b, const json& r, const std::string& p,
+                      const std::set<std::string>& roadIds) {
+    Junction jn;
+    jn.id = Id(Need(r, "id", p), p + ".id");
+    jn.position = b.Point(Need(r, "position", p), p + ".position");
+    jn.phaseSeconds = NumberOr(r, "phaseSeconds", 12.f, 1.f, 600.f, p);
+    jn.phases = List<std::vector<std::string>>(
+        r, "phases", p,
+        [&](const json& phase, const std::string& pp) {
+            return ListAt<std::string>(
+                phase, pp,
+                [&](const json& id, const std::string& ip) {
+                    std::string road = String(id, ip);
+                    if (!roadIds.count(road)) throw Bad{ip, "names no road: '" + road + "'"};
+                    return road;
+                },
+                kMaxPhaseRoads);
+        },
+        false, kMaxPhases);
+    return jn;
 }
 
 Map ReadMap(const json& j) {
     Map m;
     m.name = j.contains("name") ? String(j["name"], "name") : "";
-    if (j.contains("extent")) m.extent = Size(j["extent"], "extent");
+    if (j.contains("extent")) m.extent = Size(j["extent"], "extent", kMaxExtent, kMaxExtent);
+    const Bounds b{m.extent.x * 0.5f, m.extent.y * 0.5f};
     std::set<std::string> roadIds;
     m.roads = List<Road>(
-        j, "roads",
-        [&](const json& r, const std::string& p) {
-            Road road;
-            road.id = String(Need(r, "id", p + "."), p + ".id");
-            if (!roadIds.insert(road.id).second) throw Bad{p + ".id", "repeats '" + road.id + "'"};
-            road.points = List<Vector3>(
-                r, "points",
-                [&](const json& q, const std::string& qp) { return Point(q, p + "." + qp); }, true);
-            if (road.points.size() < 2) throw Bad{p + ".points", "needs at least two points"};
-            road.width = NumberOr(r, "width", 10.f, p + ".");
-            if (road.width <= 0) throw Bad{p + ".width", "must be positive"};
-            road.lanesPerDirection = IntOr(r, "lanes", 1, 1, 4, p + ".");
-            if (r.contains("oneWay")) {
-                if (!r["oneWay"].is_boolean()) throw Bad{p + ".oneWay", "must be true or false"};
-                road.oneWay = r["oneWay"].get<bool>();
-            }
-            return road;
-        },
-        true);
-    m.junctions = List<Junction>(j, "junctions", [&](const json& r, const std::string& p) {
-        Junction jn;
-        jn.id = String(Need(r, "id", p + "."), p + ".id");
-        jn.position = Point(Need(r, "position", p + "."), p + ".position");
-        jn.phaseSeconds = NumberOr(r, "phaseSeconds", 12.f, p + ".");
-        if (jn.phaseSeconds <= 0) throw Bad{p + ".phaseSeconds", "must be positive"};
-        const json& phases = Array(r, "phases", p + ".", false);
-        for (size_t i = 0; i < phases.size(); ++i) {
-            std::string pp = p + ".phases[" + std::to_string(i) + "]";
-            if (!phases[i].is_array()) throw Bad{pp, "must be a list of road ids"};
-            std::vector<std::string> green;
-            for (size_t k = 0; k < phases[i].size(); ++k) {
-                std::string id = String(phases[i][k], pp + "[" + std::to_string(k) + "]");
-                if (!roadIds.count(id))
-                    throw Bad{pp + "[" + std::to_string(k) + "]", "names no road: '" + id + "'"};
-                green.push_back(id);
-            }
-            jn.phases.push_back(green);
-        }
-        return jn;
+        j, "roads", "",
+        [&](const json& r, const std::string& p) { return ReadRoad(b, r, p, roadIds); }, true);
+    m.junctions = List<Junction>(j, "junctions", "", [&](const json& r, const std::string& p) {
+        return ReadJunction(b, r, p, roadIds);
     });
-    m.blocks = List<Block>(j, "blocks", [](const json& r, const std::string& p) {
-        Block b{Point(Need(r, "centre", p + "."), p + ".centre"),
-                Size(Need(r, "size", p + "."), p + ".size"), NumberOr(r, "height", 10.f, p + ".")};
-        if (b.height <= 0) throw Bad{p + ".height", "must be positive"};
-        return b;
+    m.blocks = List<Block>(j, "blocks", "", [&](const json& r, const std::string& p) {
+        Block k{b.Point(Need(r, "centre", p), p + ".centre"),
+                Size(Need(r, "size", p), p + ".size", m.extent.x, m.extent.y),
+                NumberOr(r, "height", 10.f, 0.1f, kMaxHeight, p)};
+        b.Footprint(k.centre, k.size, p);
+        return k;
     });
-    m.walkable = List<Area>(j, "walkable", [](const json& r, const std::string& p) {
-        return Area{Point(Need(r, "centre", p + "."), p + ".centre"),
-                    Size(Need(r, "size", p + "."), p + ".size")};
+    m.walkable = List<Area>(j, "walkable", "", [&](const json& r, const std::string& p) {
+        Area a{b.Point(Need(r, "centre", p), p + ".centre"),
+               Size(Need(r, "size", p), p + ".size", m.extent.x, m.extent.y)};
+        b.Footprint(a.centre, a.size, p);
+        return a;
     });
-    m.trees =
-        List<Vector3>(j, "trees", [](const json& r, const std::string& p) { return Point(r, p); });
-    m.trafficSpawners = List<Pose>(j, "trafficSpawners", ReadPose);
-    m.busStops = List<Pose>(j, "busStops", ReadPose);
-    m.fuelStations = List<Pose>(j, "fuelStations", ReadPose);
+    m.trees = List<Vector3>(j, "trees", "",
+                            [&](const json& r, const std::string& p) { return b.Point(r, p); });
+    auto pose = [&](const json& r, const std::string& p) { return b.ReadPose(r, p); };
+    m.trafficSpawners = List<Pose>(j, "trafficSpawners", "", pose);
+    m.busStops = List<Pose>(j, "busStops", "", pose);
+    m.fuelStations = List<Pose>(j, "fuelStations", "", pose);
+    CheckRoadNetwork(m);
+    CheckWalkableBake(m);
     return m;
 }
 
 Level ReadLevel(const json& j) {
+    const Bounds b;
     Level l;
     l.number = IntOr(j, "number", 1, 1, 99, "");
-    l.timeSeconds = NumberOr(j, "timeSeconds", 300.f, "");
-    if (l.timeSeconds <= 0) throw Bad{"timeSeconds", "must be positive"};
-    l.start = ReadPose(Need(j, "start", ""), "start");
-    l.pickup = ReadStop(Need(j, "pickup", ""), "pickup");
-    if (j.contains("fuel")) l.fuel = ReadStop(j["fuel"], "fuel");
-    l.checkpoints = List<Pose>(j, "checkpoints", ReadPose);
-    if (j.contains("adPoint")) l.adPoint = ReadPose(j["adPoint"], "adPoint");
-    l.finish = ReadStop(Need(j, "finish", ""), "finish");
+    l.timeSeconds = NumberOr(j, "timeSeconds", 300.f, 1.f, 3600.f, "");
+    l.start = b.ReadPose(Need(j, "start", ""), "start");
+    l.pickup = ReadStop(b, Need(j, "pickup", ""), "pickup");
+    if (j.contains("fuel")) l.fuel = ReadStop(b, j["fuel"], "fuel");
+    l.checkpoints = List<Pose>(j, "checkpoints", "", [&](const json& r, const std::string& p) {
+        return b.ReadPose(r, p);
+    });
+    if (j.contains("adPoint")) l.adPoint = b.ReadPose(j["adPoint"], "adPoint");
+    l.finish = ReadStop(b, Need(j, "finish", ""), "finish");
     return l;
 }
 
 template <class T, class R>
 std::optional<T> Parse(const std::string& text, const std::string& name, std::string* error,
                        R read) {
+    if (text.size() > kMaxFileBytes) {
+        *error = name + ": is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
     json j;
     try {
         j = json::parse(text);
@@ -196,14 +164,20 @@ std::optional<T> Parse(const std::string& text, const std::string& name, std::st
 }
 
 std::optional<std::string> ReadFile(const std::string& path, std::string* error) {
-    std::ifstream f(path);
+    std::ifstream f(path, std::ios::binary);
     if (!f) {
         *error = path + ": cannot be read";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+    // Read one byte past the limit, so an oversized file is refused, not cut.
+    std::string text(kMaxFileBytes + 1, '\0');
+    f.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(f.gcount()));
+    if (f.bad()) {
+        *error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    return text;
 }
 } // namespace
 
