@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/services/LocalAdNetwork.h"
 #include <csignal>
 #include <iostream>
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
         if (demoMode) {
             demo.headless = !windowed;
             demo.Install(engine);
+            services.ads().autoClose = true; // closes each ad as soon as a player could
             if (!menuPilot.Parse(demo.MenuScript(), &error)) {
                 std::cerr << "busgame: " << error << "\n";
                 return 2;

@@ -4,7 +4,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/services/LocalAdNetwork.h"
 #include "player/DemoDriver.h"
 
 namespace {
@@ -82,12 +81,6 @@ void DemoMode::Install(Engine& engine) const {
         if (s.name() != SceneCatalogue::GamePlayCity) return;
         driver = GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
         driver->pressNextWhenDone = next;
-    });
-    engine.onAnimate.push_back([] {
-        if (auto* ads = dynamic_cast<LocalAdNetwork*>(&AdService::Get());
-            ads && ads->showing().kind != LocalAdNetwork::Kind::None &&
-            ads->showing().secondsLeft <= 0.f)
-            ads->Close();
     });
 }
 

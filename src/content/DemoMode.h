@@ -21,8 +21,7 @@ struct DemoMode {
     // weather (each unlocked by a rewarded video when locked), as a tester
     // script. Reads the saved state to know what is locked.
     std::string MenuScript() const;
-    // Puts the demo driver into every gameplay scene the engine loads, and
-    // closes each advertisement as soon as it lets a player.
+    // Puts the demo driver into every gameplay scene the engine loads.
     void Install(Engine& engine) const;
     // Headless: 0 once the level's results are shown, 1 with a reason on timeout.
     int Verdict(std::string* reason) const;

@@ -1,6 +1,10 @@
 #pragma once
+#include "platform/core/Math.h"
 #include <functional>
 #include <memory>
+
+class Scene;
+class UiDrawList;
 
 // The long-lived advertising service: banners at positions 1 to 3,
 // interstitials, and rewarded videos that report success or failure.
@@ -17,6 +21,23 @@ public:
     virtual void ShowRewarded(int adIndex, Callback onSuccess, Callback onFailure) {
         (void)adIndex;
         ShowRewarded(std::move(onSuccess), std::move(onFailure));
+    }
+
+    // What the service itself puts on the game's screen. A service whose ads
+    // are drawn outside the game's view keeps these defaults.
+    // A full-screen ad is up: it takes every touch.
+    virtual bool CoversScreen() const { return false; }
+    // A finger lifted at `point` (screen pixels, origin bottom-left) while
+    // the full-screen ad is up.
+    virtual void TouchEnded(Vector2 point, Vector2 screen) {
+        (void)point;
+        (void)screen;
+    }
+    // Draws the banners and the full-screen ad over the scene's interface.
+    virtual void Draw(const Scene& scene, Vector2 screen, UiDrawList& out) const {
+        (void)scene;
+        (void)screen;
+        (void)out;
     }
 
     // The process-wide instance; it outlives every scene.

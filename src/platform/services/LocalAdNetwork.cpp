@@ -1,5 +1,6 @@
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/core/Log.h"
+#include "platform/ui/AdPanels.h"
 #include <algorithm>
 
 namespace {
@@ -61,6 +62,15 @@ void LocalAdNetwork::Tick(float realDelta) {
 void LocalAdNetwork::Close() {
     if (showing_.kind == Kind::None) return;
     Finish(showing_.secondsLeft <= 0.f);
+}
+
+void LocalAdNetwork::TouchEnded(Vector2 point, Vector2 screen) {
+    if (AdPanels::CloseAvailable(*this) && AdPanels::CloseButton(screen).Contains(point)) Close();
+}
+
+void LocalAdNetwork::Draw(const Scene& scene, Vector2 screen, UiDrawList& out) const {
+    (void)scene;
+    AdPanels::Draw(*this, screen, out);
 }
 
 void LocalAdNetwork::Finish(bool watched) {

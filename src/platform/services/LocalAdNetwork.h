@@ -28,6 +28,12 @@ public:
     void ShowInterstitial() override;
     void ShowRewarded(Callback onSuccess, Callback onFailure) override;
 
+    // Its own panels on the game's screen (drawn by AdPanels).
+    bool CoversScreen() const override { return showing_.kind != Kind::None; }
+    // A lift on the close button, once it shows, closes the panel.
+    void TouchEnded(Vector2 point, Vector2 screen) override;
+    void Draw(const Scene& scene, Vector2 screen, UiDrawList& out) const override;
+
     // Once a frame with the real frame time.
     void Tick(float realDelta);
     // The player closed the panel: a rewarded video pays only if it was watched

@@ -38,10 +38,6 @@ bool CloseAvailable(const LocalAdNetwork& ads) {
     return PanelShowing(ads) && ads.showing().secondsLeft <= 0.f;
 }
 
-LocalAdNetwork* Current() {
-    return dynamic_cast<LocalAdNetwork*>(&AdService::Get());
-}
-
 void Draw(const LocalAdNetwork& ads, Vector2 screen, UiDrawList& out) {
     UiAffine id;
     float u = Unit(screen);

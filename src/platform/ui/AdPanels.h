@@ -15,6 +15,4 @@ bool PanelShowing(const LocalAdNetwork& ads);
 // The close button is there once the countdown has ended.
 bool CloseAvailable(const LocalAdNetwork& ads);
 void Draw(const LocalAdNetwork& ads, Vector2 screen, UiDrawList& out);
-// The network in use, if it is the local one.
-LocalAdNetwork* Current();
 } // namespace AdPanels

@@ -1,7 +1,6 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/input/Input.h"
-#include "platform/services/LocalAdNetwork.h"
-#include "platform/ui/AdPanels.h"
+#include "platform/services/AdService.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
@@ -126,22 +125,20 @@ void UiEventSystem::Type() {
 
 void UiEventSystem::Process(Scene& scene, Vector2 screen) {
     std::vector<UiNode> nodes = UiLayout::Build(scene, screen);
-    LocalAdNetwork* ads = AdPanels::Current();
-    bool adPanel = ads && AdPanels::PanelShowing(*ads);
+    AdService& ads = AdService::Get();
+    bool adPanel = ads.CoversScreen();
     for (const Touch& t : Input::touches()) {
         auto it = pointers_.find(t.fingerId);
         bool known = it != pointers_.end();
         bool ends = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         if (adPanel) {
-            // The panel swallows touches; a release on its close button closes it.
+            // The ad takes every touch; it decides what a lift does.
             if (known && !it->second.onAd) {
                 Release(it->second, t.position, nodes, true);
                 it->second = Pointer{};
             }
             if (ends) {
-                if (AdPanels::CloseAvailable(*ads) &&
-                    AdPanels::CloseButton(screen).Contains(t.position))
-                    ads->Close();
+                ads.TouchEnded(t.position, screen);
                 pointers_.erase(t.fingerId);
             } else {
                 pointers_[t.fingerId].onAd = true;

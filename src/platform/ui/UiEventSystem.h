@@ -18,9 +18,9 @@ GameObject* Handler(GameObject* hit);
 
 // Turns this frame's touches (the mouse acts as finger 0) into widget events
 // of one scene: button presses, releases and clicks, slider drags, text field
-// focus and typing, event-trigger drags. The ad network's full-screen panel
-// takes every touch while it shows; its close button closes it. Per-scene, so
-// a scene change drops all presses.
+// focus and typing, event-trigger drags. A full-screen ad of the ad service
+// takes every touch while it shows. Per-scene, so a scene change drops all
+// presses.
 class UiEventSystem : public SceneSystem {
 public:
     static UiEventSystem& For(Scene& scene) { return scene.GetOrAddSystem<UiEventSystem>(); }

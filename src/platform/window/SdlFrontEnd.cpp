@@ -7,8 +7,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/services/Application.h"
-#include "platform/services/LocalAdNetwork.h"
-#include "platform/ui/AdPanels.h"
+#include "platform/services/AdService.h"
 #include "platform/ui/DevOverlay.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiEventSystem.h"
@@ -325,7 +324,7 @@ void SdlFrontEnd::Render(Scene& scene) {
     scene3d_->Render(scene, compositeFbo_, width_, height_);
     list_.Clear();
     BuildSceneUi(scene, screen, list_);
-    if (LocalAdNetwork* ads = AdPanels::Current()) AdPanels::Draw(*ads, screen, list_);
+    AdService::Get().Draw(scene, screen, list_);
     if (overlay_)
         DevOverlay::Draw(list_, screen, lastDelta_, 1.f / std::max(smoothedDelta_, 1e-4f),
                          RenderStats::last());

@@ -150,10 +150,10 @@ TEST_F(UiFixture, AdPanelSwallowsTouchesUntilItsCloseButton) {
     Tap(At(-400, 0));
     EXPECT_EQ(clicks, 0);
     Tap(close); // countdown still running: no close button yet
-    EXPECT_TRUE(AdPanels::PanelShowing(*ads));
+    EXPECT_TRUE(ads->CoversScreen());
     ads->Tick(10.f);
     Tap(close);
-    EXPECT_FALSE(AdPanels::PanelShowing(*ads));
+    EXPECT_FALSE(ads->CoversScreen());
     EXPECT_TRUE(paid);
     Tap(At(-400, 0));
     EXPECT_EQ(clicks, 1);
