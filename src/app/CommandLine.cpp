@@ -44,6 +44,8 @@ std::string UsageText() {
            "                            the frames are then 1/60 s each, so the picture repeats\n"
            "  --window WxH              window size (default 1280x720)\n"
            "  --fullscreen              start fullscreen (F11 toggles)\n"
+           "  --gl desktop|es3          render on OpenGL 3.3 core (default; GLES 3.0 when\n"
+           "                            there is none) or on OpenGL ES 3.0 only\n"
            "  --demo MODE:N             attract mode: play level N of MODE (city, highway, "
            "offroad)\n"
            "  --weather W               weather for --demo (sunny, rainy, snow, storm, night)\n"
@@ -123,6 +125,14 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions* o, std::st
             }
             o->windowWidth = int(w);
             o->windowHeight = int(h);
+        } else if (a == "--gl") {
+            if (!need(i, 1, a)) return false;
+            std::string v = argv[++i];
+            if (v != "desktop" && v != "es3") {
+                *error = "--gl takes desktop or es3, not '" + v + "'";
+                return false;
+            }
+            o->gl = v == "es3" ? GlProfile::Es30 : GlProfile::Desktop;
         } else if (a == "--set-pref") {
             if (!need(i, 3, a)) return false;
             GameOptions::PrefWrite w{argv[i + 1], argv[i + 2], argv[i + 3]};

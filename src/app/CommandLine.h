@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/window/Window.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct GameOptions {
     std::string screenshot;
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
+    GlProfile gl = GlProfile::Desktop;
     std::string demo;    // MODE:N
     std::string weather; // for --demo
     std::string ads = "fill";

@@ -8,6 +8,7 @@ std::unique_ptr<FrontEnd> MakeFrontEnd(const GameOptions& o) {
     w.width = o.windowWidth;
     w.height = o.windowHeight;
     w.fullscreen = o.fullscreen;
+    w.gl = o.gl;
     return CreateSdlFrontEnd(w);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/render/GlShader.h"
 #include "platform/core/Log.h"
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace {
@@ -28,7 +28,11 @@ GlShader::~GlShader() {
 }
 
 bool GlShader::IsGles() {
+#ifdef BUSGAME_GLES_ONLY
+    return true;
+#else
     return !epoxy_is_desktop_gl();
+#endif
 }
 
 bool GlShader::Build(const std::string& name, const std::string& vs, const std::string& fs) {

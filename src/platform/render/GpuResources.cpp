@@ -1,7 +1,7 @@
 #include "platform/render/GpuResources.h"
 #include "platform/core/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/ProceduralTexture.h"
-#include <epoxy/gl.h>
 
 namespace {
 // Interleaved vertex: position, normal, uv, colour.

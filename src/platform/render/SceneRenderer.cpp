@@ -4,6 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/QualityProfile.h"
@@ -11,7 +12,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneShaders.h"
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <glm/ext/matrix_clip_space.hpp>
 
 namespace {

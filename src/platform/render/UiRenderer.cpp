@@ -1,9 +1,9 @@
 #include "platform/render/UiRenderer.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/RenderStats.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/UiDrawList.h"
-#include <epoxy/gl.h>
 #include <glm/ext/matrix_clip_space.hpp>
 
 namespace {

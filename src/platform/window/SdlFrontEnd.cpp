@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchTracker.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiRenderer.h"
@@ -15,7 +16,6 @@
 #include "platform/window/Window.h"
 #include <SDL.h>
 #include <cstdlib>
-#include <epoxy/gl.h>
 #include <stb_image_write.h>
 
 namespace {
@@ -25,18 +25,31 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
-// Tries a desktop 3.3 core context, then GLES 3.0.
-SDL_GLContext MakeContext(SDL_Window* w) {
+SDL_GLContext MakeEsContext(SDL_Window* w) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    return SDL_GL_CreateContext(w);
+}
+
+// Desktop: a 3.3 core context, else GLES 3.0. Es30: GLES 3.0 or nothing.
+SDL_GLContext MakeContext(SDL_Window* w, GlProfile profile) {
+#ifdef BUSGAME_GLES_ONLY
+    profile = GlProfile::Es30; // a mobile build has no desktop GL
+#endif
+    if (profile == GlProfile::Es30) return MakeEsContext(w);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     if (SDL_GLContext c = SDL_GL_CreateContext(w)) return c;
     Log::Warning(std::string("no OpenGL 3.3 core context (") + SDL_GetError() +
                  "); trying OpenGL ES 3.0");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    return SDL_GL_CreateContext(w);
+    return MakeEsContext(w);
+}
+
+std::string GlString(GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? reinterpret_cast<const char*>(s) : "?";
 }
 
 float Deadzone(Sint16 raw, float dz = 0.15f) {
@@ -95,6 +108,8 @@ SdlFrontEnd::~SdlFrontEnd() {
 bool SdlFrontEnd::Open(const WindowOptions& o) {
     bool offscreen = o.forceOffscreen || !HasDisplay();
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // GLES on X11 goes through EGL, as on a phone (GLX would also offer it).
+    if (o.gl == GlProfile::Es30) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -113,9 +128,10 @@ bool SdlFrontEnd::Open(const WindowOptions& o) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
-    context_ = MakeContext(window_);
+    context_ = MakeContext(window_, o.gl);
     if (!context_) {
-        Log::Error(std::string("cannot create an OpenGL context: ") + SDL_GetError());
+        Log::Error(std::string("cannot create an OpenGL ") +
+                   (o.gl == GlProfile::Es30 ? "ES 3.0 " : "") + "context: " + SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -129,7 +145,8 @@ bool SdlFrontEnd::Open(const WindowOptions& o) {
             break;
         }
     Log::Info(std::string("front end: ") + SDL_GetCurrentVideoDriver() + " video, " +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+              GlString(GL_VERSION) + ", " + GlString(GL_RENDERER) + ", shaders " +
+              GlString(GL_SHADING_LANGUAGE_VERSION));
     lastCounter_ = SDL_GetPerformanceCounter();
     EnsureComposite();
     return true;
@@ -225,8 +242,10 @@ bool SdlFrontEnd::PollEvents() {
     // The game asks for a screen that never dims while it runs.
     bool wantAwake = Screen::sleepTimeout == NeverSleep;
     if (wantAwake != (SDL_IsScreenSaverEnabled() == SDL_FALSE)) {
-        if (wantAwake) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (wantAwake)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
     }
     bool keepRunning = true;
     SDL_Event e;
