@@ -48,6 +48,27 @@ TEST(AdNetwork, InterstitialAndBannersFollowTheFill) {
     EXPECT_EQ(ads.showing().kind, LocalAdNetwork::Kind::None);
 }
 
+TEST(AdNetwork, RewardedAskedDuringAnInterstitialPlaysOnceItCloses) {
+    for (bool autoClose : {true, false}) {
+        LocalAdNetwork ads;
+        ads.autoClose = autoClose;
+        int ok = 0, fail = 0, secondFail = 0;
+        ads.ShowInterstitial();
+        ads.ShowRewarded([&] { ++ok; }, [&] { ++fail; });
+        ads.ShowRewarded([] {}, [&] { ++secondFail; }); // one waits at a time
+        EXPECT_EQ(secondFail, 1);
+        EXPECT_EQ(ads.showing().kind, LocalAdNetwork::Kind::Interstitial);
+        ads.Tick(ads.interstitialSeconds);
+        if (!autoClose) ads.Close(); // the player closes the interstitial
+        ASSERT_EQ(ads.showing().kind, LocalAdNetwork::Kind::Rewarded) << autoClose;
+        ads.Tick(ads.rewardedSeconds);
+        if (!autoClose) ads.Close();
+        EXPECT_EQ(ok, 1) << autoClose;
+        EXPECT_EQ(fail, 0) << autoClose;
+        EXPECT_EQ(ads.showing().kind, LocalAdNetwork::Kind::None);
+    }
+}
+
 TEST(Services, OnlyConfiguredAddressesAreOpened) {
     Log::SetQuiet(true);
     Application::SetAllowedUrls({"https://example.com/store"});

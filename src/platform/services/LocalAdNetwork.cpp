@@ -41,13 +41,23 @@ void LocalAdNetwork::ShowInterstitial() {
 }
 
 void LocalAdNetwork::ShowRewarded(Callback onSuccess, Callback onFailure) {
-    if (!fill || showing_.kind != Kind::None) {
+    bool canWait = showing_.kind == Kind::Interstitial && !rewardedWaits_;
+    if (!fill || (showing_.kind != Kind::None && !canWait)) {
         Log::Info("Ad network: no rewarded video available");
         if (onFailure) onFailure();
         return;
     }
     onSuccess_ = std::move(onSuccess);
     onFailure_ = std::move(onFailure);
+    if (canWait) {
+        rewardedWaits_ = true;
+        Log::Info("Ad network: rewarded video waits for the interstitial");
+        return;
+    }
+    StartRewarded();
+}
+
+void LocalAdNetwork::StartRewarded() {
     showing_ = {Kind::Rewarded, rewardedSeconds, rewardedSeconds};
     ++shownCount_;
     Log::Info("Ad network: rewarded video shown");
@@ -76,9 +86,15 @@ void LocalAdNetwork::Draw(const Scene& scene, Vector2 screen, UiDrawList& out) c
 void LocalAdNetwork::Finish(bool watched) {
     Kind kind = showing_.kind;
     showing_ = {};
+    if (kind == Kind::Interstitial) {
+        if (rewardedWaits_) {
+            rewardedWaits_ = false;
+            StartRewarded();
+        }
+        return;
+    }
     Callback success = std::move(onSuccess_), failure = std::move(onFailure_);
     onSuccess_ = onFailure_ = nullptr;
-    if (kind != Kind::Rewarded) return;
     Log::Info(watched ? "Ad network: rewarded video watched"
                       : "Ad network: rewarded video closed early");
     if (watched && success) success();

@@ -6,7 +6,8 @@
 // Our own ad network: it shows its own full-screen panels (a countdown, then a
 // close button) and banners. A rewarded video pays only when watched to the
 // end. With no fill it has nothing to show: interstitials are skipped and
-// rewarded requests fail at once. It ticks in real time, so ads run while the
+// rewarded requests fail at once. A rewarded video asked for while an
+// interstitial shows waits for it to close, then plays. It ticks in real time, so ads run while the
 // game is paused. Headless, a shown ad closes itself when its countdown ends.
 class LocalAdNetwork : public AdService {
 public:
@@ -48,6 +49,8 @@ private:
     void Finish(bool watched);
     Showing showing_;
     std::array<bool, 4> banners_{};
-    Callback onSuccess_, onFailure_;
+    void StartRewarded();
+    Callback onSuccess_, onFailure_; // of the rewarded video showing or waiting
+    bool rewardedWaits_ = false;     // for the interstitial that shows
     int shownCount_ = 0;
 };
