@@ -1,7 +1,6 @@
 #include "app/GeneralScript.h"
 #include "app/Interstitial.h"
-#include "app/SavedState.h"
-#include "app/SceneCatalogue.h"
+#include "app/ModeTable.h"
 #include "app/TimedSceneLoad.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -28,15 +27,11 @@ void GeneralScript::ShowNotice(const Ref<GameObject>& notice) {
 
 void GeneralScript::LoadNextScene() {
     StartCoroutine(LoadingBarRoutine(slider, LoadingText, kTimedLoadSeconds));
-    std::string mode = SavedState::ModeName.Get();
-    std::string scene;
-    if (mode == "CityMode")
-        scene = SceneCatalogue::GamePlayCity;
-    else if (mode == "Offroad")
-        scene = SceneCatalogue::GamePlayOffroad;
-    else if (mode == "Highway")
-        scene = SceneCatalogue::HighwayLevel(1);
-    if (!scene.empty()) StartCoroutine(SceneLoaderRoutine(scene, kTimedLoadSeconds, &async));
+    if (std::optional<GameMode> mode = StoredMode()) {
+        const ModeRow& row = Mode(*mode);
+        StartCoroutine(SceneLoaderRoutine(row.SceneName(row.menuServiceSceneLevel),
+                                          kTimedLoadSeconds, &async));
+    }
 }
 
 void GeneralScript::LoadingForInterstial() {

@@ -107,7 +107,7 @@ inline const IntKey ProfileImage{"ProfileImage", 0};
 
 // The keys of one driving mode.
 struct ModeKeys {
-    std::string modeName; // "CityMode", "Offroad", "Highway"
+    std::string modeName; // the value stored under "ModeName"
     const IntKey& levelIndex;
     const IntKey& levelUnlocked;
     const IntFamily& buyLevel;

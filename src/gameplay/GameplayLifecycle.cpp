@@ -16,6 +16,7 @@
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "player/PlayerScript.h"
 #include <cmath>
 
 using namespace SavedState;
@@ -57,31 +58,18 @@ void GameplayScript::Start() {
     HighwayCurrentLevelindex = LevelIndexHighway.Get();
     Log::Info("HighwayCurrentLevelindex:" + std::to_string(HighwayCurrentLevelindex));
 
-    VehicleIndex = Vehicle.Get();
-    if (!TotalCars.empty() && (VehicleIndex < 0 || VehicleIndex >= int(TotalCars.size()))) {
-        // A stored bus this scene does not have: drive the first one.
-        Log::Warning("Vehicle " + std::to_string(VehicleIndex) +
-                     " is not in this scene; using bus 0");
-        VehicleIndex = 0;
-    }
+    ResolveRun();
     if (!TotalCars.empty()) {
         Player = TotalCars[size_t(VehicleIndex)];
         SetActive(Player, true);
     }
+    director.Bind(*this, Player ? Player->GetComponent<PlayerScript>() : Ref<PlayerScript>(),
+                  run.Bus());
     CamPositionAccordingVehicle();
 
-    std::string mode = ModeName.Get();
-    if (mode == "CityMode") {
-        Log::Info("Vehicle Is In City Mode");
-        LevelIndexCityMode = SavedState::LevelIndexCityMode.Get();
-        ActivateLevel(GameLevelCityMode, LevelIndexCityMode, false);
-    } else if (mode == "Offroad") {
-        Log::Info("Vehicle Is In Offroad Mode");
-        LevelIndexOffroadMode = LevelIndexOffroad.Get();
-        ActivateLevel(GameLevelOffroadMode, LevelIndexOffroadMode, false);
-    } else if (mode == "Highway") {
-        LevelIndexHighwayMode = LevelIndexHighway.Get();
-        ActivateLevel(GameLevelHighwayMode, LevelIndexHighwayMode, true);
+    if (const ModeRow* row = run.Row()) {
+        if (row->startLog) Log::Info(row->startLog);
+        ActivateLevel();
     }
 
     // At night the bus drives with its low beams on.
@@ -96,12 +84,59 @@ void GameplayScript::Start() {
     AdService::Get().ShowBanner(2);
 }
 
-void GameplayScript::ActivateLevel(std::vector<LevelDataScript>& levels, int index, bool highway) {
-    if (index < 0 || index >= int(levels.size()) || !levels[size_t(index)].StartPoint) {
+// The run is resolved once: the stored mode, bus and level, checked against
+// what this scene holds.
+void GameplayScript::ResolveRun() {
+    run = LevelRun{};
+    VehicleIndex = Vehicle.Get();
+    if (!TotalCars.empty() && (VehicleIndex < 0 || VehicleIndex >= int(TotalCars.size()))) {
+        // A stored bus this scene does not have: drive the first one.
+        Log::Warning("Vehicle " + std::to_string(VehicleIndex) +
+                     " is not in this scene; using bus 0");
+        VehicleIndex = 0;
+    }
+    run.busIndex = VehicleIndex;
+    run.bus = &BusAt(VehicleIndex);
+    run.mode = StoredMode();
+    if (!run.mode) return;
+    int& index = LevelIndexOf(*run.mode);
+    index = Mode(*run.mode).keys.levelIndex.Get();
+    run.levels = &LevelsOf(*run.mode);
+    run.levelIndex = index;
+}
+
+std::vector<LevelDataScript>& GameplayScript::LevelsOf(GameMode mode) {
+    switch (mode) {
+    case GameMode::Offroad:
+        return GameLevelOffroadMode;
+    case GameMode::Highway:
+        return GameLevelHighwayMode;
+    case GameMode::City:
+        break;
+    }
+    return GameLevelCityMode;
+}
+
+int& GameplayScript::LevelIndexOf(GameMode mode) {
+    switch (mode) {
+    case GameMode::Offroad:
+        return LevelIndexOffroadMode;
+    case GameMode::Highway:
+        return LevelIndexHighwayMode;
+    case GameMode::City:
+        break;
+    }
+    return LevelIndexCityMode;
+}
+
+void GameplayScript::ActivateLevel() {
+    const LevelDataScript* level = run.Level();
+    const int index = run.levelIndex;
+    if (!level || !level->StartPoint) {
         Log::Warning("Level index " + std::to_string(index) + " is not in this scene");
         return;
     }
-    Transform& start = *levels[size_t(index)].StartPoint;
+    Transform& start = *level->StartPoint;
     auto minimap = [&] {
         Ref<GameObject> marker = GameObject::FindWithTag("PlayerMinimap");
         if (MapRoutes && marker) MapRoutes->SetStartingPoint(&marker->transform());
@@ -110,19 +145,20 @@ void GameplayScript::ActivateLevel(std::vector<LevelDataScript>& levels, int ind
             targets->StartTargets[size_t(index)])
             MapRoutes->SetDestinationPoint(&targets->StartTargets[size_t(index)]->transform());
     };
-    if (highway) {
+    const bool minimapFirst = run.Row()->minimapFirst;
+    if (minimapFirst) {
         minimap();
-        Log::Info("Level Index Highway:" + std::to_string(index));
+        Log::Info("Level Index " + std::string(run.Row()->title) + ":" + std::to_string(index));
     }
     if (LevelNumText) LevelNumText->text = std::to_string(index + 1);
-    if (levels[size_t(index)].LevelTime > 0.f) GameTime = levels[size_t(index)].LevelTime;
+    if (level->LevelTime > 0.f) GameTime = level->LevelTime;
     if (Transform* group = start.parent()) group->gameObject()->SetActive(true);
     if (Player) {
         Player->transform().SetPosition(start.position());
         Player->transform().SetRotation(start.rotation());
-        if (auto cam = ChaseCamera()) cam->Snap();
+        director.SnapChase();
     }
-    if (!highway) minimap();
+    if (!minimapFirst) minimap();
     StartCoroutine(GearIndicator());
 }
 
@@ -175,9 +211,10 @@ void GameplayScript::GameOver() {
     SetActive(ThunderPanel, false);
     SetActive(ThundarWeatherManager, false);
     StartCoroutine(FailureSequence());
-    if (ModeName.Get() == "CityMode" &&
+    const ModeRow* row = run.Row();
+    if (row && row->logsFailure &&
         Application::internetReachability() != NetworkReachability::NotReachable)
-        Analytics::LogEvent("", "CityMode", std::to_string(LevelIndexCityMode));
+        Analytics::LogEvent("", row->keys.modeName, std::to_string(run.levelIndex));
 }
 
 Routine GameplayScript::FailureSequence() {
@@ -204,9 +241,9 @@ void GameplayScript::GameComplete() {
 }
 
 void GameplayScript::ForNextLevel() {
-    std::string mode = ModeName.Get();
-    const ModeKeys* keys = ForMode(mode);
-    if (!keys || mode == "Highway") return; // highway unlocks come with Next
+    const ModeRow* row = run.Row();
+    if (!row || !row->unlockOnComplete) return; // such a mode unlocks with Next
+    const ModeKeys* keys = &row->keys;
     int index = keys->levelIndex.Get();
     if (keys->levelUnlocked.Get() == index) {
         keys->levelUnlocked.Set(keys->levelUnlocked.Get() + 1);
@@ -215,11 +252,11 @@ void GameplayScript::ForNextLevel() {
 }
 
 void GameplayScript::CheckCompleteLevel() {
-    if (ModeName.Get() == "CityMode") ForNextLevel();
+    if (run.Is(GameMode::City)) ForNextLevel();
 }
 
 void GameplayScript::CheckCompleteLevelHighway() {
-    if (ModeName.Get() != "Highway") return;
+    if (!run.Is(GameMode::Highway)) return;
     if (LevelUnlockedHighwayMode.Get() != LevelIndexHighway.Get()) return;
     LevelUnlockedHighwayMode.Set(LevelUnlockedHighwayMode.Get() + 1);
     HighwayCurrentLevelindex = LevelIndexHighway.Get() + 1;

@@ -115,23 +115,23 @@ void GameplayScript::NextBtn() {
     SoundManager::Click();
     Time::timeScale = 1.f;
     StarsDisable();
-    std::string mode = ModeName.Get();
-    if (mode == "CityMode" || mode == "Offroad") {
-        const IntKey& index =
-            mode == "CityMode" ? SavedState::LevelIndexCityMode : LevelIndexOffroad;
-        if (index.Get() < 4) {
-            index.Set(index.Get() + 1);
-            StartCoroutine(NextRoutine());
-        } else {
-            StartCoroutine(HomeRoutine(LoadingPanel1, Loading1Slider, LoadingText1));
-        }
-    } else if (mode == "Highway") {
-        if (LevelIndexHighway.Get() < 4) {
-            LevelUnlockedHighwayMode.Set(LevelUnlockedHighwayMode.Get() + 1);
-            HighwayCurrentLevelindex = LevelIndexHighway.Get() + 1;
-            BuyLevelHighwayMode[HighwayCurrentLevelindex].Set(1);
-            LevelIndexHighway.Set(LevelIndexHighway.Get() + 1);
-            StartCoroutine(HighwayChaining());
+    const ModeRow* row = run.Row();
+    if (row) {
+        const ModeKeys& keys = row->keys;
+        const int index = keys.levelIndex.Get();
+        if (index < kLevelsPerMode - 1) {
+            if (!row->unlockOnComplete) {
+                // Such a mode unlocks here, also when an older level was replayed.
+                keys.levelUnlocked.Set(keys.levelUnlocked.Get() + 1);
+                keys.buyLevel[index + 1].Set(1);
+            }
+            keys.levelIndex.Set(index + 1);
+            if (row->scenePerLevel) {
+                HighwayCurrentLevelindex = index + 1;
+                StartCoroutine(HighwayChaining());
+            } else {
+                StartCoroutine(NextRoutine());
+            }
         } else {
             StartCoroutine(HomeRoutine(LoadingPanel1, Loading1Slider, LoadingText1));
         }
@@ -152,7 +152,7 @@ Routine GameplayScript::HighwayChaining() {
     SetActive(LoadingPanel1, true);
     StartCoroutine(LoadingBarRoutine(Loading1Slider, LoadingText1, kTimedLoadSeconds));
     co_await WaitForSecondsRealtime{3.f};
-    SceneManager::LoadScene(SceneCatalogue::HighwayLevel(HighwayCurrentLevelindex));
+    SceneManager::LoadScene(Mode(GameMode::Highway).SceneName(HighwayCurrentLevelindex));
     AudioListener::volume = 1.f;
 }
 

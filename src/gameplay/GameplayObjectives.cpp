@@ -1,5 +1,4 @@
 // The objective statement, the hint bar and the route legs of a level.
-#include "app/SavedState.h"
 #include "app/SoundManager.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/core/Log.h"
@@ -39,22 +38,16 @@ void GameplayScript::CheckObjectiveStatement() {
     if (HintStatementText) HintStatementText->text = LevelStatementString;
 }
 
-GameObject* GameplayScript::CurrentLevelGroup(const std::string& mode) const {
-    const std::vector<LevelDataScript>* levels = nullptr;
-    int index = 0;
-    if (mode == "CityMode")
-        levels = &GameLevelCityMode, index = LevelIndexCityMode;
-    else if (mode == "Offroad")
-        levels = &GameLevelOffroadMode, index = LevelIndexOffroadMode;
-    else if (mode == "Highway")
-        levels = &GameLevelHighwayMode, index = LevelIndexHighwayMode;
-    if (!levels || index < 0 || index >= int(levels->size())) return nullptr;
-    const auto& start = (*levels)[size_t(index)].StartPoint;
+GameObject* GameplayScript::CurrentLevelGroup(GameMode mode) {
+    const std::vector<LevelDataScript>& levels = LevelsOf(mode);
+    int index = LevelIndexOf(mode);
+    if (index < 0 || index >= int(levels.size())) return nullptr;
+    const auto& start = levels[size_t(index)].StartPoint;
     Transform* group = start ? start->parent() : nullptr;
     return group ? group->gameObject() : nullptr;
 }
 
-void GameplayScript::SwitchLeg(const std::string& mode, int fromLeg, int toLeg, int marker) {
+void GameplayScript::SwitchLeg(GameMode mode, int fromLeg, int toLeg, int marker) {
     GameObject* group = CurrentLevelGroup(mode);
     if (!group || group->childCount() <= marker) {
         Log::Warning("The level group has no route leg " + std::to_string(toLeg));
@@ -67,21 +60,28 @@ void GameplayScript::SwitchLeg(const std::string& mode, int fromLeg, int toLeg, 
 }
 
 void GameplayScript::ActiveNextArrows() {
-    std::string mode = SavedState::ModeName.Get();
-    if (mode == "CityMode" || mode == "Offroad" || mode == "Highway") SwitchLeg(mode, 1, 3, 4);
+    if (run.mode) SwitchLeg(*run.mode, 1, 3, 4);
+}
+
+void GameplayScript::ActiveNextArrowsAfterFuel() {
+    const ModeRow* row = run.Row();
+    const ModeRow::ThirdLeg* leg = row ? row->ThirdLegAfterFuel(run.levelIndex) : nullptr;
+    if (!leg) return;
+    Log::Info(leg->log);
+    SwitchLeg(row->mode, 3, 5, 6);
 }
 
 void GameplayScript::ActiveNextArrowsLevel5AfterFuel() {
     Log::Info("ActiveNextArrowsForLevel5P1");
-    SwitchLeg("CityMode", 3, 5, 6);
+    SwitchLeg(GameMode::City, 3, 5, 6);
 }
 
 void GameplayScript::ActiveNextArrowsLevel2OffroadAfterFuel() {
     Log::Info("ActiveNextArrowsForLevel2P1");
-    SwitchLeg("Offroad", 3, 5, 6);
+    SwitchLeg(GameMode::Offroad, 3, 5, 6);
 }
 
 void GameplayScript::ActiveNextArrowsLevel5OffroadAfterFuel() {
     Log::Info("ActiveNextArrowsForLevel5P1");
-    SwitchLeg("Offroad", 3, 5, 6);
+    SwitchLeg(GameMode::Offroad, 3, 5, 6);
 }

@@ -13,7 +13,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/VehicleCamera.h"
-#include "player/PlayerScript.h"
 
 namespace {
 void Child(const Ref<GameObject>& g, int i, bool on) {
@@ -80,9 +79,7 @@ void GameplayScript::UpdateCameraFar() {
     float v = FarViewSlider->value();
     if (CameraFarText) CameraFarText->text = FormatFloat(v);
     SavedState::CameraFar.Set(v);
-    if (DriveCameraView)
-        if (auto cam = DriveCameraView->GetComponentInChildren<Camera>(true))
-            cam->farClipPlane = SavedState::CameraFar.Get();
+    director.SetFarClip(SavedState::CameraFar.Get());
 }
 
 void GameplayScript::SettingSave() {
@@ -165,41 +162,8 @@ void GameplayScript::MusicPauseBtn() {
     SetActive(MusicPause, false);
 }
 
-void GameplayScript::SetLensEnabled(bool on) {
-    if (!DriveCameraLens) return;
-    if (auto cam = DriveCameraLens->GetComponentInChildren<Camera>(true)) cam->SetEnabled(on);
-    if (auto ears = DriveCameraLens->GetComponentInChildren<AudioListener>(true))
-        ears->SetEnabled(on);
-}
-
 void GameplayScript::ChangeCameraAngles() {
-    int old = Cameraindex++;
-    auto ps = PlayerScript::instance;
-    auto cam = ChaseCamera();
-    if (old == 0) {
-        Log::Info("CheckCamIndex" + std::to_string(Cameraindex));
-        if (ps) {
-            SetActive(ps->InteriorCamera, true);
-            SetActive(ps->DriverWithSteering, true);
-            SetActive(ps->DriverWithoutStreeing, false);
-            SetActive(ps->Streeing, false);
-        }
-        InteriorCamera = true;
-        SetLensEnabled(false);
-        if (cam) cam->ResetOrbit();
-    } else if (old == 1) {
-        if (ps) {
-            SetActive(ps->InteriorCamera, false);
-            SetActive(ps->DriverWithSteering, false);
-            SetActive(ps->DriverWithoutStreeing, true);
-            SetActive(ps->Streeing, true);
-        }
-        InteriorCamera = false;
-        SetLensEnabled(true);
-        if (cam) cam->ResetOrbit();
-        CamPositionAccordingVehicle();
-        Cameraindex = 0;
-    }
+    director.NextView();
 }
 
 void GameplayScript::ShowRewardAdOnCameraClick() {
@@ -207,27 +171,7 @@ void GameplayScript::ShowRewardAdOnCameraClick() {
 }
 
 void GameplayScript::CamPositionAccordingVehicle() {
-    auto cam = ChaseCamera();
-    if (!cam) return;
-    auto active = [&](int i) {
-        return i < int(TotalCars.size()) && TotalCars[size_t(i)] &&
-               TotalCars[size_t(i)]->activeInHierarchy();
-    };
-    struct Row {
-        bool match;
-        float distance, height;
-    };
-    for (Row r : {Row{active(0), 14.f, 4.0f},
-                  {active(1), 15.f, 4.3f},
-                  {active(2) || active(3), 17.f, 4.5f},
-                  {active(4), 14.f, 4.0f},
-                  {active(5), 15.f, 4.5f},
-                  {active(6), 17.f, 4.5f}})
-        if (r.match) {
-            cam->followDistance = r.distance;
-            cam->followHeight = r.height;
-            return;
-        }
+    if (Player) director.FitChaseToBus();
 }
 
 Routine GameplayScript::FadeCanvases(bool in) {
@@ -255,11 +199,9 @@ void GameplayScript::CanvasOnDrop() {
 
 // Zoom buttons move the chase camera nearer or farther, within limits.
 void GameplayScript::ZoomIn() {
-    if (auto cam = ChaseCamera())
-        cam->followDistance = std::max(8.f, cam->followDistance - zoomStep);
+    director.ZoomBy(-zoomStep);
 }
 
 void GameplayScript::ZoomOut() {
-    if (auto cam = ChaseCamera())
-        cam->followDistance = std::min(30.f, cam->followDistance + zoomStep);
+    director.ZoomBy(zoomStep);
 }

@@ -138,10 +138,12 @@ void GameplayScript::GiveRewardOnComplete() {
 
 void GameplayScript::GiveRewardOnFail() {
     ForNextLevel();
-    // After the last City level the reward leads home; a reload racing the
+    // After the last level of such a mode the reward leads home; a reload racing the
     // menu load would replay the level instead.
-    bool lastCityLevel = ModeName.Get() == "CityMode" && SavedState::LevelIndexCityMode.Get() >= 4;
-    if (lastCityLevel) {
+    const ModeRow* row = run.Row();
+    bool lastLevel =
+        row && row->failRewardAdvances && row->keys.levelIndex.Get() >= kLevelsPerMode - 1;
+    if (lastLevel) {
         TimerStart = false;
         if (auto v = PlayerVehicle()) v->KillEngine();
         Time::timeScale = 1.f;
@@ -155,10 +157,11 @@ void GameplayScript::GiveRewardOnFail() {
 }
 
 void GameplayScript::NextLevel() {
-    if (ModeName.Get() != "CityMode") return;
-    int index = SavedState::LevelIndexCityMode.Get();
-    if (index < 4) {
-        SavedState::LevelIndexCityMode.Set(index + 1);
+    const ModeRow* row = run.Row();
+    if (!row || !row->failRewardAdvances) return;
+    int index = row->keys.levelIndex.Get();
+    if (index < kLevelsPerMode - 1) {
+        row->keys.levelIndex.Set(index + 1);
         return;
     }
     StartCoroutine(HomeRoutine(LoadingPanel, slider, LoadingText));

@@ -1,5 +1,7 @@
 #pragma once
+#include "gameplay/CameraDirector.h"
 #include "gameplay/LevelDataScript.h"
+#include "gameplay/LevelRun.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -241,8 +243,23 @@ public:
     Ref<Rigidbody> PlayerBody() const;
     Ref<VehicleCamera> ChaseCamera() const;
     Ref<MobileControls> Controls() const;
-    // The level group of the running level in the current mode, or null.
-    GameObject* CurrentLevelGroup(const std::string& mode) const;
+    // The level run resolved at start, and the director of its views.
+    const LevelRun& Run() const { return run; }
+    CameraDirector& Director() { return director; }
+    // A mode's level list in this scene and its running-level field.
+    std::vector<LevelDataScript>& LevelsOf(GameMode mode);
+    int& LevelIndexOf(GameMode mode);
+    // The level group of the running level of `mode`, or null.
+    GameObject* CurrentLevelGroup(GameMode mode);
+
+    // What the player bus asks of the controller during its stops.
+    void ShowDrivingHud(bool on); // the driving controls and the minimap
+    void ShowDrivingControls(bool on);
+    void ShowFade(bool on);
+    void ShowCompleteBanner();
+    void ShowWaitingPanel(bool on);
+    // The third-leg switch after refuelling, where the run's level has one.
+    void ActiveNextArrowsAfterFuel();
 
 protected:
     void Awake() override;
@@ -251,10 +268,11 @@ protected:
     void Update() override;
 
 private:
-    void ActivateLevel(std::vector<LevelDataScript>& levels, int index, bool highway);
+    void ResolveRun();
+    void ActivateLevel();
     void ForNextLevel();
     void NextLevel();
-    void SwitchLeg(const std::string& mode, int fromLeg, int toLeg, int marker);
+    void SwitchLeg(GameMode mode, int fromLeg, int toLeg, int marker);
     void SetBodyKinematic(bool on);
     Routine GearIndicator();
     Routine FailureSequence();
@@ -271,6 +289,7 @@ private:
     Routine MusicAfter(float seconds);
     Routine InterpolateAfter(float seconds);
     void StartTimedLoadOfMenu();
-    void SetLensEnabled(bool on);
     AsyncOperation async;
+    LevelRun run;
+    CameraDirector director;
 };

@@ -26,26 +26,20 @@ void SetEffects(const Ref<Button>& b, bool on) {
 } // namespace
 
 std::optional<LevelSelectionScript::Mode> LevelSelectionScript::CurrentMode() {
-    std::string name = SavedState::ModeName.Get();
-    const SavedState::ModeKeys* keys = SavedState::ForMode(name);
-    if (!keys) return std::nullopt;
-    if (name == "CityMode")
-        return Mode{
-            *keys, CityModeTotalLevels, CityModeLevelsContent, LevelIndexCityMode, tempindex,
-            "City"};
-    if (name == "Offroad")
-        return Mode{*keys,
-                    OffroadModeTotalLevels,
-                    OffroadLevelsContent,
-                    LevelIndexOffroadMode,
-                    tempIndenxOffroad,
-                    "Offroad"};
-    return Mode{*keys,
-                HighwayModeTotalLevels,
-                HighwayLevelsContent,
-                LevelIndexHighwayMode,
-                tempIndexHighway,
-                "Highway"};
+    std::optional<GameMode> mode = StoredMode();
+    if (!mode) return std::nullopt;
+    const ModeRow& row = ::Mode(*mode);
+    switch (*mode) {
+    case GameMode::City:
+        return Mode{row, CityModeTotalLevels, CityModeLevelsContent, LevelIndexCityMode, tempindex};
+    case GameMode::Offroad:
+        return Mode{row, OffroadModeTotalLevels, OffroadLevelsContent, LevelIndexOffroadMode,
+                    tempIndenxOffroad};
+    case GameMode::Highway:
+        return Mode{row, HighwayModeTotalLevels, HighwayLevelsContent, LevelIndexHighwayMode,
+                    tempIndexHighway};
+    }
+    return std::nullopt;
 }
 
 void LevelSelectionScript::Highlight(Mode& m, int level) {
@@ -64,8 +58,8 @@ void LevelSelectionScript::Highlight(Mode& m, int level) {
 
 void LevelSelectionScript::LockPass(Mode& m) {
     for (int i = 0; i < kLevels; ++i) {
-        if (m.keys.buyLevel[i].Get() != 1) continue;
-        Log::Info(std::string("Buy") + m.logName + "Level" + std::to_string(i));
+        if (m.row.keys.buyLevel[i].Get() != 1) continue;
+        Log::Info(std::string("Buy") + m.row.title + "Level" + std::to_string(i));
         if (i < int(m.buttons.size())) SetChild(m.buttons[size_t(i)], kLock, false);
     }
 }
@@ -73,12 +67,12 @@ void LevelSelectionScript::LockPass(Mode& m) {
 void LevelSelectionScript::SelectModeClick() {
     auto m = CurrentMode();
     if (!m) return; // an unknown mode builds nothing
-    if (m->keys.intoFirstLevel.Get() == 0) {
-        m->keys.buyLevel[0].Set(1);
-        m->keys.intoFirstLevel.Set(1);
+    if (m->row.keys.intoFirstLevel.Get() == 0) {
+        m->row.keys.buyLevel[0].Set(1);
+        m->row.keys.intoFirstLevel.Set(1);
     }
-    if (m->keys.levelUnlocked.Get() > kLevels - 1) m->keys.levelUnlocked.Set(kLevels - 1);
-    m->current = m->keys.levelUnlocked.Get();
+    if (m->row.keys.levelUnlocked.Get() > kLevels - 1) m->row.keys.levelUnlocked.Set(kLevels - 1);
+    m->current = m->row.keys.levelUnlocked.Get();
     m->chosen = m->current;
     Highlight(*m, m->current);
     LockPass(*m);
@@ -113,9 +107,9 @@ void LevelSelectionScript::LoadLevel(int LvlIndex) {
         ShowRewardAd();
         return;
     }
-    m->keys.levelIndex.Set(LvlIndex);
-    if (SavedState::ModeName.Get() == "Highway") {
-        HighwaySelectedLevel = SavedState::LevelIndexHighway.Get();
+    m->row.keys.levelIndex.Set(LvlIndex);
+    if (m->row.scenePerLevel) { // the level picks the scene
+        HighwaySelectedLevel = m->row.keys.levelIndex.Get();
         Log::Info("Selected Highway Level" + std::to_string(HighwaySelectedLevel));
     }
     if (auto weather = WeatherSelection::instance) weather->SelectLevelClick();
@@ -145,11 +139,11 @@ void LevelSelectionScript::VideoReward() {
     auto m = CurrentMode();
     if (!m) return;
     int c = m->chosen;
-    m->keys.buyLevel[c].Set(1);
-    m->keys.levelUnlocked.Set(c);
-    m->current = m->keys.levelUnlocked.Get();
+    m->row.keys.buyLevel[c].Set(1);
+    m->row.keys.levelUnlocked.Set(c);
+    m->current = m->row.keys.levelUnlocked.Get();
     Highlight(*m, c);
-    if (m->keys.buyLevel[c].Get() == 1 && c < int(m->buttons.size()))
+    if (m->row.keys.buyLevel[c].Get() == 1 && c < int(m->buttons.size()))
         SetChild(m->buttons[size_t(c)], kLock, false);
     LockPass(*m);
 }

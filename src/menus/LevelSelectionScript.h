@@ -1,5 +1,5 @@
 #pragma once
-#include "app/SavedState.h"
+#include "app/ModeTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Selectable.h"
@@ -42,12 +42,11 @@ protected:
 private:
     // The fields and keys of one mode.
     struct Mode {
-        const SavedState::ModeKeys& keys;
+        const ModeRow& row;
         std::vector<Ref<Button>>& buttons;
         Ref<GameObject>& content;
         int& current;
         int& chosen;
-        const char* logName; // "City" in "BuyCityLevel2"
     };
     // Null for an empty or unknown "ModeName".
     std::optional<Mode> CurrentMode();

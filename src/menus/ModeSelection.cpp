@@ -1,23 +1,23 @@
 #include "menus/ModeSelection.h"
 #include "app/GeneralScript.h"
-#include "app/SavedState.h"
+#include "app/ModeTable.h"
 #include "app/SoundManager.h"
 #include "menus/LevelSelectionScript.h"
 #include "platform/services/Application.h"
 
 void ModeSelection::CityModeBtn() {
-    Choose("CityMode");
+    Choose(GameMode::City);
 }
 void ModeSelection::OffroadModeBtn() {
-    Choose("Offroad");
+    Choose(GameMode::Offroad);
 }
 void ModeSelection::HighwayModeBtn() {
-    Choose("Highway");
+    Choose(GameMode::Highway);
 }
 
-void ModeSelection::Choose(const std::string& modeName) {
+void ModeSelection::Choose(GameMode mode) {
     SoundManager::Click();
-    SavedState::ModeName.Set(modeName); // before the wait: the last tap wins
+    StoreMode(mode); // before the wait: the last tap wins
     StartCoroutine(AfterMode());
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ModeTable.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include <string>
@@ -22,7 +23,7 @@ protected:
     void Awake() override { instance = self<ModeSelection>(); }
 
 private:
-    void Choose(const std::string& modeName);
+    void Choose(GameMode mode);
     // AfterCityMode, AfterOffroadMode and AfterHighwayMode are one routine.
     Routine AfterMode();
 };

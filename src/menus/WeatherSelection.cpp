@@ -1,6 +1,7 @@
 #include "menus/WeatherSelection.h"
 #include "app/GeneralScript.h"
 #include "app/Links.h"
+#include "app/ModeTable.h"
 #include "app/SavedState.h"
 #include "app/SceneCatalogue.h"
 #include "app/SoundManager.h"
@@ -115,16 +116,12 @@ Routine WeatherSelection::StartRun() {
 
 void WeatherSelection::LoadNextScene() {
     StartCoroutine(LoadingBarRoutine(slider, LoadingText, kTimedLoadSeconds));
-    std::string mode = SavedState::ModeName.Get(), scene;
-    if (mode == "CityMode")
-        scene = SceneCatalogue::GamePlayCity;
-    else if (mode == "Offroad")
-        scene = SceneCatalogue::GamePlayOffroad;
-    else if (mode == "Highway") {
-        auto levels = LevelSelectionScript::instance;
-        scene = SceneCatalogue::HighwayLevel(levels ? levels->HighwaySelectedLevel : 0);
-    }
-    if (!scene.empty()) StartCoroutine(SceneLoaderRoutine(scene, kTimedLoadSeconds, &async));
+    std::optional<GameMode> mode = StoredMode();
+    if (!mode) return;
+    auto levels = LevelSelectionScript::instance;
+    int level = levels ? levels->HighwaySelectedLevel : 0; // read where the level picks the scene
+    std::string scene = Mode(*mode).SceneName(level);
+    StartCoroutine(SceneLoaderRoutine(scene, kTimedLoadSeconds, &async));
 }
 
 void WeatherSelection::Back() {

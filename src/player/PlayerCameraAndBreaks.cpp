@@ -1,4 +1,5 @@
 // Crashes with traffic, the stop cameras and zoom-outs, the commercial break.
+#include "app/BusCatalogue.h"
 #include "app/SoundManager.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/core/Log.h"
@@ -8,28 +9,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/AdService.h"
 #include "platform/ui/Graphic.h"
-#include "platform/vehicle/VehicleCamera.h"
 #include "player/PlayerScript.h"
 #include <cmath>
 
 namespace {
-struct ZoomRow {
-    float start, end, height;
-};
-// Chase camera by bus: start and end follow distance of the zoom-out, height.
-constexpr ZoomRow kZoom[] = {{12, 14, 4.0f}, {13, 15, 4.3f},    {15, 17, 4.5f}, {15, 17, 4.5f},
-                             {12, 14, 4.0f}, {13, 15.5f, 4.5f}, {15, 17, 4.5f}};
-
-Ref<VehicleCamera> Chase() {
+CameraDirector* Director() {
     auto gs = GameplayScript::instance;
-    return gs ? gs->ChaseCamera() : Ref<VehicleCamera>();
-}
-
-void SetLens(bool on) {
-    auto gs = GameplayScript::instance;
-    if (gs && gs->DriveCameraView)
-        if (auto cam = gs->DriveCameraView->GetComponentInChildren<Camera>(true))
-            cam->SetEnabled(on);
+    return gs ? &gs->Director() : nullptr;
 }
 } // namespace
 
@@ -53,102 +39,61 @@ Routine PlayerScript::Crash(Ref<GameObject> other) {
 }
 
 void PlayerScript::CameraZoomIn() {
-    SetLens(false);
-    if (BusCameraOnPick) BusCameraOnPick->SetActive(true);
+    if (auto d = Director()) d->ShowStopCamera(CameraDirector::StopCamera::Pick);
 }
 
 void PlayerScript::CameraZoomOnRefill() {
-    SetLens(false);
-    if (BusCameraOnRefill) BusCameraOnRefill->SetActive(true);
+    if (auto d = Director()) d->ShowStopCamera(CameraDirector::StopCamera::Refill);
     Log::Info("RefillAnimation");
 }
 
 void PlayerScript::ZoomOutCamAccordingVehicleIndex() {
-    auto gs = GameplayScript::instance;
-    if (!gs) return;
-    for (size_t i = 0; i < gs->TotalCars.size(); ++i)
-        if (gs->TotalCars[i] && gs->TotalCars[i]->activeInHierarchy()) {
-            StartCoroutine(CameraZoomOut(int(i)));
-            return;
-        }
-}
-
-Routine PlayerScript::ZoomTo(float from, float to, float height, bool setHeight) {
-    float t = 0.f;
-    while (true) {
-        t += 0.5f * Time::deltaTime;
-        float u = Mathf::Clamp01(t);
-        if (auto cam = Chase()) {
-            cam->followDistance = from + u * (to - from);
-            if (setHeight) cam->followHeight = height;
-        }
-        ResetCamera();
-        if (t > 1.f) co_return;
-        co_await NextFrame{};
-    }
+    if (auto d = Director()) StartCoroutine(d->ZoomOutToBus());
 }
 
 Routine PlayerScript::CameraZoomOut(int carIndex) {
-    if (carIndex < 0 || carIndex >= int(std::size(kZoom))) co_return;
-    const ZoomRow& r = kZoom[carIndex];
-    co_await ZoomTo(r.start, r.end, r.height, true);
+    auto d = Director();
+    if (!d || carIndex < 0 || carIndex >= kBusCount) co_return;
+    const BusProfile& bus = BusAt(carIndex);
+    co_await d->ZoomTo(bus.zoomFrom, bus.zoomTo, bus.followHeight);
 }
 
 Routine PlayerScript::CameraZoomOut() {
-    return ZoomTo(14.f, 16.f, 0.f, false);
+    auto d = Director();
+    if (!d) return Routine();
+    return d->ZoomTo(14.f, 16.f);
 }
 
 Routine PlayerScript::CameraZoomAfterRefill() {
-    SetLens(true);
+    auto d = Director();
+    if (!d) co_return;
+    d->SetViewCamera(true);
     Log::Info("CameraZoomOnRefill");
-    float t = 0.f;
-    while (true) {
-        t += 0.5f * Time::deltaTime;
-        if (auto cam = Chase()) cam->followDistance = 11.f + 4.f * Mathf::Clamp01(t);
-        co_await NextFrame{};
-        if (t > 1.f) {
-            UnFreezePlayer();
-            if (auto gs = GameplayScript::instance; gs && gs->DrivingControls)
-                gs->DrivingControls->SetActive(true);
-            ResetCamera();
-            co_return;
-        }
-    }
+    co_await d->ZoomTo(11.f, 15.f, {}, false);
+    UnFreezePlayer();
+    if (auto gs = GameplayScript::instance) gs->ShowDrivingControls(true);
+    ResetCamera();
 }
 
 Routine PlayerScript::CameraZoomWithInitAfterRefill() {
     auto gs = GameplayScript::instance;
-    if (gs && gs->LoadingAdPanel) gs->LoadingAdPanel->SetActive(true);
+    if (gs) gs->ShowWaitingPanel(true);
     co_await WaitForSecondsRealtime{0.5f};
     AdService::Get().ShowInterstitial();
     co_await WaitForSecondsRealtime{0.5f};
-    if (gs && gs->LoadingAdPanel) gs->LoadingAdPanel->SetActive(false);
-    SetLens(true);
+    if (gs) gs->ShowWaitingPanel(false);
+    auto d = Director();
+    if (!d) co_return;
+    d->SetViewCamera(true);
     Log::Info("CameraZoomOnRefill");
-    float t = 0.f;
-    while (true) {
-        t += 0.5f * Time::deltaTime;
-        if (auto cam = Chase()) cam->followDistance = 11.f + 4.55f * Mathf::Clamp01(t);
-        co_await NextFrame{};
-        if (t > 1.f) {
-            UnFreezePlayer();
-            if (gs) {
-                gs->CanvasOnDrop();
-                if (gs->DriveCameraView)
-                    gs->DriveCameraView->transform().SetRotation(Quat::identity);
-            }
-            co_return;
-        }
-    }
+    co_await d->ZoomTo(11.f, 15.55f, {}, false);
+    UnFreezePlayer();
+    if (gs) gs->CanvasOnDrop();
+    d->LevelView();
 }
 
 void PlayerScript::ResetCamera() {
-    auto cam = Chase();
-    if (!cam) return;
-    cam->ResetOrbit(); // the drag orbits the rig, so the lens pose alone would keep it
-    if (!cam->lens) return;
-    cam->lens->transform().localPosition = {0, 0, 0};
-    cam->lens->transform().localRotation = Quat::identity;
+    if (auto d = Director()) d->Reset();
 }
 
 void PlayerScript::StartCountdown() {

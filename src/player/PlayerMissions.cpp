@@ -1,5 +1,4 @@
 // The mission triggers: pick-up, fuel stop, checkpoints, final stop, ad points.
-#include "app/SavedState.h"
 #include "app/SoundManager.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/core/Log.h"
@@ -23,27 +22,7 @@ void PlayerScript::Start() {
     auto gs = GameplayScript::instance;
     if (!gs) return;
     if (gs->Player) Player = &gs->Player->transform();
-    std::string mode = SavedState::ModeName.Get();
-    const std::vector<LevelDataScript>* levels = nullptr;
-    int index = 0;
-    if (mode == "CityMode")
-        levels = &gs->GameLevelCityMode, index = gs->LevelIndexCityMode;
-    else if (mode == "Offroad")
-        levels = &gs->GameLevelOffroadMode, index = gs->LevelIndexOffroadMode;
-    else if (mode == "Highway")
-        levels = &gs->GameLevelHighwayMode, index = gs->LevelIndexHighwayMode;
-    if (levels && index >= 0 && index < int(levels->size()))
-        TempLoc = (*levels)[size_t(index)].StartPoint;
-}
-
-int PlayerScript::CurrentLevelIndex() const {
-    auto gs = GameplayScript::instance;
-    std::string mode = SavedState::ModeName.Get();
-    if (!gs) return -1;
-    if (mode == "CityMode") return gs->LevelIndexCityMode;
-    if (mode == "Offroad") return gs->LevelIndexOffroadMode;
-    if (mode == "Highway") return gs->LevelIndexHighwayMode;
-    return -1;
+    if (const LevelDataScript* level = gs->Run().Level()) TempLoc = level->StartPoint;
 }
 
 void PlayerScript::OnTriggerEnter(Collider& other) {
@@ -63,11 +42,7 @@ Routine PlayerScript::TriggerRoutine(Ref<GameObject> trigger) {
 
 void PlayerScript::HoldBus(GameObject& trigger) {
     if (auto gp = GpSoundManager::instance; gp && gp->Checkpoint) gp->Checkpoint->Play();
-    auto gs = GameplayScript::instance;
-    if (gs) {
-        SetActive(gs->DrivingControls, false);
-        SetActive(gs->MinimapCanvas, false);
-    }
+    if (auto gs = GameplayScript::instance) gs->ShowDrivingHud(false);
     Transform& bus = transform();
     if (auto body = GetComponent<Rigidbody>()) body->isKinematic = true;
     Vector3 p = trigger.transform().position();
@@ -78,19 +53,10 @@ void PlayerScript::HoldBus(GameObject& trigger) {
 
 void PlayerScript::MoveAgain() {
     UnFreezePlayer();
-    auto gs = GameplayScript::instance;
-    if (gs) {
-        SetActive(gs->DrivingControls, true);
-        SetActive(gs->MinimapCanvas, true);
-        if (gs->DriveCameraView) {
-            gs->DriveCameraView->transform().SetRotation(Quat::identity);
-            if (auto cam = gs->DriveCameraView->GetComponentInChildren<Camera>(true))
-                cam->SetEnabled(true);
-        }
+    if (auto gs = GameplayScript::instance) {
+        gs->ShowDrivingHud(true);
+        gs->Director().EndStop();
     }
-    SetActive(BusCameraOnPick, false);
-    SetActive(BusCameraOnDrop, false);
-    SetActive(BusCameraOnRefill, false);
     ZoomOutCamAccordingVehicleIndex();
 }
 
@@ -114,7 +80,7 @@ Routine PlayerScript::PickUp(Ref<GameObject> trigger) {
     Invoke([this] { ShowinterstitialForPick(); }, 1.f);
     auto gs = GameplayScript::instance;
     co_await WaitForSeconds{3.5f};
-    if (gs) SetActive(gs->Fadeimage, true);
+    if (gs) gs->ShowFade(true);
     co_await WaitForSeconds{1.2f};
     if (trigger) StopGroupChild(*trigger, false);
     if (gs) gs->ActiveNextArrows();
@@ -124,11 +90,12 @@ Routine PlayerScript::PickUp(Ref<GameObject> trigger) {
 }
 
 void PlayerScript::ItemsPickedByLevel() {
-    int index = CurrentLevelIndex();
+    auto gs = GameplayScript::instance;
+    int index = gs ? gs->Run().levelIndex : -1;
     if (index >= 0 && index <= 4 && index < int(Goods.size()))
         SetActive(Goods[size_t(index)], true);
     MoveAgain();
-    if (auto gs = GameplayScript::instance) SetActive(gs->Fadeimage, false);
+    if (gs) gs->ShowFade(false);
 }
 
 Routine PlayerScript::FuelStop(Ref<GameObject> trigger) {
@@ -137,22 +104,14 @@ Routine PlayerScript::FuelStop(Ref<GameObject> trigger) {
     trigger->SetActive(false);
     auto gs = GameplayScript::instance;
     co_await WaitForSeconds{3.5f};
-    if (gs) SetActive(gs->Fadeimage, true);
+    if (gs) gs->ShowFade(true);
     co_await WaitForSeconds{1.2f};
     if (trigger) StopGroupChild(*trigger, false);
     co_await WaitForSeconds{0.5f};
-    if (gs) SetActive(gs->Fadeimage, false);
+    if (gs) gs->ShowFade(false);
     if (RefillImage) RefillImage->gameObject()->SetActive(true);
     refill = true;
-    std::string mode = SavedState::ModeName.Get();
-    int index = CurrentLevelIndex();
-    if (!gs) co_return;
-    if (mode == "CityMode" && index == 4)
-        gs->ActiveNextArrowsLevel5AfterFuel();
-    else if (mode == "Offroad" && index == 1)
-        gs->ActiveNextArrowsLevel2OffroadAfterFuel();
-    else if (mode == "Offroad" && index == 4)
-        gs->ActiveNextArrowsLevel5OffroadAfterFuel();
+    if (gs) gs->ActiveNextArrowsAfterFuel();
 }
 
 void PlayerScript::Update() {
@@ -170,17 +129,15 @@ Routine PlayerScript::Finish(Ref<GameObject> trigger) {
     trigger->SetActive(false);
     auto gs = GameplayScript::instance;
     co_await WaitForSeconds{0.2f};
-    if (gs) SetActive(gs->Fadeimage, true);
+    if (gs) gs->ShowFade(true);
     co_await WaitForSeconds{1.2f};
     for (auto& g : Goods) SetActive(g, false);
-    if (gs) SetActive(gs->Fadeimage, false);
+    if (gs) gs->ShowFade(false);
     if (trigger) StopGroupChild(*trigger, true);
-    if (gs && gs->DriveCameraView)
-        if (auto cam = gs->DriveCameraView->GetComponentInChildren<Camera>(true))
-            cam->SetEnabled(false);
+    if (gs) gs->Director().SetViewCamera(false);
     if (gameObject()->childCount() > 0) gameObject()->GetChild(0)->SetActive(true);
     co_await WaitForSeconds{2.f};
-    if (gs) SetActive(gs->CompleteSlicePanel, true);
+    if (gs) gs->ShowCompleteBanner();
     co_await WaitForSeconds{6.f};
     Complete();
 }

@@ -69,9 +69,7 @@ private:
     Routine DialogAfter(float seconds);
     Routine Crash(Ref<GameObject> other);
     Routine Countdown();
-    Routine ZoomTo(float from, float to, float height, bool setHeight);
     void HoldBus(GameObject& trigger);
     void StopGroupChild(GameObject& trigger, bool on);
-    int CurrentLevelIndex() const;
     bool refill = false;
 };

@@ -198,3 +198,62 @@ TEST(GameplayRules, SecondLegSwitchPointsTheGroupsChildren) {
     EXPECT_TRUE(group->GetChild(3)->activeSelf());
     EXPECT_TRUE(group->GetChild(4)->activeSelf());
 }
+
+// Next follows the mode's row: City and Offroad advance and reload, Highway
+// also writes the unlock and names the next scene; the fifth level goes home.
+TEST(GameplayRules, NextAdvancesTheLevelByTheModesRow) {
+    struct Case {
+        const char* mode;
+        int index, unlocked;
+        int indexAfter, unlockedAfter;
+        std::string buyKey; // empty: none written
+        int nextScene;      // the highway scene chained to, -1: none
+    };
+    for (const Case& c : {Case{"CityMode", 1, 3, 2, 3, "", -1},
+                          {"CityMode", 4, 4, 4, 4, "", -1},
+                          {"Offroad", 1, 1, 2, 1, "", -1},
+                          {"Highway", 1, 3, 2, 4, "BuyLevelHighwayMode2", 2},
+                          {"Highway", 4, 4, 4, 4, "", -1}}) {
+        const ModeKeys& keys = *ForMode(c.mode);
+        Controller f([&] {
+            ModeName.Set(c.mode);
+            keys.levelIndex.Set(c.index);
+            keys.levelUnlocked.Set(c.unlocked);
+        });
+        int chainedBefore = f.gs->HighwayCurrentLevelindex;
+        f.gs->NextBtn();
+        EXPECT_EQ(keys.levelIndex.Get(), c.indexAfter) << c.mode << c.index;
+        EXPECT_EQ(keys.levelUnlocked.Get(), c.unlockedAfter) << c.mode << c.index;
+        for (auto& [k, v] : PlayerPrefs::All()) {
+            if (k.rfind("BuyLevel", 0) == 0) {
+                EXPECT_EQ(k, c.buyKey) << c.mode << c.index;
+            }
+        }
+        EXPECT_EQ(f.gs->HighwayCurrentLevelindex, c.nextScene < 0 ? chainedBefore : c.nextScene)
+            << c.mode << c.index;
+    }
+}
+
+// The run is resolved once: a later change of the stored selection does not
+// move it, and a stored bus the scene lacks drives bus 0.
+TEST(GameplayRules, TheLevelRunIsResolvedOnceAtStart) {
+    {
+        Controller none([] { ModeName.Set("Tram"); });
+        EXPECT_FALSE(none.gs->Run().mode.has_value());
+        EXPECT_EQ(none.gs->Run().Row(), nullptr);
+    }
+    Controller f([] {
+        ModeName.Set("Offroad");
+        LevelIndexOffroad.Set(3);
+        Vehicle.Set(5);
+    });
+    const LevelRun& run = f.gs->Run();
+    EXPECT_TRUE(run.Is(GameMode::Offroad));
+    EXPECT_EQ(run.levelIndex, 3);
+    EXPECT_EQ(f.gs->LevelIndexOffroadMode, 3);
+    EXPECT_EQ(run.busIndex, 5);
+    EXPECT_EQ(&run.Bus(), &BusAt(5));
+    EXPECT_EQ(run.Level(), nullptr); // this scene holds no offroad levels
+    ModeName.Set("CityMode");
+    EXPECT_TRUE(f.gs->Run().Is(GameMode::Offroad));
+}

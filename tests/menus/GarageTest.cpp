@@ -35,7 +35,7 @@ TEST(Garage, FreshInstallShowsBusZeroOwnedAndEveryOtherBusWithItsPrice) {
     EXPECT_FALSE(h.active(G + "CarBuy"));
     for (int bus = 1; bus < MenuConfig::kBuses; ++bus) {
         h.Tap(G + "Right");
-        EXPECT_EQ(PriceText(h), std::to_string(MenuConfig::BusPrice[size_t(bus)]) + "$");
+        EXPECT_EQ(PriceText(h), std::to_string(BusAt(bus).price) + "$");
         EXPECT_TRUE(h.active(G + "PriceTag/Lock"));
         EXPECT_TRUE(h.active(G + "CarBuy/Buy"));
         EXPECT_FALSE(h.active(G + "Play"));
@@ -52,7 +52,7 @@ TEST(Garage, FreshInstallShowsBusZeroOwnedAndEveryOtherBusWithItsPrice) {
 }
 
 TEST(Garage, BuyingTakesExactlyThePriceAndOneCoinLessIsNotEnough) {
-    const int price = MenuConfig::BusPrice[1];
+    const int price = BusAt(1).price;
     struct Case {
         int coins;
         bool bought;
@@ -87,7 +87,7 @@ TEST(Garage, VideoCountsUnlockAfterThatManyVideos) {
     for (int bus = 1; bus < MenuConfig::kBuses; ++bus) {
         Harness h = Garage();
         BrowseTo(h, bus);
-        int videos = std::max(1, MenuConfig::BusVideos[size_t(bus)]);
+        int videos = std::max(1, BusAt(bus).videos);
         for (int v = 1; v < videos; ++v) {
             h.Tap(G + "CarBuy/WatchVideo");
             EXPECT_EQ(BuyVehicle[bus].Get(), 0) << bus << " after " << v;
@@ -130,7 +130,7 @@ TEST(Garage, AStoredBusIndexOutsideTheShowroomIsClamped) {
 }
 
 TEST(AltGarage, KeepsItsOwnCashAndBuysOnlyAboveTheChargePrice) {
-    const int charge = MenuConfig::BusPrice[1];
+    const int charge = BusAt(1).price;
     struct Case {
         int cash;
         bool bought;

@@ -21,11 +21,6 @@
 #include "platform/vehicle/VehicleCamera.h"
 
 namespace {
-// The three levels of the city where a third leg follows the fuel stop.
-bool ThirdLegAfterFuel(int levelIndex) {
-    return levelIndex == 4;
-}
-
 void BuildLoadError(const std::string& error) {
     using namespace Ui;
     GameObject* canvas = MakeCanvas("Canvas");
@@ -56,14 +51,15 @@ void BuildGamePlayCityScene(Scene& scene, std::shared_ptr<CityLoad> load) {
     CityPedestrians::Build(scene, *load->walkable,
                            BuildCityTraffic(map, gs->Environment.get(), gs->TotalCars));
     GameObject* rig = BuildChaseCamera(*gs);
-    BuildGameplaySounds(*gs);
+    BuildGameplaySounds(*gs, GameMode::City);
 
     // The levels, their first targets and the route network they follow.
     GameObject* levelRoot = GameObject::Create("Levels");
     auto* targets = levelRoot->AddComponent<CityStartTargets>();
     const RoadGraph& graph = scene.GetOrAddSystem<MinimapWorld>().graph;
     for (size_t i = 0; i < levels.size(); ++i) {
-        BuiltLevel built = BuildLevelGroup(levels[i], ThirdLegAfterFuel(int(i)), levelRoot, graph);
+        BuiltLevel built = BuildLevelGroup(
+            levels[i], Mode(GameMode::City).ThirdLegAfterFuel(int(i)) != nullptr, levelRoot, graph);
         gs->GameLevelCityMode.push_back({std::to_string(levels[i].number), levels[i].timeSeconds,
                                          built.startPoint, built.finishPoint});
         targets->StartTargets.push_back(built.firstTarget);

@@ -93,7 +93,7 @@ void BuildLightsAndWeather(GameplayScript& gs) {
     gs.ThunderClip = SoundBank::Clip("thunder");
 }
 
-void BuildGameplaySounds(GameplayScript& gs) {
+void BuildGameplaySounds(GameplayScript& gs, GameMode mode) {
     GameObject* root = GameObject::Create("Sounds");
     auto* sm = root->AddComponent<SoundManager>();
     sm->MusicSound = SoundBank::Source(root, "MusicSound", "menu_theme", true);
@@ -113,10 +113,11 @@ void BuildGameplaySounds(GameplayScript& gs) {
     gp->DoorOpenSound = SoundBank::Source(root, "DoorOpenSound", "door", false);
     gp->WeatherMusicSound = SoundBank::Source(root, "WeatherMusicSound", "rain_loop", true);
 
-    gs.MusicSound = SoundBank::Source(root, "Radio", "radio1", true);
-    gs.Music1 = SoundBank::Clip("radio1");
-    gs.Music2 = SoundBank::Clip("radio2");
-    gs.Music3 = SoundBank::Clip("radio3");
+    const auto& radio = Mode(mode).radio;
+    gs.MusicSound = SoundBank::Source(root, "Radio", radio[0], true);
+    gs.Music1 = SoundBank::Clip(radio[0]);
+    gs.Music2 = SoundBank::Clip(radio[1]);
+    gs.Music3 = SoundBank::Clip(radio[2]);
     gs.BusHorn = SoundBank::Source(root, "BusHorn", "horn1", false);
     gs.BusHorns = {SoundBank::Clip("horn1"), SoundBank::Clip("horn2"), SoundBank::Clip("horn3")};
     gs.EngineSound = SoundBank::Source(root, "EngineSwitch", "gear_shift", false);

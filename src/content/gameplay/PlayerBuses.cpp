@@ -1,4 +1,5 @@
 #include "content/gameplay/PlayerBuses.h"
+#include "app/BusCatalogue.h"
 #include "content/Layers.h"
 #include "content/audio/SoundBank.h"
 #include "platform/audio/AudioSource.h"
@@ -10,16 +11,6 @@
 #include "platform/vehicle/BusSetup.h"
 #include "platform/vehicle/VehicleController.h"
 #include "player/PlayerScript.h"
-
-const std::vector<PlayerBusSpec>& PlayerBusSpecs() {
-    static const std::vector<PlayerBusSpec> specs = {
-        {"CityHopper", 0xf2c230, 10.5f, 10000}, {"MetroLine", 0x2f7fd8, 11.f, 11000},
-        {"Coastal", 0x27a86b, 12.f, 12000},     {"RedArrow", 0xd8412f, 12.f, 12500},
-        {"Skyline", 0x8e5bc4, 12.5f, 13000},    {"Express", 0x1fb5c2, 13.5f, 14000},
-        {"Titan", 0x34383f, 14.f, 15000},
-    };
-    return specs;
-}
 
 namespace {
 GameObject* CameraAt(GameObject* parent, const std::string& name, Vector3 pos, Vector3 lookAt) {
@@ -37,7 +28,7 @@ GameObject* Box(GameObject* parent, const std::string& name, Vector3 size, Color
     return MeshObject(parent, name, Primitives::Box(size), SolidMaterial(name, c), at);
 }
 
-GameObject* BuildBus(const PlayerBusSpec& spec, int index, GameObject* parent) {
+GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     GameObject* bus = GameObject::Create("Bus" + std::to_string(index), parent);
     bus->tag = "Player";
     bus->layer = Layers::Player;
@@ -64,18 +55,20 @@ GameObject* BuildBus(const PlayerBusSpec& spec, int index, GameObject* parent) {
     CameraAt(cams, "BusCameraOnDrop", {5.f, 2.2f, -half - 3.f}, {1.2f, 1.3f, 0.f});
 
     GameObject* cabin = GameObject::Create("Cabin", bus);
+    const BusProfile::Interior& in = spec.interior;
     GameObject* interior =
-        CameraAt(cabin, "InteriorCamera", {-0.7f, 2.3f, half - 1.6f}, {-0.7f, 2.0f, half + 10.f});
+        CameraAt(cabin, "InteriorCamera", {in.driverX, in.eyeHeight, half - in.eyeFromFront},
+                 {in.driverX, in.eyeHeight - 0.3f, half + 10.f});
     interior->GetComponent<Camera>()->depth = 1;
     interior->GetComponent<Camera>()->fieldOfView = 70;
     GameObject* driverSteering =
         LowPoly::Character("DriverWithSteering", Color::Hex(0x2b4d7a), cabin);
-    driverSteering->transform().localPosition = {-0.7f, 0.9f, half - 2.2f};
+    driverSteering->transform().localPosition = {in.driverX, 0.9f, half - in.seatFromFront};
     driverSteering->SetActive(false);
     GameObject* driver = LowPoly::Character("DriverWithoutStreeing", Color::Hex(0x2b4d7a), cabin);
-    driver->transform().localPosition = {-0.7f, 0.9f, half - 2.2f};
+    driver->transform().localPosition = {in.driverX, 0.9f, half - in.seatFromFront};
     GameObject* wheel = GameObject::Create("Streeing", cabin);
-    wheel->transform().localPosition = {-0.7f, 1.9f, half - 1.5f};
+    wheel->transform().localPosition = {in.driverX, 1.9f, half - in.wheelFromFront};
     wheel->transform().localRotation = Quat::Euler(60, 0, 0);
     auto* wr = wheel->AddComponent<MeshRenderer>();
     wr->mesh = Primitives::Cylinder(0.25f, 0.05f, 16);
@@ -127,7 +120,6 @@ GameObject* BuildBus(const PlayerBusSpec& spec, int index, GameObject* parent) {
 
 std::vector<Ref<GameObject>> BuildPlayerBuses(GameObject* parent) {
     std::vector<Ref<GameObject>> buses;
-    const auto& specs = PlayerBusSpecs();
-    for (size_t i = 0; i < specs.size(); ++i) buses.push_back(BuildBus(specs[i], int(i), parent));
+    for (int i = 0; i < kBusCount; ++i) buses.push_back(BuildBus(BusAt(i), i, parent));
     return buses;
 }

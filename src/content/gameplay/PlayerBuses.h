@@ -7,13 +7,7 @@
 // (the view shown at the final stop), "Body", "Goods" (five loads, one per
 // level), "StopCameras" (pick-up, refuel and drop cameras), "Cabin" (interior
 // camera and driver models), "MinimapMarker" (tagged "PlayerMinimap"),
-// "EngineSound", "Voice", then the drivetrain's "Wheels".
-struct PlayerBusSpec {
-    const char* name;
-    unsigned paint;
-    float length;
-    float mass;
-};
-const std::vector<PlayerBusSpec>& PlayerBusSpecs();
+// "EngineSound", "Voice", then the drivetrain's "Wheels". Their numbers come
+// from the bus catalogue (app/BusCatalogue.h).
 
 std::vector<Ref<GameObject>> BuildPlayerBuses(GameObject* parent);

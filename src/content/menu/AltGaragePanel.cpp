@@ -18,16 +18,17 @@ void BuildAltGaragePanel(MenuContext& m) {
     g->vehcicleselectionPanel = panel;
     for (int i = 0; i < MenuConfig::kAltVehicles; ++i) {
         g->vehicles.push_back(m.buses[size_t(i)]);
-        g->vehicleprice.push_back(MenuConfig::BusPrice[size_t(i)]);
-        g->speed.push_back(MenuConfig::Speed[size_t(i)]);
-        g->handling.push_back(MenuConfig::Handling[size_t(i)]);
-        g->grip.push_back(MenuConfig::Grip[size_t(i)]);
-        g->brake.push_back(MenuConfig::Brake[size_t(i)]);
+        const BusProfile& bus = BusAt(i);
+        g->vehicleprice.push_back(bus.price);
+        g->speed.push_back(bus.speed);
+        g->handling.push_back(bus.handling);
+        g->grip.push_back(bus.grip);
+        g->brake.push_back(bus.brake);
     }
-    g->Vehicle2Price = MenuConfig::BusPrice[1];
-    g->Vehicle3Price = MenuConfig::BusPrice[2];
-    g->Vehicle4Price = MenuConfig::BusPrice[3];
-    g->Vehicle5Price = MenuConfig::BusPrice[4];
+    g->Vehicle2Price = BusAt(1).price;
+    g->Vehicle3Price = BusAt(2).price;
+    g->Vehicle4Price = BusAt(3).price;
+    g->Vehicle5Price = BusAt(4).price;
 
     IconButton(panel, "Back", "back", "", {0.f, 1.f}, {90, -80}, {110, 110},
                Call(g, &VehicleSelection::BackButtonFun));
@@ -58,8 +59,8 @@ void BuildAltGaragePanel(MenuContext& m) {
     GameObject* card = Card_(panel, "Stats", {0.f, 0.5f}, {300, 40}, {520, 470});
     Title(card, "VEHICLE", {0.5f, 1.f}, {0, -50}, 40);
     for (int i = 0; i < MenuConfig::kAltVehicles; ++i) {
-        Text* name = Label(card, "Name" + std::to_string(i), MenuConfig::BusNames[size_t(i)], 36,
-                           {0.5f, 1.f}, {0, -115}, {480, 56}, Gold);
+        Text* name = Label(card, "Name" + std::to_string(i), BusAt(i).name, 36, {0.5f, 1.f},
+                           {0, -115}, {480, 56}, Gold);
         name->bold = true;
         g->vehicleList.push_back(name->gameObject());
     }

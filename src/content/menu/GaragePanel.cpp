@@ -36,13 +36,15 @@ void BuildGaragePanel(MenuContext& m) {
 
     auto* g = panel->AddComponent<BVehicleSelectionScript>();
     for (GameObject* bus : m.buses) g->TotalCars.push_back(bus);
-    g->TotalCarPrice.assign(MenuConfig::BusPrice.begin(), MenuConfig::BusPrice.end());
-    g->GiveRewardAdNo.assign(MenuConfig::BusVideos.begin(), MenuConfig::BusVideos.end());
-    g->speed.assign(MenuConfig::Speed.begin(), MenuConfig::Speed.end());
-    g->handling.assign(MenuConfig::Handling.begin(), MenuConfig::Handling.end());
-    g->brake.assign(MenuConfig::Brake.begin(), MenuConfig::Brake.end());
-    g->grip.assign(MenuConfig::Grip.begin(), MenuConfig::Grip.end());
-    g->truckSkill.assign(MenuConfig::Skill.begin(), MenuConfig::Skill.end());
+    for (const BusProfile& bus : BusCatalogue()) {
+        g->TotalCarPrice.push_back(bus.price);
+        g->GiveRewardAdNo.push_back(bus.videos);
+        g->speed.push_back(bus.speed);
+        g->handling.push_back(bus.handling);
+        g->brake.push_back(bus.brake);
+        g->grip.push_back(bus.grip);
+        g->truckSkill.push_back(bus.skill);
+    }
     g->SpawnPoint = m.spawnPoint;
     g->VehiclePanel = panel;
     g->uiDragPanel = drag;

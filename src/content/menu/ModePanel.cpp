@@ -15,7 +15,7 @@ void BuildModePanel(MenuContext& m) {
     Title(panel, "SELECT MODE", {0.5f, 1.f}, {0, -175}, 72);
     IconButton(panel, "Back", "back", "", {0.f, 1.f}, {90, -80}, {110, 110},
                Call(modes, &ModeSelection::BackBtn));
-    struct Mode {
+    struct Card {
         const char* object;
         const char* caption;
         const char* glyph;
@@ -24,15 +24,16 @@ void BuildModePanel(MenuContext& m) {
         Color color;
         float x;
     };
-    Mode list[] = {
-        {"CityMode", "CITY", "\xE2\x8C\x82", "Stops, signals and busy streets",
+    Card list[] = {
+        {Mode(GameMode::City).menuButton, "CITY", "\xE2\x8C\x82", "Stops, signals and busy streets",
          &ModeSelection::CityModeBtn, Color::Hex(0x2e86de), -520.f},
-        {"HighwayMode", "HIGHWAY", "\xE2\x9E\xA4", "Long runs between towns",
+        {Mode(GameMode::Highway).menuButton, "HIGHWAY", "\xE2\x9E\xA4", "Long runs between towns",
          &ModeSelection::HighwayModeBtn, Color::Hex(0xe67e22), 0.f},
-        {"OffroadMode", "OFFROAD", "\xE2\x96\xB2", "Hills, mud and mountain roads",
-         &ModeSelection::OffroadModeBtn, Color::Hex(0x27ae60), 520.f},
+        {Mode(GameMode::Offroad).menuButton, "OFFROAD", "\xE2\x96\xB2",
+         "Hills, mud and mountain roads", &ModeSelection::OffroadModeBtn, Color::Hex(0x27ae60),
+         520.f},
     };
-    for (const Mode& md : list) {
+    for (const Card& md : list) {
         Button* b = MakeButton(panel, md.object, "", {0.5f, 0.5f}, {md.x, -40}, {460, 560},
                                Call(modes, md.fn), md.color);
         b->gameObject()->GetComponent<Image>()->cornerRadius = 36.f;

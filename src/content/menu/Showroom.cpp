@@ -9,29 +9,6 @@
 // The garage showroom: a turntable under the spawn point, seven low-poly
 // buses of distinct shapes and liveries, a sun and the orbiting camera.
 namespace {
-struct BusLook {
-    Color body, stripe, roof;
-    float length, height, width;
-    bool doubleDecker, coach, roofRack;
-};
-
-const BusLook kLooks[MenuConfig::kBuses] = {
-    {Color::Hex(0x2e86de), Color::Hex(0xf5f6fa), Color::Hex(0xdfe6e9), 9.f, 2.9f, 2.5f, false,
-     false, false},
-    {Color::Hex(0xe84118), Color::Hex(0x2f3640), Color::Hex(0xf5f6fa), 11.5f, 3.0f, 2.55f, false,
-     false, false},
-    {Color::Hex(0xfbc531), Color::Hex(0x2f3640), Color::Hex(0xfbc531), 8.f, 2.8f, 2.4f, false,
-     false, false},
-    {Color::Hex(0x00a8a8), Color::Hex(0xf5f6fa), Color::Hex(0xdfe6e9), 12.f, 3.3f, 2.55f, false,
-     true, false},
-    {Color::Hex(0xc23616), Color::Hex(0xfbc531), Color::Hex(0xc23616), 10.5f, 4.3f, 2.55f, true,
-     false, false},
-    {Color::Hex(0x44bd32), Color::Hex(0x2f3640), Color::Hex(0x718093), 9.5f, 3.2f, 2.6f, false,
-     false, true},
-    {Color::Hex(0x8c7ae6), Color::Hex(0xdcdde1), Color::Hex(0x273c75), 13.f, 3.4f, 2.6f, false,
-     true, false},
-};
-
 MaterialPtr Paint(Color c, float gloss = 0.f) {
     auto m = std::make_shared<Material>();
     m->color = c;
@@ -52,7 +29,7 @@ void Wheel(GameObject* bus, const std::string& name, Vector3 centre, float radiu
 }
 
 GameObject* BuildBus(GameObject* parent, int index) {
-    const BusLook& k = kLooks[index];
+    const BusProfile::ShowroomLook& k = BusAt(index).look;
     GameObject* bus = GameObject::Create("Bus" + std::to_string(index), parent);
     float L = k.length, H = k.height, W = k.width, clearance = 0.45f;
     float wheelR = 0.52f;

@@ -1,0 +1,91 @@
+#include "app/ModeTable.h"
+#include "app/SceneCatalogue.h"
+
+namespace {
+using namespace SavedState;
+
+// Built on first use: the rows refer to the saved-state catalogue's keys.
+const std::vector<ModeRow>& Rows() {
+    static const std::vector<ModeRow> rows = {
+        {GameMode::City,
+         *ForMode("CityMode"),
+         "City",
+         "CityMode",
+         SceneCatalogue::GamePlayCity,
+         false,
+         0,
+         "Vehicle Is In City Mode",
+         false,
+         true,
+         true,
+         true,
+         {{4, "ActiveNextArrowsForLevel5P1"}},
+         {"radio1", "radio2", "radio3"}},
+        {GameMode::Offroad,
+         *ForMode("Offroad"),
+         "Offroad",
+         "OffroadMode",
+         SceneCatalogue::GamePlayOffroad,
+         false,
+         0,
+         "Vehicle Is In Offroad Mode",
+         false,
+         true,
+         false,
+         false,
+         {{1, "ActiveNextArrowsForLevel2P1"}, {4, "ActiveNextArrowsForLevel5P1"}},
+         {"radio1", "radio2", "radio3"}},
+        {GameMode::Highway,
+         *ForMode("Highway"),
+         "Highway",
+         "HighwayMode",
+         SceneCatalogue::HighwayLevelStem,
+         true,
+         1,
+         nullptr,
+         true,
+         false,
+         false,
+         false,
+         {},
+         {"radio1", "radio2", "radio3"}},
+    };
+    return rows;
+}
+} // namespace
+
+std::string ModeRow::SceneName(int level) const {
+    return scenePerLevel ? scene + std::to_string(level) : scene;
+}
+
+const ModeRow::ThirdLeg* ModeRow::ThirdLegAfterFuel(int level) const {
+    for (const ThirdLeg& leg : thirdLegs)
+        if (leg.level == level) return &leg;
+    return nullptr;
+}
+
+const ModeRow& Mode(GameMode mode) {
+    for (const ModeRow& row : Rows())
+        if (row.mode == mode) return row;
+    return Rows().front();
+}
+
+const std::array<GameMode, kModeCount>& AllModes() {
+    static const std::array<GameMode, kModeCount> all = {GameMode::City, GameMode::Offroad,
+                                                         GameMode::Highway};
+    return all;
+}
+
+std::optional<GameMode> ModeNamed(std::string_view modeName) {
+    for (const ModeRow& row : Rows())
+        if (row.keys.modeName == modeName) return row.mode;
+    return std::nullopt;
+}
+
+std::optional<GameMode> StoredMode() {
+    return ModeNamed(ModeName.Get());
+}
+
+void StoreMode(GameMode mode) {
+    ModeName.Set(Mode(mode).keys.modeName);
+}
