@@ -94,3 +94,24 @@ TEST(Profile, LaterLaunchesOpenOnTheMainMenuOnceSavedAndClampStoredPictures) {
     EXPECT_EQ(h.find(P + "MainmenuPanel/ProfileBar/Avatar")->GetComponent<Image>()->sprite,
               "avatar5");
 }
+
+// The name field holds 16 characters as the player sees them: a cut keeps
+// an accent with its letter and a flag or an emoji sequence whole.
+TEST(Profile, ANameIsCutToSixteenCharactersNotCodePoints) {
+    const std::string fifteen = "ABCDEFGHIJKLMNO";
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    std::string families;
+    for (int i = 0; i < 17; ++i) families += family;
+    struct Case {
+        std::string typed, saved;
+    };
+    for (const Case& c : {Case{fifteen + "e\u0301Z", fifteen + "e\u0301"},
+                          {fifteen + "\U0001F1E9\U0001F1EAZ", fifteen + "\U0001F1E9\U0001F1EA"},
+                          {families, families.substr(0, 16 * family.size())}}) {
+        Harness h = Menu();
+        Field(h, "NameField").SetText(c.typed);
+        h.Tap(P + "ProfilePanel/Window/Save");
+        EXPECT_EQ(ProfileName.Get(), c.saved);
+        EXPECT_EQ(NameOnMenu(h), c.saved);
+    }
+}

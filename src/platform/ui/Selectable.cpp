@@ -1,5 +1,6 @@
 #include "platform/ui/Selectable.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Graphemes.h"
 #include "platform/ui/RectTransform.h"
 #include <algorithm>
 #include <cmath>
@@ -39,21 +40,11 @@ float Slider::normalizedValue() const {
     return maxValue == minValue ? 0.f : (value_ - minValue) / (maxValue - minValue);
 }
 
-namespace {
-// Byte length of the first `chars` UTF-8 characters.
-size_t Utf8Prefix(const std::string& s, size_t chars) {
-    size_t i = 0, n = 0;
-    while (i < s.size() && n < chars) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        ++n;
-    }
-    return std::min(i, s.size());
-}
-} // namespace
-
 void InputField::SetText(const std::string& t) {
-    std::string v = characterLimit > 0 ? t.substr(0, Utf8Prefix(t, size_t(characterLimit))) : t;
+    // The limit counts characters as the player sees them: a cut never
+    // splits a letter from its accent, an emoji sequence or a flag.
+    std::string v =
+        characterLimit > 0 ? t.substr(0, Graphemes::Prefix(t, size_t(characterLimit))) : t;
     if (v == text_) return;
     text_ = v;
     if (textComponent) textComponent->text = text_;
