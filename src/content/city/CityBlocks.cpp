@@ -1,11 +1,14 @@
 // "Ground", "Sidewalks" and "Buildings": the grass plane under everything,
 // the raised walkable areas (paved, or lawn where trees stand), and the
 // building boxes with window facades, a ground-floor band, roof caps and
-// rooftop housings, in merged meshes with one BoxCollider per building. The
-// ground and the walkable slabs collide as triangle meshes.
+// rooftop housings, in merged meshes with one BoxCollider per building. Each
+// facade is its building's own mesh, so it alone turns see-through when it
+// stands between the chase camera and the bus. The ground and the walkable
+// slabs collide as triangle meshes.
 #include "content/Layers.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityWorldParts.h"
+#include "content/setpieces/SeeThrough.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Primitives.h"
@@ -52,12 +55,16 @@ void BuildSidewalks(const Context& c) {
 
 void BuildBuildings(const Context& c) {
     GameObject* group = Group(c, "Buildings", Layers::Building);
-    MeshBuilder facades, roofs, concrete;
+    MeshBuilder roofs, concrete;
+    // Window columns of 3.5 m and floors of 3.2 m: the texture holds 4 x 8.
+    auto facade = Mat("Facade", Color::White(), "windows");
+    facade->textureScale = {1.f / 14.f, 1.f / 25.6f};
     for (size_t i = 0; i < c.map.blocks.size(); ++i) {
         const auto& blk = c.map.blocks[i];
         float sx = blk.size.x, sz = blk.size.y, h = blk.height;
         Vector3 base{blk.centre.x, 0.f, blk.centre.z};
-        AddBox(facades, base + Vector3(0, h * 0.5f, 0), {sx, h, sz}, 1.f, BuildingColour(i));
+        MeshBuilder walls;
+        AddBox(walls, {0, h * 0.5f, 0}, {sx, h, sz}, 1.f, BuildingColour(i));
         // Shop-floor band, apron and roof.
         AddBox(concrete, base + Vector3(0, 2.f, 0), {sx + 0.3f, 4.f, sz + 0.3f}, 3.f,
                Color(0.55f, 0.52f, 0.5f));
@@ -68,15 +75,11 @@ void BuildBuildings(const Context& c) {
             AddBox(roofs, base + Vector3(sx * 0.15f, h + 1.8f, -sz * 0.1f),
                    {std::min(sx * 0.4f, 8.f), 3.f, std::min(sz * 0.35f, 6.f)}, 4.f,
                    Color(0.85f, 0.85f, 0.88f));
-        GameObject* b = GameObject::Create("Building_" + std::to_string(i), group);
+        GameObject* b = Visual("Building_" + std::to_string(i), group, walls.Build(), facade, base);
         b->layer = Layers::Building;
-        b->transform().localPosition = base;
         StandingBox(b, Vec3::zero, {sx, h, sz});
+        SeeThrough::Mark(b);
     }
-    // Window columns of 3.5 m and floors of 3.2 m: the texture holds 4 x 8.
-    auto facade = Mat("Facade", Color::White(), "windows");
-    facade->textureScale = {1.f / 14.f, 1.f / 25.6f};
-    Visual("Facades", group, facades.Build(), facade)->layer = Layers::Building;
     Visual("Roofs", group, roofs.Build(), Mat("Roof", Color::Hex(0x8d8f94), "concrete"))->layer =
         Layers::Building;
     Visual("Bases", group, concrete.Build(), Mat("Concrete", Color::White(), "concrete"))->layer =

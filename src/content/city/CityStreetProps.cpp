@@ -3,6 +3,7 @@
 // ("Light") that starts disabled, so a scene lights only the few it needs.
 #include "content/city/CityMeshes.h"
 #include "content/city/CityWorldParts.h"
+#include "content/setpieces/SeeThrough.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
@@ -65,6 +66,9 @@ void BuildTrees(const Context& c) {
         GameObject* crown = Visual("Crown", t, isPine ? pine : round, isPine ? needles : leaves,
                                    {0, isPine ? 0.8f : 3.8f, 0});
         if (!isPine) crown->transform().localScale = {1.f, 0.85f, 1.f};
+        // The crown's see-through box starts above the trunk's box.
+        SeeThrough::Mark(crown, {0, isPine ? 3.9f : 0.5f, 0},
+                         isPine ? Vector3(2.6f, 3.f, 2.6f) : Vector3(2.8f, 2.4f, 2.8f));
         StandingBox(t, Vec3::zero, {0.5f, 3.f, 0.5f});
     }
 }

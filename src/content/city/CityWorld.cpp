@@ -1,5 +1,6 @@
 #include "content/city/CityWorld.h"
 #include "content/city/CityWorldParts.h"
+#include "content/setpieces/CitySetPieces.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/minimap/MinimapWorld.h"
@@ -44,6 +45,7 @@ GameObject* BuildCityWorld(const LevelData::Map& map, GameObject* parent) {
     BuildBusStops(c);
     BuildFuelStations(c);
     BuildSignalPosts(c);
+    BuildCitySetPieces(root);
     if (Scene* scene = root->scene())
         FillMinimapWorld(map, layout, scene->GetOrAddSystem<MinimapWorld>());
     else

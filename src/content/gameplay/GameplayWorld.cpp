@@ -1,6 +1,7 @@
 #include "content/gameplay/GameplayWorld.h"
 #include "app/SoundManager.h"
 #include "content/audio/SoundBank.h"
+#include "content/setpieces/SeeThrough.h"
 #include "effects/Precipitation.h"
 #include "effects/WeatherThundar.h"
 #include "gameplay/GameplayScript.h"
@@ -136,6 +137,9 @@ GameObject* BuildChaseCamera(GameplayScript& gs) {
     cam->farClipPlane = 1000.f;
     cam->fieldOfView = 60.f;
     lens->AddComponent<AudioListener>();
+    // Scenery between the lens and the bus (about 14 m ahead) turns see-through.
+    SeeThrough::SetLayerPairs();
+    SeeThrough::CameraVolume(lens, 9.f);
     chase->lens = lens;
     gs.DriveCameraRig = rig;
     gs.DriveCameraView = lens;

@@ -70,6 +70,7 @@ void Animator::OnDisable() {
         g.transform().localScale = baseScale_;
         break;
     case Clip::Spin:
+    case Clip::Swing:
         g.transform().localRotation = baseRotation_;
         break;
     case Clip::Blink:
@@ -113,6 +114,11 @@ void Animator::Apply() {
     case Clip::Spin:
         g.transform().localRotation = baseRotation_ * Quat::Euler(0, 0, -360.f * phase);
         break;
+    case Clip::Swing: {
+        float k = Mathf::SmoothStep(0.f, 1.f, std::min(time_ / p, 1.f));
+        g.transform().localRotation = baseRotation_ * Quat::Euler(0, 0, amplitude * k);
+        break;
+    }
     }
 }
 

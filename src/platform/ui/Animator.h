@@ -6,14 +6,16 @@
 #include <string>
 
 // A small animation player: one looping clip on its own object (pulse the
-// scale, blink or fade the graphic, run an image's fill, spin) and named
+// scale, blink or fade the graphic, run an image's fill, spin), or a swing
+// that plays once and holds (turns `amplitude` degrees about the local Z
+// axis over `period` seconds: a barrier arm, a bridge leaf), and named
 // parameters that game code sets and content reacts to (integers, bools,
 // floats, triggers). While disabled it plays nothing and leaves the object
 // as it was before the clip. Unscaled mode keeps playing when time is paused.
 class Animator : public Component {
     COMPONENT(Animator)
 public:
-    enum class Clip { None, Pulse, Blink, Fill, Fade, Spin };
+    enum class Clip { None, Pulse, Blink, Fill, Fade, Spin, Swing };
     enum class UpdateMode { Normal, UnscaledTime };
     Clip clip = Clip::None;
     UpdateMode updateMode = UpdateMode::Normal;

@@ -6,6 +6,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
+#include "player/ObjectOnTrigger.h"
 #include "support/TestEngine.h"
 #include <gtest/gtest.h>
 #include <set>
@@ -135,12 +136,14 @@ TEST(CityWorld, SignalPostsShowTheFirstPhaseOnEveryApproach) {
 }
 
 // Instanced drawing needs shared meshes and materials: the whole city must
-// come to a few dozen (mesh, material) groups, and few real lights.
+// come to a few dozen (mesh, material) groups, and few real lights. Each
+// building's facade is a group of its own (it turns see-through alone).
 TEST(CityWorld, RepeatedPropsShareMeshesAndLightsStayFew) {
     City c;
     std::set<std::pair<const Mesh*, const Material*>> groups;
     size_t renderers = 0, lamps = 0, lightsOn = 0;
     c.scene().ForEachObject([&](GameObject& g) {
+        if (g.layer == Layers::Building && g.GetComponent<ObjectOnTrigger>()) return;
         if (auto r = g.GetComponent<MeshRenderer>()) {
             groups.insert({r->mesh.get(), r->material.get()});
             ++renderers;
@@ -249,18 +252,20 @@ TEST(CityWorld, LanesRunOnTheRightInTheirDirection) {
 }
 
 // Static boxes resting on each other are paired by the physics and tested
-// every step for nothing: every box of the world keeps clear of the others.
+// every step for nothing: every box of the world keeps clear of the others
+// its layer collides with.
 TEST(CityWorld, StaticBoxesKeepClearOfEachOther) {
     City c;
     struct Box {
         Vector3 min, max;
         std::string path;
+        int layer;
     };
     std::vector<Box> boxes;
     c.scene().ForEachObject([&](GameObject& g) {
         auto b = g.GetComponent<BoxCollider>();
         if (!b) return;
-        Box out{Vector3(1e9f), Vector3(-1e9f), g.Path()};
+        Box out{Vector3(1e9f), Vector3(-1e9f), g.Path(), g.layer};
         for (int k = 0; k < 8; ++k) {
             Vector3 corner =
                 b->center +
@@ -276,6 +281,7 @@ TEST(CityWorld, StaticBoxesKeepClearOfEachOther) {
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             const Box &a = boxes[i], &b = boxes[j];
+            if (Physics::GetIgnoreLayerCollision(a.layer, b.layer)) continue;
             bool apart = a.max.x + gap < b.min.x || b.max.x + gap < a.min.x ||
                          a.max.y + gap < b.min.y || b.max.y + gap < a.min.y ||
                          a.max.z + gap < b.min.z || b.max.z + gap < a.min.z;

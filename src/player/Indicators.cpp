@@ -1,0 +1,6 @@
+#include "player/Indicators.h"
+#include "platform/vehicle/VehicleController.h"
+
+void Indicators::OnEnable() {
+    if (activePlayerVehicle) activePlayerVehicle->indicatorState = IndicatorState::All;
+}
