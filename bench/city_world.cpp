@@ -2,6 +2,7 @@
 // colliders, props, the minimap's lane graph), and one rendered frame of the
 // "CityPreview" scene headless and offscreen at 1280x720. BUSGAME_RENDER_SHOT=file.png
 // also writes the last frame, to look at.
+#include "BenchGame.h"
 #include "content/city/CityPreviewScene.h"
 #include "content/city/CityWorld.h"
 #include "platform/core/Engine.h"
@@ -81,3 +82,29 @@ void BM_CityPreviewFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CityPreviewFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 } // namespace
+
+// A rendered frame of the City level as the player sees it (chase camera,
+// default quality), offscreen at 1280x720: its draw calls.
+void BM_GamePlayCityFrame(benchmark::State& state) {
+    BenchGame g("GamePlayCity", 2);
+    WindowOptions o;
+    o.forceOffscreen = true;
+    o.vsync = false;
+    o.width = 1280;
+    o.height = 720;
+    std::unique_ptr<FrontEnd> fe = CreateSdlFrontEnd(o);
+    if (!fe) {
+        state.SkipWithError("no offscreen GL");
+        return;
+    }
+    g.engine->SetFrontEnd(fe.get());
+    g.Frames(30);
+    for (auto _ : state) g.Frames(1);
+    state.counters["draw_calls"] = RenderStats::last().drawCalls;
+    state.counters["ui_draw_calls"] = RenderStats::last().uiDrawCalls;
+    state.counters["visible"] = RenderStats::last().visibleRenderers;
+    if (const char* shot = std::getenv("BUSGAME_RENDER_SHOT"))
+        fe->SaveScreenshot(std::string(shot) + ".city.png");
+    g.engine->SetFrontEnd(nullptr);
+}
+BENCHMARK(BM_GamePlayCityFrame)->Unit(benchmark::kMillisecond);

@@ -44,6 +44,30 @@ void BM_CityFrame(benchmark::State& s) {
     SceneFrame(s, "GamePlayCity");
 }
 
+// The most heap allocations any one frame made over 3000 frames (50 s of
+// play) from the scene's first frame on: spawns, despawns and signal
+// changes included.
+void MaxAllocsPerFrame(benchmark::State& state, const char* scene) {
+    long worst = 0, worstFrame = 0;
+    for (auto _ : state) {
+        BenchGame g(scene, 1);
+        for (int f = 0; f < 3000; ++f) {
+            long before = allocations.load();
+            g.Frames(1);
+            long n = allocations.load() - before;
+            if (n > worst) worst = n, worstFrame = f;
+        }
+    }
+    state.counters["max_allocs"] = double(worst);
+    state.counters["at_frame"] = double(worstFrame);
+}
+void BM_MaxAllocsPerFrameCity(benchmark::State& s) {
+    MaxAllocsPerFrame(s, "GamePlayCity");
+}
+void BM_MaxAllocsPerFrameMenu(benchmark::State& s) {
+    MaxAllocsPerFrame(s, "MainMenu");
+}
+
 // Launch to an interactive main menu, the splash's wait left out.
 void BM_BuildMainMenu(benchmark::State& state) {
     for (auto _ : state) {
@@ -62,5 +86,7 @@ void BM_BuildCity(benchmark::State& state) {
 
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MaxAllocsPerFrameCity)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MaxAllocsPerFrameMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->Iterations(3);

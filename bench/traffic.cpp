@@ -1,6 +1,7 @@
 // Cost of the city's traffic: a whole headless frame of "GamePlayCity" with
-// the default cap (up to 8 cars) and with 64 and 512 cars placed on the
-// network; and one car's share: its six probes plus one drive step.
+// no cars, and with 64, 512 and 4096 cars spread over the whole network and
+// held at that count; and one car's share: its six probes plus one drive
+// step. The per-car cost is (frame with N cars - frame without) / N.
 #include "BenchGame.h"
 #include "platform/physics/Physics.h"
 #include "traffic/AIContoller.h"
@@ -14,23 +15,44 @@
 namespace {
 struct City : BenchGame {
     explicit City(int cars) : BenchGame("GamePlayCity", 2) {
-        if (cars > 0) Place(cars);
+        auto spawner = engine->activeScene()->FindPath("Traffic/Spawner")->GetComponent<CreateAI>();
+        spawner->createVehicles = false;
+        // The cars the spawner made in the first frames go; the count is ours.
+        for (const auto& r : engine->activeScene()->roots())
+            if (r->name == "AIVehicle") GameObject::Destroy(r.get());
+        AIContoller::manager->currentVehicles = 0;
+        Frames(1);
+        if (cars > 0) Place(*spawner, cars);
         Frames(30); // let the cars start
     }
-    // Cars on the network's waypoints in turn, wherever they are.
-    void Place(int cars) {
+    // Cars on the network's waypoints in turn; a waypoint that already has
+    // cars puts the next one further along its lane, so the cars spread
+    // over every road.
+    void Place(CreateAI& spawner, int cars) {
         auto m = AIContoller::manager;
-        auto spawner = engine->activeScene()->FindPath("Traffic/Spawner")->GetComponent<CreateAI>();
         m->maxVehicles = cars;
-        spawner->createVehicles = false;
-        spawner->offsetDistance = 0.01f;
+        spawner.offsetDistance = 0.01f;
         std::vector<Ref<Node>> nodes =
             engine->activeScene()->FindPath("TrafficNetwork")->GetComponentsInChildren<Node>();
-        for (size_t i = 0; m->currentVehicles < cars && i < nodes.size() * 4; ++i) {
-            spawner->InstantiateVehicle(*nodes[i % nodes.size()]);
+        const int perNode = (cars + int(nodes.size()) - 1) / int(nodes.size());
+        for (size_t i = 0; m->currentVehicles < cars && i < nodes.size() * size_t(perNode) * 2;
+             ++i) {
+            Node& node = *nodes[i % nodes.size()];
+            // Not where the bus would take them off the road at once.
+            if (Vec3::Distance(node.transform().position(), m->player->position()) < 40.f) continue;
+            spawner.InstantiateVehicle(node);
+            auto car = spawner.AiVehicleCreated;
+            if (!car) continue;
+            spawner.AiVehicleCreated = {};
             // Kept however far they are from the bus, so the count holds.
-            if (auto car = spawner->AiVehicleCreated)
-                car->GetComponent<DespawnWhenFar>()->clearDistance = 1e9f;
+            car->GetComponent<DespawnWhenFar>()->clearDistance = 1e9f;
+            const float along = float(i / nodes.size()) / float(perNode);
+            if (auto d = car->GetComponent<AIVehicle>(); d && d->nextNode) {
+                Transform& t = car->transform();
+                Vector3 to = d->nextNode->position() - node.transform().position();
+                to.y = 0.f;
+                t.SetPosition(t.position() + to * along * 0.8f);
+            }
         }
     }
     int Cars() {
@@ -42,10 +64,17 @@ struct City : BenchGame {
 
 void BM_CityFrameWithTraffic(benchmark::State& state) {
     City city(int(state.range(0)));
+    const int before = city.Cars();
     for (auto _ : state) city.Frames(1);
-    state.counters["cars"] = double(city.Cars());
+    state.counters["cars"] = double(before);
+    state.counters["cars_end"] = double(city.Cars());
 }
-BENCHMARK(BM_CityFrameWithTraffic)->Arg(0)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityFrameWithTraffic)
+    ->Arg(0)
+    ->Arg(64)
+    ->Arg(512)
+    ->Arg(4096)
+    ->Unit(benchmark::kMicrosecond);
 
 // One car's six probes as its driver casts them, and one drive step.
 void BM_CarProbesAndDriveStep(benchmark::State& state) {

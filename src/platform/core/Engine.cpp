@@ -4,9 +4,13 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include <chrono>
 
 namespace {
 Engine* current = nullptr;
+// Taken while the program starts, before main: the first frame's wait is
+// measured from here.
+const auto processStart = std::chrono::steady_clock::now();
 } // namespace
 
 Engine::Engine() {
@@ -94,7 +98,16 @@ void Engine::Frame(float realDelta) {
     for (auto& fn : onAnimate) fn();
 
     // 9. Render (no front end when headless).
-    if (frontEnd_) frontEnd_->Render(*scene);
+    if (frontEnd_) {
+        frontEnd_->Render(*scene);
+        if (!firstFrameShown_) {
+            firstFrameShown_ = true;
+            const auto waited = std::chrono::steady_clock::now() - processStart;
+            Log::Info("First frame shown after " +
+                      std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
+                      " ms: " + scene->name());
+        }
+    }
 
     // 10. Resume end-of-frame routines.
     routines_.ResumeEndOfFrame();

@@ -65,6 +65,7 @@ private:
     Scene* building_ = nullptr;
     FrontEnd* frontEnd_ = nullptr;
     bool quit_ = false;
+    bool firstFrameShown_ = false;
     int pendingSync_ = -1;
     std::vector<std::shared_ptr<AsyncOperation::State>> pendingAsync_;
     std::shared_ptr<AsyncOperation::State> preparing_; // ahead of a synchronous load

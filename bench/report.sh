@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Every performance figure of the game in one run, one line each:
+#   metric<TAB>value<TAB>unit
+# Usage: bash bench/report.sh [BUILD_DIR]   (default: build)
+# The benchmarks run headless (a few seconds each); the two windowed figures
+# start the real game under a virtual display (xvfb-run) and are left out,
+# with a note on stderr, when there is none.
+set -euo pipefail
+build="${1:-build}"
+bench="$build/bench"
+game="$build/src/busgame"
+for b in bench_traffic bench_game_frame bench_pedestrians bench_city_world; do
+    [[ -x "$bench/$b" ]] || { echo "report: $bench/$b is missing; build first" >&2; exit 2; }
+done
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+# Runs benchmark ROW of binary NAME, CSV out, appended to $tmp/NAME.csv
+# (one run per row: the CSV form wants the same counters on every row).
+run() {
+    local name=$1 row=$2
+    shift 2
+    "$bench/$name" --benchmark_filter="^$row\$" --benchmark_format=csv "$@" \
+        >>"$tmp/$name.csv" 2>/dev/null
+}
+# The value of COLUMN (real_time or a counter) of benchmark ROW of NAME.
+col() {
+    awk -F, -v row="\"$2\"" -v want="$3" '
+        /^name,/ { delete idx; for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); idx[$i] = i }; next }
+        $1 == row { print $(idx[want]); exit }' "$tmp/$1.csv"
+}
+emit() { printf '%s\t%s\t%s\n' "$1" "$2" "$3"; }
+calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
+
+for n in 0 64 512 4096; do run bench_traffic BM_CityFrameWithTraffic/$n --benchmark_min_time=0.5; done
+run bench_traffic BM_CarProbesAndDriveStep --benchmark_min_time=0.5
+f0=$(col bench_traffic BM_CityFrameWithTraffic/0 real_time)
+for n in 64 512 4096; do
+    fn=$(col bench_traffic BM_CityFrameWithTraffic/$n real_time)
+    cars=$(col bench_traffic BM_CityFrameWithTraffic/$n cars)
+    emit "traffic_us_per_car_$n" "$(calc "($fn - $f0) / $cars" 3)" us
+done
+emit probe_drive_limit_us "$(calc "$(col bench_traffic BM_CarProbesAndDriveStep real_time)" 3)" us
+
+run bench_pedestrians BM_PedestrianFrame/512 --benchmark_min_time=0.5
+emit pedestrian_us_each_512 \
+    "$(calc "$(col bench_pedestrians BM_PedestrianFrame/512 real_time) * 1000 / 512" 3)" us
+
+run bench_game_frame BM_CityFrame --benchmark_min_time=0.5
+for row in BM_BuildCity/iterations:3 BM_MaxAllocsPerFrameCity/iterations:1 \
+    BM_MaxAllocsPerFrameMenu/iterations:1; do
+    run bench_game_frame "$row"
+done
+emit city_frame_us "$(calc "$(col bench_game_frame BM_CityFrame real_time)" 1)" us
+emit city_build_ms "$(calc "$(col bench_game_frame BM_BuildCity/iterations:3 real_time)" 2)" ms
+emit max_allocs_per_frame_city \
+    "$(col bench_game_frame BM_MaxAllocsPerFrameCity/iterations:1 max_allocs)" allocs
+emit max_allocs_per_frame_menu \
+    "$(col bench_game_frame BM_MaxAllocsPerFrameMenu/iterations:1 max_allocs)" allocs
+
+if run bench_city_world BM_GamePlayCityFrame --benchmark_min_time=0.2 &&
+    [[ -n "$(col bench_city_world BM_GamePlayCityFrame draw_calls)" ]]; then
+    emit draw_calls_city "$(col bench_city_world BM_GamePlayCityFrame draw_calls)" calls
+else
+    echo "report: no offscreen GL context; draw_calls_city left out" >&2
+fi
+
+if command -v xvfb-run >/dev/null && [[ -x /usr/bin/time ]]; then
+    data="$tmp/data"
+    mkdir -p "$data"
+    # The first frame: boot to the splash, measured by the game itself.
+    xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$data" --window 1280x720 \
+        --frames 3 >"$tmp/first.log" 2>&1 || true
+    ms=$(sed -n 's/.*First frame shown after \([0-9]*\) ms.*/\1/p' "$tmp/first.log" | head -1)
+    emit windowed_first_frame_ms "${ms:-nan}" ms
+    # A windowed City level for 600 frames: the process's peak resident memory.
+    xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -v "$game" --data-dir "$data" \
+        --window 1280x720 --scene GamePlayCity --frames 600 >"$tmp/city.log" 2>&1 || true
+    kb=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$tmp/city.log")
+    emit windowed_city_peak_rss_mb "$(calc "${kb:-0} / 1024" 1)" MB
+else
+    echo "report: xvfb-run or /usr/bin/time missing; windowed figures left out" >&2
+fi
