@@ -12,6 +12,7 @@
 #include "traffic/AIContoller.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/Node.h"
+#include <algorithm>
 
 void CreateAI::Awake() {
     AICScript = AIContoller::manager;
@@ -28,9 +29,18 @@ bool CreateAI::InMainCameraView(Vector3 boundsMin, Vector3 boundsMax) {
     return Frustum(vp).Intersects(boundsMin, boundsMax);
 }
 
+void CreateAI::ReleaseRemovedCars() {
+    const auto gone = std::remove_if(placed_.begin(), placed_.end(),
+                                     [](const Ref<GameObject>& car) { return !car; });
+    AICScript->currentVehicles =
+        std::max(0, AICScript->currentVehicles - int(placed_.end() - gone));
+    placed_.erase(gone, placed_.end());
+}
+
 void CreateAI::Update() {
     if (!AICScript) AICScript = AIContoller::manager;
     if (!AICScript) return;
+    ReleaseRemovedCars();
     if (createHumans && !AICScript->humanTemplates.empty()) {
         if (humanTimer == 0.f) {
             const auto& list = AICScript->humanTemplates;
@@ -85,6 +95,7 @@ void CreateAI::InstantiateVehicle(Node& node) {
     car->name = "AIVehicle";
     car->SetActive(true);
     AiVehicleCreated = Ref<GameObject>(car);
+    placed_.push_back(AiVehicleCreated);
 
     auto driver = car->GetComponent<::AIVehicle>();
     if (!driver) return;

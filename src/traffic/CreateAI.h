@@ -12,8 +12,10 @@ class Node;
 // The traffic spawner. Every InstantiateTime seconds it looks for waypoints
 // 200 to 250 units from its own position that the main camera cannot see,
 // and places a car from the manager's templates on each whose surroundings
-// are free of other vehicles, up to the manager's maxVehicles for the
-// scene's lifetime. Pedestrians are placed on the walkable surface.
+// are free of other vehicles, up to the manager's maxVehicles at a time: a
+// car removed by any means (the despawner, the bus, a clearing volume) gives
+// its place back, so the streets round the player stay alive. Pedestrians
+// are placed on the walkable surface.
 class CreateAI : public Behaviour {
     COMPONENT(CreateAI)
 public:
@@ -43,6 +45,9 @@ protected:
 
 private:
     void SpawnVehicles();
+    // Lowers the manager's car count by the placed cars that are gone.
+    void ReleaseRemovedCars();
     // Query buffers, reused: the search runs every frame while nothing qualifies.
     std::vector<Ref<Collider>> nodesFound_, nearFound_;
+    std::vector<Ref<GameObject>> placed_; // the cars this spawner placed and counted
 };

@@ -5,8 +5,8 @@
 class MeshRenderer;
 
 // Removes a traffic car or pedestrian once it is far from the player and no
-// camera sees its body. Removed cars keep their place in the spawner's
-// count; removed pedestrians give theirs back.
+// camera sees its body. Either gives its place in the spawner's count back
+// (cars through the spawner, which sees them gone).
 class DespawnWhenFar : public Behaviour {
     COMPONENT(DespawnWhenFar)
 public:

@@ -58,3 +58,25 @@ TEST(CityTraffic, TheBusTrafficTriggerRemovesACarThatTouchesIt) {
     ASSERT_TRUE(trigger);
     EXPECT_TRUE(trigger->FindChild("Burst")->activeSelf());
 }
+
+// Ten minutes of City level 1 with the demo driver: cars removed far from
+// the bus give their places back, so the streets never empty. Prints the
+// cars in play at each minute; every second after the first minute holds at
+// least a third of the cap.
+TEST(CityTraffic, TheStreetsStayAliveForTenMinutes) {
+    Harness h = CityStreetWatch::CityLevelOne();
+    h.Step();
+    GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
+    auto m = AIContoller::manager;
+    ASSERT_TRUE(m);
+    int fewest = m->maxVehicles;
+    std::string perMinute;
+    for (int second = 1; second <= 600; ++second) {
+        h.Step(60);
+        const int cars = int(CityStreetWatch::Cars(h.scene()).size());
+        if (second > 60) fewest = std::min(fewest, cars);
+        if (second % 60 == 0) perMinute += " " + std::to_string(cars);
+    }
+    std::printf("cars in play per minute (cap %d):%s\n", m->maxVehicles, perMinute.c_str());
+    EXPECT_GE(fewest * 3, m->maxVehicles) << "per minute:" << perMinute;
+}

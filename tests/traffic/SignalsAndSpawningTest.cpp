@@ -204,7 +204,9 @@ TEST(TrafficSpawning, ASpawnedCarStandsInItsLaneFacingAlongThePath) {
     }
 }
 
-TEST(TrafficSpawning, NoMoreCarsThanTheCapEvenAfterRemovals) {
+// The cap holds the cars in play at once: removed cars give their places
+// back, and new ones take them at the next spawn turns.
+TEST(TrafficSpawning, NoMoreCarsThanTheCapAndRemovedCarsAreReplaced) {
     SpawnScene s;
     s.manager->maxVehicles = 3;
     s.spawner->InstantiateTime = 0.1f;
@@ -216,7 +218,9 @@ TEST(TrafficSpawning, NoMoreCarsThanTheCapEvenAfterRemovals) {
     EXPECT_EQ(s.Spawned(), 3);
     for (const auto& r : s.scene().roots())
         if (r->name == "AIVehicle") GameObject::Destroy(r.get());
-    s.RunFor(2.f);
+    s.Step();
     EXPECT_EQ(s.Spawned(), 0);
+    s.RunFor(2.f);
+    EXPECT_EQ(s.Spawned(), 3);
     EXPECT_EQ(s.manager->currentVehicles, 3);
 }

@@ -187,6 +187,8 @@ GameObject* BuildCityTraffic(const LevelData::Map& map, GameObject* environment,
 
     GameObject* traffic = GameObject::Create("Traffic");
     auto* manager = traffic->AddComponent<AIContoller>();
+    // Enough cars that the streets round the bus look busy.
+    manager->maxVehicles = 20;
     GameObject* templates = GameObject::Create("Templates", traffic);
     templates->SetActive(false);
     manager->vehicleTemplates = BuildTrafficCars(templates);
