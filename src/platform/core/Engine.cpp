@@ -104,7 +104,8 @@ void Engine::Frame(float realDelta) {
             firstFrameShown_ = true;
             const auto waited = std::chrono::steady_clock::now() - processStart;
             Log::Info("First frame shown after " +
-                      std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
+                      std::to_string(
+                          std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
                       " ms: " + scene->name());
         }
     }
