@@ -24,6 +24,7 @@ Ref<Animator> AnimatorOf(const Ref<GameObject>& g) {
 void GameplayScript::StartHolding() {
     isHolding = true;
     timer = 0.f;
+    heldSeconds = 0.0;
     if (auto a = AnimatorOf(StartEnginebtn)) {
         a->SetTime(a->period);
         a->speed = 0.f;
@@ -39,6 +40,7 @@ void GameplayScript::StartHolding() {
 void GameplayScript::StopHolding() {
     isHolding = false;
     timer = 0.f;
+    heldSeconds = 0.0;
     if (auto a = AnimatorOf(StartEnginebtn)) {
         a->speed = 1.f;
         a->SetTime(0.f);

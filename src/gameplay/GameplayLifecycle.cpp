@@ -179,8 +179,11 @@ void GameplayScript::Update() {
         if (RunLevelTimer) GameTimer();
     }
     if (isHolding) {
-        timer += Time::deltaTime;
-        if (timer >= holdTime) {
+        // Summed in double with a microsecond's grace, so that 96 frames of
+        // 1/60 s make the 1.6 s (a float sum falls short and takes a 97th).
+        heldSeconds += Time::deltaTime;
+        timer = float(heldSeconds);
+        if (heldSeconds + 1e-6 >= holdTime) {
             ActiveEngine();
             if (auto gp = GpSoundManager::instance; gp && gp->EngineSound2)
                 gp->EngineSound2->Stop();

@@ -292,4 +292,5 @@ private:
     AsyncOperation async;
     LevelRun run;
     CameraDirector director;
+    double heldSeconds = 0.0; // the engine button's hold, summed exactly
 };

@@ -9,9 +9,6 @@
 #include "rewards/RewardedVideo.h"
 
 namespace {
-void Show(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 int At(const std::vector<int>& v, int i) {
     return i >= 0 && i < int(v.size()) ? v[size_t(i)] : 0;
 }
@@ -26,9 +23,7 @@ bool BVehicleSelectionScript::IsUnlocked(int bus) {
 }
 
 void BVehicleSelectionScript::Awake() {
-    instance = self<BVehicleSelectionScript>();
-    // Tried buses last only until the menu scene is loaded again.
-    for (int i = 1; i <= 6; ++i) SavedState::TryBus[i].Set(0);
+    instance = self<BVehicleSelectionScript>(); // the menu's start ended the tries
     SeedVideoCounters();
 }
 
@@ -43,7 +38,7 @@ void BVehicleSelectionScript::OnEnable() {
     if (n > 0 && (saved < 0 || saved >= n)) {
         CarIndex = std::clamp(saved, 0, n - 1);
         Log::Warning("\"Vehicle\" holds " + std::to_string(saved) + ", outside 0.." +
-                          std::to_string(n - 1) + "; showing bus " + std::to_string(CarIndex));
+                     std::to_string(n - 1) + "; showing bus " + std::to_string(CarIndex));
     }
     ShowBus(CarIndex);
     CheckLock();
@@ -53,7 +48,7 @@ void BVehicleSelectionScript::OnEnable() {
 
 void BVehicleSelectionScript::ShowBus(int bus) {
     // Only the bus shown stands in the showroom, whatever was browsed before.
-    for (int i = 0; i < busCount(); ++i) Show(TotalCars[size_t(i)], i == bus);
+    for (int i = 0; i < busCount(); ++i) SetActive(TotalCars[size_t(i)], i == bus);
     if (bus < 0 || bus >= busCount() || !TotalCars[size_t(bus)]) return;
     if (SpawnPoint)
         TotalCars[size_t(bus)]->transform().SetPosition(SpawnPoint->transform().position());
@@ -61,26 +56,26 @@ void BVehicleSelectionScript::ShowBus(int bus) {
 }
 
 void BVehicleSelectionScript::ShowUnlocked(const char* text) {
-    Show(Lock, false);
-    Show(CarBuy, false);
-    Show(Play, true);
+    SetActive(Lock, false);
+    SetActive(CarBuy, false);
+    SetActive(Play, true);
     CarLock = false;
     if (CarIndex >= 0 && CarIndex < int(TotalCarPrice.size())) TotalCarPrice[size_t(CarIndex)] = 0;
     if (CarPriceText) CarPriceText->text = text;
 }
 
 void BVehicleSelectionScript::ShowLocked() {
-    Show(Lock, true);
-    Show(CarBuy, true);
-    Show(Play, false);
+    SetActive(Lock, true);
+    SetActive(CarBuy, true);
+    SetActive(Play, false);
     CarLock = true;
     if (CarPriceText) CarPriceText->text = std::to_string(Price()) + "$";
 }
 
 void BVehicleSelectionScript::CheckLock() {
-    Show(Lock, true);
-    Show(CarBuy, true);
-    Show(Play, false);
+    SetActive(Lock, true);
+    SetActive(CarBuy, true);
+    SetActive(Play, false);
     CarLock = true;
     if (IsUnlocked(CarIndex)) ShowUnlocked("PURCHASED");
 }
@@ -154,24 +149,24 @@ void BVehicleSelectionScript::BuyBtn() {
 }
 
 void BVehicleSelectionScript::Celebrate() {
-    Show(CongratulationsPanel, true);
+    SetActive(CongratulationsPanel, true);
     PlayPurchaseSound();
     if (CongratulationsPanel) StartCoroutine(HideAfter(CongratulationsPanel, 2.f));
 }
 
 void BVehicleSelectionScript::NoCashNotice() {
-    Show(NoCashPanel, true);
+    SetActive(NoCashPanel, true);
     if (NoCashPanel) StartCoroutine(HideAfter(NoCashPanel, 2.f));
 }
 
 Routine BVehicleSelectionScript::HideAfter(Ref<GameObject> panel, float seconds) {
     co_await WaitForSeconds{seconds};
-    Show(panel, false);
+    SetActive(panel, false);
 }
 
 void BVehicleSelectionScript::NoCashOk() {
     SoundManager::Click();
-    Show(NoCashPanel, false);
+    SetActive(NoCashPanel, false);
 }
 
 void BVehicleSelectionScript::PlayBtn() {
@@ -187,8 +182,8 @@ void BVehicleSelectionScript::PlayBtn() {
 
 Routine BVehicleSelectionScript::ToModeScreen() {
     co_await WaitForSecondsRealtime{0.f};
-    Show(LevelPanel, true);
-    Show(VehiclePanel, false);
+    SetActive(LevelPanel, true);
+    SetActive(VehiclePanel, false);
 }
 
 void BVehicleSelectionScript::BackBtn() {
@@ -198,9 +193,9 @@ void BVehicleSelectionScript::BackBtn() {
 
 Routine BVehicleSelectionScript::ToMainMenu() {
     co_await WaitForSecondsRealtime{0.f};
-    Show(LevelPanel, false);
-    Show(MainMenuPanel, true);
-    Show(VehiclePanel, false);
+    SetActive(LevelPanel, false);
+    SetActive(MainMenuPanel, true);
+    SetActive(VehiclePanel, false);
 }
 
 void BVehicleSelectionScript::SeedVideoCounters() {
@@ -243,9 +238,9 @@ void BVehicleSelectionScript::OnBusTryButton() {
     RewardedVideo::Request([me] {
         if (!me) return;
         SavedState::TryBus[me->CarIndex].Set(1);
-        Show(me->CarBuy, false);
-        Show(me->Lock, false);
-        Show(me->Play, true);
+        SetActive(me->CarBuy, false);
+        SetActive(me->Lock, false);
+        SetActive(me->Play, true);
         me->CarLock = false;
         if (me->CarPriceText) me->CarPriceText->text = "Purchased";
         me->Celebrate();
@@ -254,21 +249,21 @@ void BVehicleSelectionScript::OnBusTryButton() {
 
 void BVehicleSelectionScript::GiveReward() {
     RewardedVideo::Request([] {
-        if (auto wallet = CoinsManager::Instance()) wallet->AddCoins(kRewardCoins);
+        if (auto wallet = CoinsManager::Instance()) wallet->AddCoins(CoinsManager::kRewardCoins);
     });
 }
 
 void BVehicleSelectionScript::GiveVSFreeReward() {
     Log::Info("CheckOnGiveReward");
-    Show(RewardSuccessPanel, true);
-    Show(TotalCoins, true);
+    SetActive(RewardSuccessPanel, true);
+    SetActive(TotalCoins, true);
 }
 
 void BVehicleSelectionScript::GarageAnimaor() {
     if (!garageAnimator) return;
     garageAnimator->SetEnabled(true);
     garageAnimator->SetTrigger("PlayGarageCameraAnim");
-    Show(uiDragPanel, true);
+    SetActive(uiDragPanel, true);
 }
 
 void BVehicleSelectionScript::PlayFallingSound() {

@@ -13,7 +13,6 @@ class BVehicleSelectionScript : public Behaviour {
     COMPONENT(BVehicleSelectionScript)
 public:
     static inline Ref<BVehicleSelectionScript> instance;
-    static constexpr int kRewardCoins = 1000;
 
     std::vector<Ref<GameObject>> TotalCars;
     std::vector<int> TotalCarPrice;  // an unlocked bus's entry is set to 0 in memory

@@ -150,7 +150,7 @@ void LevelSelectionScript::VideoReward() {
 
 void LevelSelectionScript::GiveRewardOnClick() {
     RewardedVideo::Request([] {
-        if (auto wallet = CoinsManager::Instance()) wallet->AddCoins(kRewardCoins);
+        if (auto wallet = CoinsManager::Instance()) wallet->AddCoins(CoinsManager::kRewardCoins);
     });
 }
 

@@ -15,7 +15,6 @@ class LevelSelectionScript : public Behaviour {
 public:
     static inline Ref<LevelSelectionScript> instance;
     static constexpr int kLevels = 5;
-    static constexpr int kRewardCoins = 1000;
 
     // One button per level: child 2 its lock, child 3 its current marker;
     // each carries a Shine, an Animator and an Image.

@@ -1,4 +1,5 @@
 #include "menus/MainMenuScript.h"
+#include "app/BusCatalogue.h"
 #include "app/GeneralScript.h"
 #include "app/Links.h"
 #include "app/SavedState.h"
@@ -17,17 +18,21 @@ namespace {
 void SetChild(const Ref<Button>& b, int child, bool on) {
     if (b && child < b->gameObject()->childCount()) b->gameObject()->GetChild(child)->SetActive(on);
 }
-void Show(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 } // namespace
 
 void MainMenuScript::ShowTotalEarning(int coins) {
     if (TotalEarningTxt) TotalEarningTxt->text = " $ " + std::to_string(coins);
 }
 
+// The main menu is set up with the menu scene, garage or not: tried buses last
+// only until the menu scene starts again.
+void MainMenuScript::Awake() {
+    instance = self<MainMenuScript>();
+    for (int bus = 1; bus < kBusCount; ++bus) SavedState::TryBus[bus].Set(0);
+}
+
 void MainMenuScript::OnEnable() {
-    Show(Gerage, true);
+    SetActive(Gerage, true);
     ShowTotalEarning(SavedState::Score.Get());
 }
 
@@ -58,19 +63,19 @@ void MainMenuScript::PlayClick() {
 Routine MainMenuScript::PlayTransition() {
     if (auto gs = GeneralScript::instance) gs->ShowInterstitialWithLoading();
     co_await WaitForSecondsRealtime{2.f};
-    Show(VehicleSelectionPanel, true);
-    Show(MainmenuPanel, false);
+    SetActive(VehicleSelectionPanel, true);
+    SetActive(MainmenuPanel, false);
 }
 
 void MainMenuScript::SettingBtn() {
     SoundManager::Click();
-    Show(SettingsPanel, true);
+    SetActive(SettingsPanel, true);
     AdService::Get().ShowBanner(3);
 }
 
 void MainMenuScript::SettingOffBtn() {
     SoundManager::Click();
-    Show(SettingsPanel, false);
+    SetActive(SettingsPanel, false);
 }
 
 void MainMenuScript::SettingSave() {
@@ -83,7 +88,7 @@ void MainMenuScript::SettingSave() {
 
 Routine MainMenuScript::CloseSettingsNextFrame() {
     co_await WaitForSecondsRealtime{0.f};
-    Show(SettingsPanel, false);
+    SetActive(SettingsPanel, false);
     AdService::Get().HideBanner(3);
 }
 
@@ -110,9 +115,9 @@ void MainMenuScript::StepQuality(int step) {
     if (n == 0) return;
     // A quality applied from outside the chooser's range starts it afresh.
     int current = ((QIndex % n) + n) % n;
-    Show(QSettings[size_t(current)], false);
+    SetActive(QSettings[size_t(current)], false);
     QIndex = (current + n + step) % n;
-    Show(QSettings[size_t(QIndex)], true);
+    SetActive(QSettings[size_t(QIndex)], true);
     QualitySettings::SetQualityLevel(QIndex);
 }
 
@@ -152,7 +157,7 @@ void MainMenuScript::UpdateMusic() {
 
 void MainMenuScript::ExitClick() {
     SoundManager::Click();
-    Show(ExitDialog, true);
+    SetActive(ExitDialog, true);
     AdService::Get().ShowBanner(3);
 }
 
@@ -163,14 +168,14 @@ void MainMenuScript::ExitYesClick() {
 
 void MainMenuScript::ExitNoClick() {
     SoundManager::Click();
-    Show(ExitDialog, false);
+    SetActive(ExitDialog, false);
     LightStars(RateUsExit, -1);
     AdService::Get().HideBanner(3);
 }
 
 void MainMenuScript::AvatarExitClick() {
     SoundManager::Click();
-    Show(AvatarExitDialog, true);
+    SetActive(AvatarExitDialog, true);
 }
 
 void MainMenuScript::LightStars(std::vector<Ref<GameObject>>& row, int RateIndex) {
@@ -208,12 +213,12 @@ void MainMenuScript::Inhouse() {
 
 void MainMenuScript::DailyRewardClick() {
     SoundManager::Click();
-    if (auto calendar = DailyReward7::instance) Show(calendar->DailyRewardPanel, true);
+    if (auto calendar = DailyReward7::instance) SetActive(calendar->DailyRewardPanel, true);
 }
 
 void MainMenuScript::GiveReward() {
     RewardedVideo::Request([] {
-        if (auto wallet = CoinsManager::Instance()) wallet->AddCoins(kRewardCoins);
+        if (auto wallet = CoinsManager::Instance()) wallet->AddCoins(CoinsManager::kRewardCoins);
     });
 }
 

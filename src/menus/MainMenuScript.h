@@ -13,7 +13,6 @@ class MainMenuScript : public Behaviour {
     COMPONENT(MainMenuScript)
 public:
     static inline Ref<MainMenuScript> instance;
-    static constexpr int kRewardCoins = 1000;
 
     Ref<GameObject> Gerage;
     Ref<Text> TotalEarningTxt;
@@ -62,7 +61,7 @@ public:
     void ShowTotalEarning(int coins);
 
 protected:
-    void Awake() override { instance = self<MainMenuScript>(); }
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     int ExecutionOrder() const override { return -10; } // starts before the profile hides it

@@ -5,12 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdService.h"
+#include "rewards/CoinsManager.h"
 #include "rewards/RewardedVideo.h"
 
 namespace {
-void Show(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 void ShowButton(const Ref<Button>& b, bool on) {
     if (b) b->gameObject()->SetActive(on);
 }
@@ -40,7 +38,6 @@ int VehicleSelection::ChargePrice(int vehicle) const {
 
 void VehicleSelection::Awake() {
     instance = self<VehicleSelection>();
-    for (int i = 1; i <= 6; ++i) SavedState::TryBus[i].Set(0);
 }
 
 void VehicleSelection::OnEnable() {
@@ -65,8 +62,8 @@ void VehicleSelection::Update() {
 
 void VehicleSelection::ShowVehicle(int index) {
     // Only the vehicle shown and its entry are up, whatever was browsed before.
-    for (int i = 0; i < int(vehicleList.size()); ++i) Show(vehicleList[size_t(i)], i == index);
-    for (int i = 0; i < int(vehicles.size()); ++i) Show(vehicles[size_t(i)], i == index);
+    for (int i = 0; i < int(vehicleList.size()); ++i) SetActive(vehicleList[size_t(i)], i == index);
+    for (int i = 0; i < int(vehicles.size()); ++i) SetActive(vehicles[size_t(i)], i == index);
 }
 
 void VehicleSelection::RefreshBars() {
@@ -121,7 +118,7 @@ void VehicleSelection::NextBtnFun() {
         return;
     }
     SavedState::Vehicle.Set(activeObjectIdx);
-    Show(LoadingPanel, true);
+    SetActive(LoadingPanel, true);
     StartCoroutine(ProgressBar(2.f));
     StartCoroutine(ConfirmAndLeave());
 }
@@ -140,10 +137,10 @@ Routine VehicleSelection::ConfirmAndLeave() {
     co_await WaitForSeconds{1.5f};
     AdService::Get().ShowInterstitial();
     co_await WaitForSeconds{0.5f};
-    Show(ModePanel, true);
-    Show(ModeSelectionScript, true);
-    Show(LoadingPanel, false);
-    Show(vehcicleselectionPanel, false);
+    SetActive(ModePanel, true);
+    SetActive(ModeSelectionScript, true);
+    SetActive(LoadingPanel, false);
+    SetActive(vehcicleselectionPanel, false);
 }
 
 void VehicleSelection::BuyCheck() {
@@ -170,18 +167,18 @@ void VehicleSelection::UnlockYesFun() {
 
 void VehicleSelection::CashOKBtnFun() {
     SoundManager::Click();
-    Show(insuficientCash, false);
+    SetActive(insuficientCash, false);
 }
 
 void VehicleSelection::BackButtonFun() {
     SoundManager::Click();
-    Show(mainMenuPanel, true);
-    Show(MainMenuScript, true);
-    Show(vehcicleselectionPanel, false);
+    SetActive(mainMenuPanel, true);
+    SetActive(MainMenuScript, true);
+    SetActive(vehcicleselectionPanel, false);
 }
 
 void VehicleSelection::GiveCoinsReward() {
-    int coins = SavedState::Coin.Get() + kRewardCoins;
+    int coins = SavedState::Coin.Get() + CoinsManager::kRewardCoins;
     SavedState::Coin.Set(coins);
     if (TotalEarningTxt)
         StartCoroutine(UiTween::ScrambleTo(TotalEarningTxt, " $ " + std::to_string(coins), 1.f));
@@ -226,5 +223,5 @@ void VehicleSelection::ShowFor(const Ref<GameObject>& panel, float seconds) {
 
 Routine VehicleSelection::HideAfter(Ref<GameObject> panel, float seconds) {
     co_await WaitForSeconds{seconds};
-    Show(panel, false);
+    SetActive(panel, false);
 }

@@ -12,7 +12,6 @@ class VehicleSelection : public Behaviour {
     COMPONENT(VehicleSelection)
 public:
     static inline Ref<VehicleSelection> instance;
-    static constexpr int kRewardCoins = 1000;
 
     std::vector<Ref<GameObject>> vehicles, vehicleList;
     std::vector<int> vehicleprice;                                                  // shown

@@ -9,6 +9,9 @@
 class CoinsManager : public Singleton<CoinsManager> {
     COMPONENT(CoinsManager)
 public:
+    // What every free-coins video pays, in the menus and the garages.
+    static constexpr int kRewardCoins = 1000;
+
     std::vector<Ref<Text>> coinTxt;
     int totalCoins = 0;
     int defaultcoins = 0; // the wallet when "Score" was never written

@@ -5,9 +5,6 @@
 #include "platform/core/Time.h"
 
 namespace {
-void Show(const Ref<GameObject>& g, bool on) {
-    if (g) g->SetActive(on);
-}
 void SecondClick() {
     if (auto sm = SoundManager::instance) sm->ButtonClick1();
 }
@@ -15,8 +12,8 @@ void SecondClick() {
 
 void PlayerProfile::Start() {
     bool saved = SavedState::SetProfile.Get() == 1;
-    Show(PlayerProfilePanel, !saved);
-    Show(MainMenuPanel, saved);
+    SetActive(PlayerProfilePanel, !saved);
+    SetActive(MainMenuPanel, saved);
     SetPlayerProfile();
 }
 
@@ -26,7 +23,7 @@ int PlayerProfile::ClampIndex(Chooser c, int index) {
     if (index >= 0 && index < n) return index;
     int clamped = std::clamp(index, 0, n - 1);
     Log::Warning("\"" + c.key.name + "\" holds " + std::to_string(index) + ", outside 0.." +
-                      std::to_string(n - 1) + "; using " + std::to_string(clamped));
+                 std::to_string(n - 1) + "; using " + std::to_string(clamped));
     return clamped;
 }
 
@@ -94,25 +91,25 @@ void PlayerProfile::Select(Chooser c, int index) {
 
 void PlayerProfile::ChooseAvatar() {
     SoundManager::Click();
-    Show(AvatarPanel, true);
+    SetActive(AvatarPanel, true);
 }
 void PlayerProfile::OnSelectAvatar(int index) {
     Select(Avatars(), index);
 }
 void PlayerProfile::CloseAvatarPanel() {
     SoundManager::Click();
-    Show(AvatarPanel, false);
+    SetActive(AvatarPanel, false);
 }
 void PlayerProfile::ChooseLogo() {
     SoundManager::Click();
-    Show(LogoPanel, true);
+    SetActive(LogoPanel, true);
 }
 void PlayerProfile::OnSelectLogo(int index) {
     Select(Logos(), index);
 }
 void PlayerProfile::CloseLogoPanel() {
     SoundManager::Click();
-    Show(LogoPanel, false);
+    SetActive(LogoPanel, false);
 }
 
 void PlayerProfile::OnPlayerImageStart(int index) {
@@ -151,8 +148,8 @@ void PlayerProfile::SaveClick() {
 Routine PlayerProfile::AfterSave() {
     if (auto gs = GeneralScript::instance) gs->ShowInterstitialWithLoading();
     co_await WaitForSecondsRealtime{2.f};
-    Show(MainMenuPanel, true);
-    Show(PlayerProfilePanel, false);
+    SetActive(MainMenuPanel, true);
+    SetActive(PlayerProfilePanel, false);
 }
 
 void PlayerProfile::ProfileBtn() {
@@ -162,7 +159,7 @@ void PlayerProfile::ProfileBtn() {
 
 Routine PlayerProfile::ReopenEditor() {
     Time::timeScale = 1.f;
-    Show(PlayerProfilePanel, true);
-    Show(MainMenuPanel, false);
+    SetActive(PlayerProfilePanel, true);
+    SetActive(MainMenuPanel, false);
     co_await WaitForSecondsRealtime{0.5f};
 }

@@ -2,12 +2,6 @@
 #include "traffic/AIContoller.h"
 #include "traffic/Node.h"
 
-namespace {
-void Show(const Ref<GameObject>& lamp, bool on) {
-    if (lamp && lamp->activeSelf() != on) lamp->SetActive(on);
-}
-} // namespace
-
 void TrafficLight::Start() {
     if (currentNode) nodeComponent = currentNode->gameObject()->GetComponent<Node>();
 }
@@ -17,7 +11,7 @@ void TrafficLight::Update() {
     bool dark = !nodeComponent || !currentNode || !m || !m->player ||
                 Vec3::Distance(m->player->position(), currentNode->position()) > kDarkDistance;
     TrafficMode mode = nodeComponent ? nodeComponent->trafficMode : TrafficMode::Go;
-    Show(greenLight, !dark && mode == TrafficMode::Go);
-    Show(yellowLight, !dark && mode == TrafficMode::Wait);
-    Show(redLight, !dark && mode == TrafficMode::Stop);
+    SetActive(greenLight, !dark && mode == TrafficMode::Go);
+    SetActive(yellowLight, !dark && mode == TrafficMode::Wait);
+    SetActive(redLight, !dark && mode == TrafficMode::Stop);
 }

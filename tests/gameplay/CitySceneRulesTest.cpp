@@ -60,6 +60,18 @@ TEST(CityScene, HoldToStartNeedsTheFullHoldAndFreezesWhilePaused) {
     EXPECT_TRUE(Gs().DrivingControls->activeSelf());
 }
 
+// 1.6 s at 1/60 s a frame is 96 frames: the 96th frame of the hold starts the
+// engine, not a 97th.
+TEST(CityScene, HoldingTheEngineButtonFor96FramesStartsTheEngine) {
+    Harness h = City();
+    PointerActions::Press(Gs().StartEnginebtn.get());
+    h.Step(95);
+    EXPECT_FALSE(Gs().TimerStart);
+    h.Step();
+    EXPECT_TRUE(Gs().TimerStart);
+    EXPECT_TRUE(Gs().PlayerVehicle()->engineRunning);
+}
+
 TEST(CityScene, IndicatorsFollowSteeringWithStrictThresholds) {
     struct Case {
         float steer;

@@ -169,3 +169,16 @@ TEST(AltGarage, KeepsItsOwnCashAndBuysOnlyAboveTheChargePrice) {
     EXPECT_FALSE(h.active(P + "VehicleSelectionPanel"));
     EXPECT_FALSE(h.active(P + "LoadingPanel"));
 }
+
+// The menu scene's start ends every try, whether or not the garage opens in
+// this visit, and whether the profile editor or the main menu shows first.
+TEST(Garage, EveryMenuStartEndsTheTriedBuses) {
+    for (int profileSet : {0, 1}) {
+        Harness h = Menu([profileSet] {
+            SetProfile.Set(profileSet);
+            for (int bus = 1; bus <= 6; ++bus) TryBus[bus].Set(1);
+        });
+        for (int bus = 1; bus <= 6; ++bus) EXPECT_EQ(TryBus[bus].Get(), 0) << bus << profileSet;
+        EXPECT_FALSE(h.active(P + "VehicleSelectionPanel"));
+    }
+}
