@@ -22,6 +22,7 @@ TEST(CityLoad, PreparedOnAWorkerAndAdoptedByTheAsyncLoad) {
     worker.join();
     ASSERT_TRUE(load && load->ok()) << (load ? load->error : "");
     ASSERT_TRUE(load->walkable && load->walkable->ok());
+    ASSERT_TRUE(load->roads && !load->roads->roads.empty()); // made once, for world and traffic
     const int polygons = load->walkable->polygonCount();
     EXPECT_GT(polygons, 100);
 

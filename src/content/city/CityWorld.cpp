@@ -32,9 +32,13 @@ bool IsPark(const LevelData::Map& map, const LevelData::Area& a) {
 } // namespace CityWorldParts
 
 GameObject* BuildCityWorld(const LevelData::Map& map, GameObject* parent) {
+    return BuildCityWorld(map, CityRoadLayout::Make(map), parent);
+}
+
+GameObject* BuildCityWorld(const LevelData::Map& map, const CityRoadLayout& layout,
+                           GameObject* parent) {
     using namespace CityWorldParts;
     GameObject* root = GameObject::Create("Environment", parent);
-    CityRoadLayout layout = CityRoadLayout::Make(map);
     Context c{map, layout, root};
     BuildGround(c);
     BuildRoads(c);

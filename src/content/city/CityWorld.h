@@ -14,6 +14,10 @@ class CityRoadLayout;
 // MeshCollider per road and per junction square under "Roads/Colliders";
 // buildings are BoxColliders on Layers::Building. Also fills the scene's
 // MinimapWorld with the lane graph, road lines and bounds.
+// `layout` is the map's road layout (CityRoadLayout::Make), made once by the
+// caller and shared with the traffic builder; without it, it is made here.
+GameObject* BuildCityWorld(const LevelData::Map& map, const CityRoadLayout& layout,
+                           GameObject* parent = nullptr);
 GameObject* BuildCityWorld(const LevelData::Map& map, GameObject* parent = nullptr);
 
 // The minimap's view of a map: one directed lane edge per driving direction,

@@ -11,6 +11,8 @@ std::shared_ptr<CityLoad> PrepareCityLoad() {
         if (!level) break;
         load->levels.push_back(*level);
     }
-    if (load->ok()) load->walkable = NavMeshBake::Bake(CityPedestrians::WalkableSource(*load->map));
+    if (!load->ok()) return load;
+    load->roads = CityRoadLayout::Make(*load->map);
+    load->walkable = NavMeshBake::Bake(CityPedestrians::WalkableSource(*load->map));
     return load;
 }

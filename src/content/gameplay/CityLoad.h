@@ -1,4 +1,5 @@
 #pragma once
+#include "content/city/CityRoadLayout.h"
 #include "content/level/LevelData.h"
 #include "platform/navigation/NavMeshBake.h"
 #include <memory>
@@ -7,10 +8,12 @@
 #include <vector>
 
 // What "GamePlayCity" reads and bakes before any of its objects exist: the
-// map, the five level files and the pedestrians' walkable surface. It needs
+// map, its road layout (shared by the world and the traffic), the five level
+// files and the pedestrians' walkable surface. It needs
 // no scene, so an asynchronous load runs it on the loading worker.
 struct CityLoad {
     std::optional<LevelData::Map> map;
+    std::optional<CityRoadLayout> roads;  // refers into `map`
     std::vector<LevelData::Level> levels; // all five, or fewer with `error` set
     std::string error;                    // names the file and field that failed
     std::unique_ptr<NavMeshBake> walkable;

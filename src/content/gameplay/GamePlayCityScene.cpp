@@ -45,11 +45,11 @@ void BuildGamePlayCityScene(Scene& scene, std::shared_ptr<CityLoad> load) {
 
     auto* gs = GameObject::Create("GameplayScript")->AddComponent<GameplayScript>();
     BuildLightsAndWeather(*gs);
-    gs->Environment = BuildCityWorld(map);
+    gs->Environment = BuildCityWorld(map, *load->roads);
     gs->Environment->SetActive(false); // the controller switches it on at set-up
     gs->TotalCars = BuildPlayerBuses(GameObject::Create("Buses"));
     CityPedestrians::Build(scene, *load->walkable,
-                           BuildCityTraffic(map, gs->Environment.get(), gs->TotalCars));
+                           BuildCityTraffic(*load->roads, gs->Environment.get(), gs->TotalCars));
     GameObject* rig = BuildChaseCamera(*gs);
     BuildGameplaySounds(*gs, GameMode::City);
 

@@ -176,8 +176,12 @@ void IgnoreTrafficPairs() {
 
 GameObject* BuildCityTraffic(const LevelData::Map& map, GameObject* environment,
                              const std::vector<Ref<GameObject>>& buses) {
+    return BuildCityTraffic(CityRoadLayout::Make(map), environment, buses);
+}
+
+GameObject* BuildCityTraffic(const CityRoadLayout& layout, GameObject* environment,
+                             const std::vector<Ref<GameObject>>& buses) {
     IgnoreTrafficPairs();
-    CityRoadLayout layout = CityRoadLayout::Make(map);
     // Built inactive so every node's set-up step sees the finished links.
     GameObject* network = GameObject::Create("TrafficNetwork");
     network->SetActive(false);

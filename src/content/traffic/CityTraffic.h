@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include <vector>
 
+class CityRoadLayout;
+
 // The city's traffic, built from its map: under "TrafficNetwork" one
 // VehiclePath per road (centre-line waypoints named "1".."N" in the road's
 // direction, on Layers::Waypoint, lane offset as their width) and one
@@ -11,5 +13,8 @@
 // `environment`; the manager "Traffic" (AIContoller, the car templates
 // under the inactive "Traffic/Templates", the spawner "Traffic/Spawner");
 // and on each bus a "TrafficTrigger" with CollisionTraffic.
+// `layout` is the map's road layout, made once and shared with the world.
+GameObject* BuildCityTraffic(const CityRoadLayout& layout, GameObject* environment,
+                             const std::vector<Ref<GameObject>>& buses);
 GameObject* BuildCityTraffic(const LevelData::Map& map, GameObject* environment,
                              const std::vector<Ref<GameObject>>& buses);
