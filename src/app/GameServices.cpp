@@ -55,6 +55,15 @@ GameServices::GameServices(Engine& engine, const GameOptions& o, std::unique_ptr
         mixer_->Update(Time::unscaledDeltaTime);
     });
     engine_.onFrameEnd.push_back([] { PlayerPrefs::CommitFrame(); });
+
+    // A phone may end an app in the background without a word: what was
+    // written so far is on disk before it gets there.
+    AppLifecycle::Reset();
+    lifecycle_ = AppLifecycleSubscription([](AppEvent e) {
+        if (e == AppEvent::FocusLost || e == AppEvent::EnterBackground ||
+            e == AppEvent::Terminating)
+            PlayerPrefs::Flush();
+    });
 }
 
 GameServices::~GameServices() {

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/FrontEnd.h"
+#include "platform/services/AppLifecycle.h"
 #include <memory>
 
 class Engine;
@@ -9,7 +10,8 @@ class LocalAdNetwork;
 
 // What a run of the game sets up around the engine: the saved state in the
 // data folder, logs, analytics, the ad network, the mixer, the build list and
-// the frame hooks. Shared by the binary and the end-to-end tests.
+// the frame hooks, the saved state's flush when the app loses the focus or
+// goes to the background. Shared by the binary and the end-to-end tests.
 class GameServices {
 public:
     // `frontEnd` may be null (headless). Opens the store unless `memoryPrefs`.
@@ -27,6 +29,7 @@ private:
     std::unique_ptr<FrontEnd> frontEnd_;
     std::unique_ptr<AudioMixer> mixer_;
     std::string dataDir_;
+    AppLifecycleSubscription lifecycle_; // saves on focus loss, background and end
 };
 
 // Opens the data folder's store and applies --set-pref; false with a message on

@@ -54,6 +54,12 @@ bool Harness::RunUntil(const std::function<bool()>& condition, float seconds) {
     return condition();
 }
 
+void Harness::SendAppEvent(AppEvent event) {
+    engine_->onPollInput.push_back([event] { AppLifecycle::Raise(event); });
+    Step();
+    engine_->onPollInput.pop_back();
+}
+
 GameObject* Harness::find(const std::string& path) {
     return PointerActions::FindPath(path);
 }

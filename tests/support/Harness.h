@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/AppLifecycle.h"
 #include "support/FakeAdService.h"
 #include <functional>
 #include <memory>
@@ -40,6 +41,9 @@ public:
     // Taps a button like a finger; fails the test when it cannot.
     void Tap(const std::string& path);
     void Hold(const std::string& path, float seconds);
+    // Steps one frame in whose input step the system reports `event`, as the
+    // window front end does.
+    void SendAppEvent(AppEvent event);
     FakeAdService& ads() { return *fakeAds_; }
     GameServices& services() { return *services_; }
 

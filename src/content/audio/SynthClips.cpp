@@ -1,5 +1,6 @@
 #include "content/audio/SynthClips.h"
 #include "platform/core/Log.h"
+#include "platform/services/AppLifecycle.h"
 #include <cmath>
 #include <functional>
 #include <map>
@@ -323,8 +324,24 @@ const std::map<std::string, Maker>& Makers() {
 }
 } // namespace
 
-AudioClipPtr SynthClips::Get(const std::string& name) {
+namespace {
+// Synthesized clips by name. Low memory drops the ones no source holds; they
+// are made again when next asked for.
+std::map<std::string, AudioClipPtr>& Cache() {
     static std::map<std::string, AudioClipPtr> cache;
+    static AppLifecycleSubscription lowMemory([](AppEvent e) {
+        if (e == AppEvent::LowMemory) SynthClips::DropUnused();
+    });
+    return cache;
+}
+} // namespace
+
+size_t SynthClips::DropUnused() {
+    return std::erase_if(Cache(), [](const auto& kv) { return kv.second.use_count() == 1; });
+}
+
+AudioClipPtr SynthClips::Get(const std::string& name) {
+    auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto mk = Makers().find(name);
     if (mk == Makers().end()) {

@@ -8,7 +8,10 @@
 // "gear_shift", "door", "thunder", "rain_loop", "menu_theme", "radio1".."radio3",
 // "buy", "reward", "alarm", "scream". Loops ("_loop", "menu_theme", radios)
 // join seamlessly. Clips are cached; unknown names give null and a log line.
+// A low-memory event drops the cached clips that nothing holds.
 struct SynthClips {
     static AudioClipPtr Get(const std::string& name);
+    // Forgets the clips no one else holds; returns how many.
+    static size_t DropUnused();
     static const std::vector<std::string>& Names();
 };

@@ -12,6 +12,7 @@
 #include "content/traffic/CityTraffic.h"
 #include "gameplay/CityStartTargets.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/PauseWhenAway.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/minimap/MinimapRoute.h"
@@ -73,6 +74,8 @@ void BuildGamePlayCityScene(Scene& scene, std::shared_ptr<CityLoad> load) {
     gs->DrivingControls = controls;
     GameplayUi::BuildDashboard(canvas, *gs);
     gs->VehicleCanvas = canvas->FindChild("Dashboard");
+    gs->gameObject()->AddComponent<PauseWhenAway>()->PauseButton =
+        canvas->FindChild("Dashboard/PauseBtn");
 
     GameObject* minimap = Ui::MakeCanvas("MinimapCanvas", 1);
     gs->MapRoutes = minimap->AddComponent<MinimapRoute>();

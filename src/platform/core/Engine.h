@@ -37,8 +37,6 @@ public:
     std::vector<std::function<void()>> onAnimate;   // step 8
     std::vector<std::function<void()>> onFrameEnd;  // step 11 (preferences commit)
     std::vector<std::function<void(Scene&)>> onSceneLoaded;
-    // The window gained (true) or lost (false) the focus; the game pauses on loss.
-    std::vector<std::function<void(bool focused)>> onFocusChanged;
 
     bool quitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }

@@ -7,8 +7,9 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiRenderer.h"
-#include "platform/services/Application.h"
 #include "platform/services/AdService.h"
+#include "platform/services/AppLifecycle.h"
+#include "platform/services/Application.h"
 #include "platform/ui/DevOverlay.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiEventSystem.h"
@@ -111,6 +112,8 @@ bool SdlFrontEnd::Open(const WindowOptions& o) {
     // GLES on X11 goes through EGL, as on a phone (GLX would also offer it).
     if (o.gl == GlProfile::Es30) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Going to the background arrives as events in the loop, on this thread.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("cannot start the video system: ") + SDL_GetError());
@@ -189,15 +192,20 @@ void SdlFrontEnd::HandleWindowEvent(const SDL_WindowEvent& e) {
         EnsureComposite();
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST: {
-        bool focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-        if (!focused) touches_.CancelAll();
-        if (Engine::Exists()) {
-            auto hooks = Engine::Get().onFocusChanged;
-            for (auto& fn : hooks) fn(focused);
-        }
+        AppLifecycle::Raise(AppEvent::FocusGained);
         break;
-    }
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        touches_.CancelAll();
+        AppLifecycle::Raise(AppEvent::FocusLost);
+        break;
+    // A minimised window is the desktop's background.
+    case SDL_WINDOWEVENT_MINIMIZED:
+        AppLifecycle::Raise(AppEvent::EnterBackground);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        AppLifecycle::Raise(AppEvent::EnterForeground);
+        break;
     default:
         break;
     }
@@ -247,6 +255,8 @@ bool SdlFrontEnd::PollEvents() {
         else
             SDL_EnableScreenSaver();
     }
+    // In the background nothing is drawn: sleep until an event, up to 0.1 s.
+    if (AppLifecycle::inBackground()) SDL_WaitEventTimeout(nullptr, 100);
     bool keepRunning = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -256,6 +266,21 @@ bool SdlFrontEnd::PollEvents() {
             break;
         case SDL_WINDOWEVENT:
             HandleWindowEvent(e.window);
+            break;
+        // The phone's life cycle (SDL does not block the loop while paused).
+        case SDL_APP_WILLENTERBACKGROUND:
+            touches_.CancelAll();
+            AppLifecycle::Raise(AppEvent::EnterBackground);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            AppLifecycle::Raise(AppEvent::EnterForeground);
+            break;
+        case SDL_APP_LOWMEMORY:
+            AppLifecycle::Raise(AppEvent::LowMemory);
+            break;
+        case SDL_APP_TERMINATING:
+            AppLifecycle::Raise(AppEvent::Terminating);
+            keepRunning = false;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -338,6 +363,7 @@ bool SdlFrontEnd::PollEvents() {
 }
 
 void SdlFrontEnd::Render(Scene& scene) {
+    if (AppLifecycle::inBackground()) return; // no surface to draw on
     EnsureComposite();
     Vector2 screen{float(width_), float(height_)};
     scene3d_->Render(scene, compositeFbo_, width_, height_);
