@@ -165,6 +165,41 @@ TEST(CityScene, ChaseCameraIsPlacedForEachBus) {
     }
 }
 
+// The director owns the views: the camera button steps chase -> cabin ->
+// chase, and a stop camera darkens the chase lens until the stop ends.
+TEST(CityScene, CameraDirectorStepsTheViewsAndTheStopCameras) {
+    Harness h = City(0, [] { Vehicle.Set(2); });
+    auto ps = PlayerScript::instance;
+    auto lens = Gs().DriveCameraView->GetComponent<Camera>();
+    auto cam = Gs().ChaseCamera();
+    CameraDirector& director = Gs().Director();
+    Gs().ZoomOut();
+    EXPECT_FLOAT_EQ(cam->followDistance, 17.f + Gs().zoomStep);
+
+    Gs().ChangeCameraAngles();
+    EXPECT_TRUE(director.InCabin());
+    EXPECT_TRUE(ps->InteriorCamera->activeSelf());
+    EXPECT_TRUE(ps->DriverWithSteering->activeSelf());
+    EXPECT_FALSE(ps->Streeing->activeSelf());
+    EXPECT_FALSE(lens->enabled());
+    Gs().ChangeCameraAngles();
+    EXPECT_FALSE(director.InCabin());
+    EXPECT_FALSE(ps->InteriorCamera->activeSelf());
+    EXPECT_TRUE(ps->Streeing->activeSelf());
+    EXPECT_TRUE(lens->enabled());
+    EXPECT_FLOAT_EQ(cam->followDistance, 17.f); // back on the bus's own row
+    EXPECT_EQ(Gs().Cameraindex, 0);
+
+    ps->CameraZoomIn();
+    EXPECT_TRUE(ps->BusCameraOnPick->activeSelf());
+    EXPECT_FALSE(lens->enabled());
+    ps->MoveAgain();
+    EXPECT_FALSE(ps->BusCameraOnPick->activeSelf());
+    EXPECT_TRUE(lens->enabled());
+    h.RunFor(2.2f);
+    EXPECT_FLOAT_EQ(cam->followDistance, 17.f);
+}
+
 TEST(CityScene, CheckpointsInOrderMoveTheRespawnPoint) {
     Harness h = City(0);
     auto list = Checkpoint::instance;
