@@ -10,7 +10,12 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Application.h"
 #include "platform/services/LocalAdNetwork.h"
+#include "platform/ui/StatusNotice.h"
 #include <chrono>
+
+namespace {
+const char* const kCannotSave = "Progress cannot be saved right now";
+} // namespace
 
 bool OpenSavedState(const GameOptions& o, std::string* dataDir, std::string* error) {
     *dataDir = ResolveDataFolder(o.dataDir);
@@ -54,7 +59,10 @@ GameServices::GameServices(Engine& engine, const GameOptions& o, std::unique_ptr
         ads_->Tick(Time::unscaledDeltaTime);
         mixer_->Update(Time::unscaledDeltaTime);
     });
-    engine_.onFrameEnd.push_back([] { PlayerPrefs::CommitFrame(); });
+    engine_.onFrameEnd.push_back([] {
+        PlayerPrefs::CommitFrame();
+        StatusNotice::Set(PlayerPrefs::SaveFailing() ? kCannotSave : "");
+    });
 
     // A phone may end an app in the background without a word: what was
     // written so far is on disk before it gets there.
@@ -68,6 +76,7 @@ GameServices::GameServices(Engine& engine, const GameOptions& o, std::unique_ptr
 
 GameServices::~GameServices() {
     PlayerPrefs::Flush();
+    StatusNotice::Set("");
     engine_.SetFrontEnd(nullptr);
     engine_.onAnimate.clear();
     engine_.onFrameEnd.clear();

@@ -1,8 +1,10 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/core/Log.h"
+#include "support/FaultyDisk.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -101,4 +103,104 @@ TEST(PlayerPrefs, AFolderThatCannotHoldTheStoreFallsBackToMemory) {
     EXPECT_FALSE(PlayerPrefs::OpenFile((d.path / "plain-file" / "prefs.db").string()));
     PlayerPrefs::SetInt("Score", 1);
     EXPECT_EQ(PlayerPrefs::GetInt("Score"), 1);
+}
+
+namespace {
+int LinesWith(const std::string& text) {
+    int n = 0;
+    for (auto& l : Log::Captured()) n += l.find(text) != std::string::npos;
+    return n;
+}
+bool AnyMovedAside(const fs::path& dir) {
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".broken-") != std::string::npos) return true;
+    return false;
+}
+} // namespace
+
+// A full disk or a read-only folder at launch: the saved state is shown, the
+// file is never moved aside, new writes wait in memory (retried with backoff,
+// one log line per change of state) and reach the file once it can be written.
+TEST(PlayerPrefs, AnUnwritableStoreIsReadKeepsChangesAndSavesThemLater) {
+    for (auto mode : {FaultyDisk::Mode::Full, FaultyDisk::Mode::ReadOnly}) {
+        TempDir d;
+        ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+        PlayerPrefs::SetInt("TotalCoins", 1000);
+        PlayerPrefs::SetString("ProfileName", "Ann");
+        PlayerPrefs::Close();
+
+        FaultyDisk disk;
+        disk.Set(mode);
+        Log::StartCapture();
+        EXPECT_FALSE(PlayerPrefs::OpenFile(d.file()));
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1000) << int(mode);
+        EXPECT_EQ(PlayerPrefs::GetString("ProfileName"), "Ann");
+        EXPECT_TRUE(PlayerPrefs::SaveFailing());
+        EXPECT_FALSE(AnyMovedAside(d.path));
+
+        PlayerPrefs::SetInt("TotalCoins", 1200);
+        const int attempts = disk.attempts();
+        for (int frame = 0; frame < 300; ++frame) PlayerPrefs::CommitFrame();
+        EXPECT_EQ(disk.attempts(), attempts) << "retries wait for the backoff";
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1200);
+
+        disk.Set(FaultyDisk::Mode::Healthy);
+        PlayerPrefs::Flush();
+        EXPECT_FALSE(PlayerPrefs::SaveFailing());
+        Log::StopCapture();
+        EXPECT_EQ(LinesWith("cannot be saved"), 1);
+        EXPECT_EQ(LinesWith("saved again"), 1);
+        PlayerPrefs::Close();
+        ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+        EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 1200);
+        EXPECT_EQ(PlayerPrefs::GetString("ProfileName"), "Ann");
+    }
+}
+
+// A disk that fills during a run: the frame's commit fails once, logs once,
+// and the changes are saved when space returns.
+TEST(PlayerPrefs, ADiskThatFillsDuringARunLosesNothing) {
+    TempDir d;
+    FaultyDisk disk;
+    ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+    PlayerPrefs::SetInt("TotalCoins", 10);
+    PlayerPrefs::CommitFrame();
+    disk.Set(FaultyDisk::Mode::Full);
+    Log::StartCapture();
+    for (int frame = 0; frame < 300; ++frame) {
+        PlayerPrefs::SetInt("TotalCoins", 10 + frame);
+        PlayerPrefs::CommitFrame();
+    }
+    EXPECT_TRUE(PlayerPrefs::SaveFailing());
+    EXPECT_EQ(Log::Captured().size(), 1u);
+    disk.Set(FaultyDisk::Mode::Healthy);
+    PlayerPrefs::Flush();
+    Log::StopCapture();
+    EXPECT_FALSE(PlayerPrefs::SaveFailing());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+    EXPECT_EQ(PlayerPrefs::GetInt("TotalCoins"), 309);
+}
+
+// A write past the file-size limit fails like any write (no SIGXFSZ).
+TEST(PlayerPrefs, AWritePastTheFileSizeLimitIsAnOrdinaryWriteError) {
+    TempDir d;
+    ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+    PlayerPrefs::SetInt("TotalCoins", 5);
+    PlayerPrefs::CommitFrame();
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    PlayerPrefs::SetString("Big", std::string(256 * 1024, 'x'));
+    PlayerPrefs::CommitFrame();
+    const bool failed = PlayerPrefs::SaveFailing();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_TRUE(failed);
+    PlayerPrefs::Flush();
+    EXPECT_FALSE(PlayerPrefs::SaveFailing());
+    PlayerPrefs::Close();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+    EXPECT_EQ(PlayerPrefs::GetString("Big").size(), 256u * 1024u);
 }

@@ -1,21 +1,37 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 
 namespace {
+using Opened = SqlitePrefStore::Opened;
+constexpr double kFirstRetrySeconds = 1.0, kLongestRetrySeconds = 30.0;
+
 struct State {
+    // The store writes go to; null while a file cannot be written.
     std::unique_ptr<PrefStore> store = std::make_unique<MemoryPrefStore>();
+    std::string path; // the file wanted; empty for the memory store
     PrefStore::Map values;
-    std::map<std::string, std::optional<PlayerPrefs::Value>> dirty;
+    PrefStore::Changes dirty;
+    // While saving fails, changes wait in `dirty` and are retried with backoff.
+    bool failing = false;
+    bool readAtOpen = true; // false: the file existed but could not be read
+    double retryAt = 0.0, backoff = kFirstRetrySeconds;
 };
 State& S() {
     static State s;
     return s;
+}
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 template <class T> T Get(std::string_view key, const T& def) {
@@ -54,6 +70,70 @@ void MoveAside(const std::string& path) {
         if (fs::exists(path + suffix)) fs::rename(path + suffix, target + suffix, ignore);
     }
     Log::Info("The unreadable preference file was kept as " + target);
+}
+
+// Opens the wanted file for writing; a damaged one is moved aside and a fresh
+// store started in its place.
+std::unique_ptr<PrefStore> OpenWritable(const std::string& path, std::string* error) {
+    auto store = std::make_unique<SqlitePrefStore>();
+    Opened r = store->Open(path, error);
+    if (r == Opened::Corrupt) {
+        Log::Error("Preference file " + path + " cannot be read (" + *error +
+                   "); starting with fresh preferences");
+        MoveAside(path);
+        store = std::make_unique<SqlitePrefStore>();
+        r = store->Open(path, error);
+    }
+    if (r != Opened::Ok) return nullptr;
+    return store;
+}
+
+void StartFailing(const std::string& error) {
+    auto& s = S();
+    if (!s.failing)
+        Log::Error("Progress cannot be saved to " + s.path + " (" + error +
+                   "); changes are kept and saved once it can be written");
+    s.failing = true;
+    s.store.reset();
+    s.retryAt = Now() + s.backoff;
+    s.backoff = std::min(s.backoff * 2.0, kLongestRetrySeconds);
+}
+
+// Reopens the file (when needed) and commits what waits; true once saved.
+bool Retry() {
+    auto& s = S();
+    std::string error;
+    if (!s.store) {
+        auto store = OpenWritable(s.path, &error);
+        if (!store) {
+            StartFailing(error);
+            return false;
+        }
+        // The file is the truth for keys it holds, with this run's changes
+        // on top, unless it could not be read at all: then what it held
+        // wins over what this run wrote without seeing it.
+        PrefStore::Map file = store->Load();
+        if (!s.readAtOpen)
+            for (auto& [k, v] : file) s.dirty.erase(k);
+        for (auto& [k, v] : s.dirty) {
+            if (v)
+                file[k] = *v;
+            else
+                file.erase(k);
+        }
+        s.values = std::move(file);
+        s.readAtOpen = true;
+        s.store = std::move(store);
+    }
+    if (!s.dirty.empty() && !s.store->Commit(s.dirty, &error)) {
+        StartFailing(error);
+        return false;
+    }
+    s.dirty.clear();
+    if (s.failing) Log::Info("Progress is saved again to " + s.path);
+    s.failing = false;
+    s.backoff = kFirstRetrySeconds;
+    return true;
 }
 } // namespace
 
@@ -97,54 +177,58 @@ const std::map<std::string, PlayerPrefs::Value, std::less<>>& PlayerPrefs::All()
 
 void PlayerPrefs::CommitFrame() {
     auto& s = S();
-    if (s.dirty.empty()) return;
-    if (!s.store->Commit(s.dirty))
-        Log::Error("saving preferences failed; will retry next frame");
-    else
-        s.dirty.clear();
+    if (s.failing ? Now() < s.retryAt : s.dirty.empty()) return;
+    Retry();
 }
 
 void PlayerPrefs::Flush() {
-    CommitFrame();
+    // Pause, focus loss and quit try at once, whatever the backoff says.
+    if (S().failing || !S().dirty.empty()) Retry();
+}
+
+bool PlayerPrefs::SaveFailing() {
+    return S().failing;
 }
 
 bool PlayerPrefs::OpenFile(const std::string& path) {
     Close();
+    // A write past the file-size limit is an ordinary write error, not the
+    // end of the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto& s = S();
+    s.path = path;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    auto store = std::make_unique<SqlitePrefStore>();
     std::string error;
-    if (!store->Open(path, &error)) {
-        Log::Error("Preference file " + path + " cannot be read (" + error +
-                   "); starting with fresh preferences");
-        store = std::make_unique<SqlitePrefStore>();
-        if (std::filesystem::exists(path)) MoveAside(path);
-        if (!store->Open(path, &error)) {
-            Log::Error("Preference file " + path + " cannot be created (" + error +
-                       "); preferences will not be saved");
-            UseMemory();
-            return false;
-        }
+    if (auto store = OpenWritable(path, &error)) {
+        s.values = store->Load();
+        s.store = std::move(store);
+        return true;
     }
-    s.values = store->Load();
-    s.store = std::move(store);
-    return true;
+    // Not writable (a full disk, a read-only folder): show what it holds.
+    s.readAtOpen = !std::filesystem::exists(path, ec);
+    SqlitePrefStore reader;
+    std::string readError;
+    if (!s.readAtOpen && reader.OpenReadOnly(path, &readError) == Opened::Ok) {
+        s.values = reader.Load();
+        s.readAtOpen = true;
+    }
+    StartFailing(error);
+    return false;
 }
 
 void PlayerPrefs::UseMemory() {
     Close();
-    S().store = std::make_unique<MemoryPrefStore>();
-    S().values.clear();
 }
 
 void PlayerPrefs::Close() {
     Flush();
-    S().store = std::make_unique<MemoryPrefStore>();
-    S().values.clear();
-    S().dirty.clear();
+    auto& s = S();
+    if (!s.dirty.empty())
+        Log::Error(std::to_string(s.dirty.size()) + " preference changes could not be saved");
+    s = State();
 }
 
 std::string PlayerPrefs::StoragePath() {
-    return S().store->Path();
+    return S().path;
 }

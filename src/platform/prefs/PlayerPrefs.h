@@ -24,13 +24,19 @@ void DeleteAll();
 const std::map<std::string, Value, std::less<>>& All();
 
 // Writes the changes of this frame (one transaction); called by the frame loop.
+// While saving fails, changes stay in memory and are retried with backoff
+// (1 s doubling to 30 s), with one log line when saving stops and one when
+// it works again.
 void CommitFrame();
-// Same, for pause, focus loss and quit.
+// Same, for pause, focus loss and quit: these retry at once.
 void Flush();
+// Whether the store file cannot be written right now (changes wait).
+bool SaveFailing();
 
-// Backends. OpenFile logs and moves aside a file it cannot read, then starts a
-// fresh one there; if even that fails it falls back to memory. Returns false
-// when it fell back to memory.
+// Backends. OpenFile moves aside a file SQLite reports as damaged or foreign
+// (logged) and starts a fresh one there. A file it cannot write for any other
+// reason (a full disk, a read-only folder) is read as it is and SaveFailing()
+// holds until a retry can write it. Returns false in that case.
 bool OpenFile(const std::string& path);
 void UseMemory();
 void Close();

@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -7,23 +8,55 @@ sqlite3* Db(void* p) {
     return static_cast<sqlite3*>(p);
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string* error) {
+int Exec(sqlite3* db, const char* sql, std::string* error) {
     char* msg = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK) {
-        if (error) *error = msg ? msg : sqlite3_errstr(rc);
-        sqlite3_free(msg);
-        return false;
+    if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errstr(rc);
+    sqlite3_free(msg);
+    return rc;
+}
+
+// Only what SQLite itself calls damaged is; a disk that is full, read-only
+// or failing says nothing about the file.
+SqlitePrefStore::Opened Classify(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+        return SqlitePrefStore::Opened::Ok;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return SqlitePrefStore::Opened::Corrupt;
+    default:
+        return SqlitePrefStore::Opened::Unavailable;
     }
-    return true;
+}
+
+// The file header and pages are read here: a damaged or foreign file fails.
+SqlitePrefStore::Opened QuickCheck(sqlite3* db, std::string* error) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    auto result = SqlitePrefStore::Opened::Ok;
+    if (rc == SQLITE_ROW) {
+        const char* r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!r || std::string(r) != "ok") {
+            result = SqlitePrefStore::Opened::Corrupt;
+            if (error) *error = r ? r : "integrity check failed";
+        }
+    } else {
+        result = Classify(rc) == SqlitePrefStore::Opened::Corrupt
+                     ? SqlitePrefStore::Opened::Corrupt
+                     : SqlitePrefStore::Opened::Unavailable;
+        if (error) *error = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(st);
+    return result;
 }
 
 // Column "type": 0 int, 1 float, 2 string.
 constexpr int kInt = 0, kFloat = 1, kString = 2;
 } // namespace
 
-bool MemoryPrefStore::Commit(
-    const std::map<std::string, std::optional<PlayerPrefs::Value>>& changed) {
+bool MemoryPrefStore::Commit(const Changes& changed, std::string*) {
     for (auto& [k, v] : changed) {
         if (v)
             data_[k] = *v;
@@ -37,45 +70,58 @@ SqlitePrefStore::~SqlitePrefStore() {
     if (db_) sqlite3_close(Db(db_));
 }
 
-bool SqlitePrefStore::Open(const std::string& path, std::string* error) {
+SqlitePrefStore::Opened SqlitePrefStore::Open(const std::string& path, std::string* error) {
+    return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+}
+
+SqlitePrefStore::Opened SqlitePrefStore::OpenReadOnly(const std::string& path, std::string* error) {
+    Opened r = OpenWith(path, SQLITE_OPEN_READONLY, error);
+    if (r != Opened::Unavailable) return r;
+    // Reading a WAL store needs its shared-memory file, which a full disk or
+    // a read-only folder may refuse; the main file alone still holds all
+    // that was checkpointed.
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    r = OpenWith(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+    path_ = path;
+    return r;
+}
+
+SqlitePrefStore::Opened SqlitePrefStore::OpenWith(const std::string& path, int flags,
+                                                  std::string* error) {
     path_ = path;
     sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         if (error) *error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
-        return false;
+        return Classify(rc) == Opened::Corrupt ? Opened::Corrupt : Opened::Unavailable;
     }
     sqlite3_busy_timeout(db, 2000);
-    // The schema check reads the file header: a damaged or foreign file fails here.
-    bool ok = Exec(db, "PRAGMA journal_mode=WAL;", error) &&
-              Exec(db, "PRAGMA synchronous=NORMAL;", error) &&
-              Exec(db,
-                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
-                   "type INTEGER NOT NULL, value);",
-                   error);
-    if (ok) {
-        sqlite3_stmt* st = nullptr;
-        ok = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &st, nullptr) == SQLITE_OK;
-        if (ok && sqlite3_step(st) == SQLITE_ROW) {
-            const char* r = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            if (!r || std::string(r) != "ok") {
-                ok = false;
-                if (error) *error = r ? r : "integrity check failed";
-            }
-        } else if (ok) {
-            ok = false;
-            if (error) *error = sqlite3_errmsg(db);
+    Opened result = Opened::Ok;
+    if (flags & SQLITE_OPEN_READWRITE) {
+        for (const char* sql : {"PRAGMA journal_mode=WAL;", "PRAGMA synchronous=NORMAL;",
+                                "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                                "type INTEGER NOT NULL, value);"}) {
+            result = Classify(Exec(db, sql, error));
+            if (result != Opened::Ok) break;
         }
-        sqlite3_finalize(st);
     }
-    if (!ok) {
+    if (result == Opened::Ok) result = QuickCheck(db, error);
+    if (result != Opened::Ok) {
         sqlite3_close(db);
-        return false;
+        return result;
     }
     db_ = db;
-    return true;
+    return Opened::Ok;
 }
 
 PrefStore::Map SqlitePrefStore::Load() {
@@ -85,17 +131,20 @@ PrefStore::Map SqlitePrefStore::Load() {
         SQLITE_OK)
         return out;
     while (sqlite3_step(st) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const unsigned char* k = sqlite3_column_text(st, 0);
+        if (!k) continue;
+        std::string key = reinterpret_cast<const char*>(k);
         switch (sqlite3_column_int(st, 1)) {
         case kInt:
-            out[key] = sqlite3_column_int(st, 2);
+            out[key] = int(sqlite3_column_int(st, 2));
             break;
         case kFloat:
             out[key] = float(sqlite3_column_double(st, 2));
             break;
         case kString: {
             const unsigned char* t = sqlite3_column_text(st, 2);
-            out[key] = std::string(t ? reinterpret_cast<const char*>(t) : "");
+            out[key] = std::string(t ? reinterpret_cast<const char*>(t) : "",
+                                   size_t(sqlite3_column_bytes(st, 2)));
             break;
         }
         default:
@@ -106,14 +155,13 @@ PrefStore::Map SqlitePrefStore::Load() {
     return out;
 }
 
-bool SqlitePrefStore::Commit(
-    const std::map<std::string, std::optional<PlayerPrefs::Value>>& changed) {
+bool SqlitePrefStore::Commit(const Changes& changed, std::string* error) {
     sqlite3* db = Db(db_);
-    std::string error;
-    if (!Exec(db, "BEGIN IMMEDIATE;", &error)) {
-        Log::Error("preferences: " + error);
+    if (!db) {
+        if (error) *error = "the store is not open";
         return false;
     }
+    if (Exec(db, "BEGIN IMMEDIATE;", error) != SQLITE_OK) return false;
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
     bool ok =
@@ -140,13 +188,14 @@ bool SqlitePrefStore::Commit(
         }
         ok = sqlite3_step(st) == SQLITE_DONE;
     }
-    if (!ok) error = sqlite3_errmsg(db);
+    if (!ok && error) *error = sqlite3_errmsg(db);
     sqlite3_finalize(put);
     sqlite3_finalize(del);
     if (!ok) {
         Exec(db, "ROLLBACK;", nullptr);
-        Log::Error("preferences: " + error);
         return false;
     }
-    return Exec(db, "COMMIT;", &error) || (Log::Error("preferences: " + error), false);
+    if (Exec(db, "COMMIT;", error) == SQLITE_OK) return true;
+    Exec(db, "ROLLBACK;", nullptr);
+    return false;
 }

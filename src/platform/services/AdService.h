@@ -33,6 +33,12 @@ public:
         (void)point;
         (void)screen;
     }
+    // How far down from the top edge the service's own banner reaches (so
+    // other overlays keep clear of it).
+    virtual float TopBannerHeight(Vector2 screen) const {
+        (void)screen;
+        return 0.f;
+    }
     // Draws the banners and the full-screen ad over the scene's interface.
     virtual void Draw(const Scene& scene, Vector2 screen, UiDrawList& out) const {
         (void)scene;

@@ -33,6 +33,10 @@ bool LocalAdNetwork::BannerVisible(int position) const {
     return position >= 1 && position <= 3 && banners_[size_t(position)];
 }
 
+float LocalAdNetwork::TopBannerHeight(Vector2 screen) const {
+    return BannerVisible(1) ? AdPanels::Banner(1, screen).h : 0.f;
+}
+
 void LocalAdNetwork::ShowInterstitial() {
     if (!fill || showing_.kind != Kind::None) return;
     showing_ = {Kind::Interstitial, interstitialSeconds, interstitialSeconds};

@@ -43,6 +43,7 @@ public:
 
     const Showing& showing() const { return showing_; }
     bool BannerVisible(int position) const;
+    float TopBannerHeight(Vector2 screen) const override;
     int shownCount() const { return shownCount_; }
 
 private:

@@ -11,6 +11,7 @@
 #include "platform/services/AppLifecycle.h"
 #include "platform/services/Application.h"
 #include "platform/ui/DevOverlay.h"
+#include "platform/ui/StatusNotice.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/SdlKeys.h"
@@ -369,6 +370,7 @@ void SdlFrontEnd::Render(Scene& scene) {
     scene3d_->Render(scene, compositeFbo_, width_, height_);
     list_.Clear();
     BuildSceneUi(scene, screen, list_);
+    StatusNotice::Draw(list_, screen, AdService::Get().TopBannerHeight(screen));
     AdService::Get().Draw(scene, screen, list_);
     if (overlay_)
         DevOverlay::Draw(list_, screen, lastDelta_, 1.f / std::max(smoothedDelta_, 1e-4f),
