@@ -24,11 +24,13 @@ TEST(SaveWhenAway, FocusLossBackgroundAndTheEndFlushTheSavedStateAtOnce) {
             GameServices services(engine, o, nullptr, nullptr, false);
             PlayerPrefs::SetInt("Score", 4321); // mid-frame: not yet committed
             SqlitePrefStore before;
-            ASSERT_TRUE(before.Open((dir / "prefs.db").string(), nullptr));
+            ASSERT_EQ(before.Open((dir / "prefs.db").string(), nullptr),
+                      SqlitePrefStore::Opened::Ok);
             EXPECT_FALSE(before.Load().contains("Score"));
             AppLifecycle::Raise(e);
             SqlitePrefStore after;
-            ASSERT_TRUE(after.Open((dir / "prefs.db").string(), nullptr));
+            ASSERT_EQ(after.Open((dir / "prefs.db").string(), nullptr),
+                      SqlitePrefStore::Opened::Ok);
             EXPECT_TRUE(after.Load().contains("Score")) << int(e);
         }
         PlayerPrefs::UseMemory();
