@@ -69,6 +69,30 @@ TEST(AdNetwork, RewardedAskedDuringAnInterstitialPlaysOnceItCloses) {
     }
 }
 
+TEST(AdNetwork, AtMostOneInterstitialPerIntervalOfRealTime) {
+    LocalAdNetwork ads;
+    auto request = [&] {
+        ads.ShowInterstitial();
+        bool shown = ads.showing().kind == LocalAdNetwork::Kind::Interstitial;
+        if (shown) ads.Tick(ads.interstitialSeconds); // watched and closed
+        return shown;
+    };
+    EXPECT_TRUE(request());
+    ads.Tick(ads.interstitialInterval - ads.interstitialSeconds - 0.5f);
+    EXPECT_FALSE(request()); // no fill inside the window, however often asked
+    EXPECT_FALSE(request());
+    ads.Tick(1.f);
+    EXPECT_TRUE(request());
+    EXPECT_EQ(ads.shownCount(), 2);
+    // Rewarded videos are the player's choice and are not limited.
+    int paid = 0;
+    for (int i = 0; i < 2; ++i) {
+        ads.ShowRewarded([&] { ++paid; }, {});
+        ads.Tick(ads.rewardedSeconds);
+    }
+    EXPECT_EQ(paid, 2);
+}
+
 TEST(Services, OnlyConfiguredAddressesAreOpened) {
     Log::SetQuiet(true);
     Application::SetAllowedUrls({"https://example.com/store"});

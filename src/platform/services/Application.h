@@ -38,10 +38,17 @@ std::string ResolveDataFolder(const std::string& commandLineOverride);
 
 enum SleepTimeout { NeverSleep = -1, SystemSetting = -2 };
 
+// Pixels at each edge of the screen that a notch or rounded corners may
+// hide; the safe area is what is left.
+struct ScreenInsets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
 struct Screen {
     static inline int sleepTimeout = SystemSetting;
     static inline int width = 1920;
     static inline int height = 1080;
+    static inline ScreenInsets safeInsets; // a desktop window has none
 };
 
 struct SystemInfo {

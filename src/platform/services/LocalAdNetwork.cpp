@@ -39,6 +39,12 @@ float LocalAdNetwork::TopBannerHeight(Vector2 screen) const {
 
 void LocalAdNetwork::ShowInterstitial() {
     if (!fill || showing_.kind != Kind::None) return;
+    if (double since = clock_ - lastInterstitial_; since < interstitialInterval) {
+        Log::Info("Ad network: no interstitial, the last one was " + std::to_string(int(since)) +
+                  " s ago");
+        return;
+    }
+    lastInterstitial_ = clock_;
     showing_ = {Kind::Interstitial, interstitialSeconds, interstitialSeconds};
     ++shownCount_;
     Log::Info("Ad network: interstitial shown");
@@ -68,6 +74,7 @@ void LocalAdNetwork::StartRewarded() {
 }
 
 void LocalAdNetwork::Tick(float realDelta) {
+    clock_ += realDelta;
     if (showing_.kind == Kind::None) return;
     showing_.secondsLeft = std::max(0.f, showing_.secondsLeft - realDelta);
     if (showing_.secondsLeft <= 0.f && autoClose) Close();
@@ -83,8 +90,7 @@ void LocalAdNetwork::TouchEnded(Vector2 point, Vector2 screen) {
 }
 
 void LocalAdNetwork::Draw(const Scene& scene, Vector2 screen, UiDrawList& out) const {
-    (void)scene;
-    AdPanels::Draw(*this, screen, out);
+    AdPanels::Draw(*this, scene, screen, out);
 }
 
 void LocalAdNetwork::Finish(bool watched) {

@@ -7,7 +7,9 @@
 // close button) and banners. A rewarded video pays only when watched to the
 // end. With no fill it has nothing to show: interstitials are skipped and
 // rewarded requests fail at once. A rewarded video asked for while an
-// interstitial shows waits for it to close, then plays. It ticks in real time, so ads run while the
+// interstitial shows waits for it to close, then plays. It shows at most one
+// interstitial per `interstitialInterval` of real time; a request inside that
+// window has no fill. It ticks in real time, so ads run while the
 // game is paused. Headless, a shown ad closes itself when its countdown ends.
 class LocalAdNetwork : public AdService {
 public:
@@ -20,6 +22,7 @@ public:
 
     float interstitialSeconds = 3.f;
     float rewardedSeconds = 5.f;
+    float interstitialInterval = 45.f; // real seconds from one shown to the next
     bool fill = true;
     bool autoClose = true; // close when the countdown ends (headless, tests, demo)
 
@@ -53,5 +56,7 @@ private:
     void StartRewarded();
     Callback onSuccess_, onFailure_; // of the rewarded video showing or waiting
     bool rewardedWaits_ = false;     // for the interstitial that shows
+    double clock_ = 0;               // real seconds ticked
+    double lastInterstitial_ = -1e9; // when the last one was shown
     int shownCount_ = 0;
 };

@@ -1,7 +1,10 @@
 #include "platform/ui/AdPanels.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/Application.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiDrawList.h"
+#include <algorithm>
 #include <cmath>
 
 namespace AdPanels {
@@ -9,25 +12,124 @@ namespace {
 float Unit(Vector2 screen) {
     return std::min(screen.x / 1920.f, screen.y / 1080.f);
 }
+
+// Sizes on a 1920x1080 screen: a corner banner and the house ad's box.
+constexpr Vector2 kBanner{480.f, 75.f}, kHouseAd{360.f, 300.f};
+constexpr float kMargin = 16.f;
+
+bool Clear(const UiRect& r, const std::vector<UiRect>& keepClear) {
+    for (const UiRect& k : keepClear)
+        if (Overlap(r, k)) return false;
+    return true;
+}
+
+// A corner banner: from its top corner inwards along the top edge, then a
+// row lower, never past the middle of the view or below its top third.
+std::optional<UiRect> PlaceBanner(bool left, Vector2 screen, const UiRect& safe,
+                                  const std::vector<UiRect>& keepClear) {
+    float u = Unit(screen), m = kMargin * u, mid = safe.x + safe.w * 0.5f;
+    for (float scale : {1.f, 0.8f}) {
+        float w = std::min(kBanner.x * u, safe.w * 0.26f) * scale, h = w * kBanner.y / kBanner.x;
+        for (float y = safe.y + safe.h - m - h; y >= safe.y + safe.h * (2.f / 3.f); y -= h * 0.25f)
+            for (float step = 0;; step += w * 0.125f) {
+                float x = left ? safe.x + m + step : safe.x + safe.w - m - w - step;
+                if (left ? x + w > mid : x < mid) break;
+                UiRect r{x, y, w, h};
+                if (Clear(r, keepClear)) return r;
+            }
+    }
+    return std::nullopt;
+}
+
+// The house ad: in the left or right side of the view, near its vertical
+// middle, smaller when it must be.
+std::optional<UiRect> PlaceHouseAd(Vector2 screen, const UiRect& safe,
+                                   const std::vector<UiRect>& keepClear) {
+    float u = Unit(screen), m = kMargin * u;
+    for (float scale : {1.f, 0.8f, 0.65f}) {
+        float w = std::min(kHouseAd.x * u, safe.w * 0.3f) * scale, h = w * kHouseAd.y / kHouseAd.x;
+        if (h > safe.h - 2 * m) continue;
+        float y0 = safe.y + (safe.h - h) * 0.5f, reach = (safe.h - h) * 0.5f - m;
+        for (bool left : {true, false})
+            for (float step = 0; step + w <= safe.w * 0.4f; step += w * 0.125f)
+                for (float dy = 0; dy <= reach; dy += h * 0.25f)
+                    for (float sign : {1.f, -1.f}) {
+                        float x = left ? safe.x + m + step : safe.x + safe.w - m - w - step;
+                        UiRect r{x, y0 + sign * dy, w, h};
+                        if (Clear(r, keepClear)) return r;
+                        if (dy == 0) break;
+                    }
+    }
+    return std::nullopt;
+}
+
+// The screen rectangle that holds a widget's rectangle.
+UiRect Bounds(const UiNode& n) {
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    const UiRect& r = n.rect;
+    for (Vector2 c : {Vector2{r.x, r.y}, Vector2{r.x + r.w, r.y}, Vector2{r.x, r.y + r.h},
+                      Vector2{r.x + r.w, r.y + r.h}}) {
+        Vector2 p = n.toScreen.Apply(c);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 } // namespace
 
-UiRect Banner(int position, Vector2 screen) {
-    float u = Unit(screen), w = 728.f * u * 1.2f, h = 90.f * u * 1.2f;
-    switch (position) {
-    case 1:
-        return {(screen.x - w) * 0.5f, screen.y - h, w, h};
-    case 2:
-        return {(screen.x - w) * 0.5f, 0.f, w, h};
-    default: {
-        float bw = 300.f * u * 1.5f, bh = 250.f * u * 1.5f;
-        return {24.f * u, (screen.y - bh) * 0.5f, bw, bh};
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+UiRect SafeArea(Vector2 screen) {
+    const ScreenInsets& in = Screen::safeInsets;
+    return {in.left, in.bottom, std::max(1.f, screen.x - in.left - in.right),
+            std::max(1.f, screen.y - in.top - in.bottom)};
+}
+
+std::vector<UiRect> InterfaceRects(const std::vector<UiNode>& nodes, Vector2 screen) {
+    std::vector<UiRect> out;
+    for (const UiNode& n : nodes) {
+        float alpha = 0.f;
+        for (auto& c : n.object->components())
+            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled())
+                alpha = std::max(alpha, g->color.a);
+        if (alpha * n.alpha < 0.02f) continue;
+        UiRect r = Bounds(n);
+        if (r.w <= 0.f || r.h <= 0.f) continue;
+        bool wide = r.w >= screen.x * 0.9f, tall = r.h >= screen.y * 0.9f;
+        if (wide && tall && alpha * n.alpha >= 0.3f) out.clear(); // behind a modal panel
+        if (wide || tall) continue; // a backdrop or a side's background
+        out.push_back(r);
     }
+    return out;
+}
+
+Placement Place(const std::array<bool, 4>& visible, Vector2 screen, const UiRect& safe,
+                const std::vector<UiRect>& keepClear) {
+    Placement p;
+    std::vector<UiRect> taken = keepClear;
+    for (int pos = 1; pos <= 3; ++pos) {
+        if (!visible[size_t(pos)]) continue;
+        p[size_t(pos)] = pos == 3 ? PlaceHouseAd(screen, safe, taken)
+                                  : PlaceBanner(pos == 1, screen, safe, taken);
+        if (p[size_t(pos)]) taken.push_back(*p[size_t(pos)]);
     }
+    return p;
+}
+
+Placement PlaceOver(const LocalAdNetwork& ads, const Scene& scene, Vector2 screen) {
+    std::array<bool, 4> visible{};
+    for (int pos = 1; pos <= 3; ++pos) visible[size_t(pos)] = ads.BannerVisible(pos);
+    if (visible == std::array<bool, 4>{}) return {};
+    return Place(visible, screen, SafeArea(screen),
+                 InterfaceRects(UiLayout::Build(scene, screen), screen));
 }
 
 UiRect CloseButton(Vector2 screen) {
+    UiRect safe = SafeArea(screen);
     float u = Unit(screen), s = 110.f * u;
-    return {screen.x - s - 30.f * u, screen.y - s - 30.f * u, s, s};
+    return {safe.x + safe.w - s - 30.f * u, safe.y + safe.h - s - 30.f * u, s, s};
 }
 
 bool PanelShowing(const LocalAdNetwork& ads) {
@@ -38,18 +140,20 @@ bool CloseAvailable(const LocalAdNetwork& ads) {
     return PanelShowing(ads) && ads.showing().secondsLeft <= 0.f;
 }
 
-void Draw(const LocalAdNetwork& ads, Vector2 screen, UiDrawList& out) {
+void Draw(const LocalAdNetwork& ads, const Scene& scene, Vector2 screen, UiDrawList& out) {
     UiAffine id;
     float u = Unit(screen);
+    Placement placed = PlaceOver(ads, scene, screen);
     for (int pos = 1; pos <= 3; ++pos) {
-        if (!ads.BannerVisible(pos)) continue;
-        UiRect r = Banner(pos, screen);
+        if (!placed[size_t(pos)]) continue;
+        UiRect r = *placed[size_t(pos)];
         UiDrawList::Shape round;
         round.radius = 10.f * u;
         out.AddShape(r, id, Color::Hex(0x263238, 0.95f), round);
         out.AddText(pos == 3 ? "Advertisement\nYour bus company\ncould be here"
                              : "Advertisement - Drive further!",
-                    r, id, 34.f * u, TextAnchor::MiddleCenter, true, true, Color::Hex(0xffd54f));
+                    r, id, (pos == 3 ? 0.11f : 0.3f) * r.h, TextAnchor::MiddleCenter, true, true,
+                    Color::Hex(0xffd54f));
     }
     if (!PanelShowing(ads)) return;
     const auto& s = ads.showing();
