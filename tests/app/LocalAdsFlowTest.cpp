@@ -26,6 +26,14 @@ Harness OnLocalAds(const std::string& scene, std::function<void()> before = {}) 
     return h;
 }
 
+// A fresh menu once the player has saved the profile.
+Harness MenuAfterProfile() {
+    Harness h = OnLocalAds("MainMenu");
+    h.Tap(P + "ProfilePanel/Window/Save");
+    h.RunFor(2.1f);
+    return h;
+}
+
 struct ScreenCase {
     Vector2 size;
     ScreenInsets insets;
@@ -78,10 +86,8 @@ int ExpectConsiderate(Harness& h, const LocalAdNetwork& ads, const std::string& 
 
 TEST(LocalAdsFlow, BannersKeepToTheTopCornersAndTheHouseAdOffEveryPanel) {
     {
-        Harness h = OnLocalAds("MainMenu");
+        Harness h = MenuAfterProfile();
         LocalAdNetwork& ads = h.services().ads();
-        h.Tap(P + "ProfilePanel/Window/Save");
-        h.RunFor(2.1f);
         h.Tap(P + "DailyRewardPanel/Window/Close");
         EXPECT_EQ(ExpectConsiderate(h, ads, "main menu"), 2 * int(std::size(kScreens)));
         for (const char* dialog : {"SettingsPanel", "ExitDialog"}) {
@@ -115,10 +121,8 @@ TEST(LocalAdsFlow, BannersKeepToTheTopCornersAndTheHouseAdOffEveryPanel) {
 }
 
 TEST(LocalAdsFlow, TryTappedWhileTheInterstitialShowsPlaysTheVideoAfterIt) {
-    Harness h = OnLocalAds("MainMenu");
+    Harness h = MenuAfterProfile();
     LocalAdNetwork& ads = h.services().ads();
-    h.Tap(P + "ProfilePanel/Window/Save");
-    h.RunFor(2.1f);
     h.Tap(P + "MainmenuPanel/Play");
     ASSERT_TRUE(h.RunUntil([&] { return h.active(P + "VehicleSelectionPanel/Play"); }, 4.f));
     h.Tap(P + "VehicleSelectionPanel/Right");
