@@ -34,7 +34,7 @@ bool LocalAdNetwork::BannerVisible(int position) const {
 }
 
 float LocalAdNetwork::TopBannerHeight(Vector2 screen) const {
-    return BannerVisible(1) ? AdPanels::Banner(1, screen).h : 0.f;
+    return BannerVisible(1) || BannerVisible(2) ? AdPanels::TopBannerReach(screen) : 0.f;
 }
 
 void LocalAdNetwork::ShowInterstitial() {

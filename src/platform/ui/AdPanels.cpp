@@ -23,13 +23,19 @@ bool Clear(const UiRect& r, const std::vector<UiRect>& keepClear) {
     return true;
 }
 
+// A corner banner's full size.
+Vector2 BannerSize(Vector2 screen, const UiRect& safe) {
+    float w = std::min(kBanner.x * Unit(screen), safe.w * 0.26f);
+    return {w, w * kBanner.y / kBanner.x};
+}
+
 // A corner banner: from its top corner inwards along the top edge, then a
 // row lower, never past the middle of the view or below its top third.
 std::optional<UiRect> PlaceBanner(bool left, Vector2 screen, const UiRect& safe,
                                   const std::vector<UiRect>& keepClear) {
     float u = Unit(screen), m = kMargin * u, mid = safe.x + safe.w * 0.5f;
     for (float scale : {1.f, 0.8f}) {
-        float w = std::min(kBanner.x * u, safe.w * 0.26f) * scale, h = w * kBanner.y / kBanner.x;
+        float w = BannerSize(screen, safe).x * scale, h = w * kBanner.y / kBanner.x;
         for (float y = safe.y + safe.h - m - h; y >= safe.y + safe.h * (2.f / 3.f); y -= h * 0.25f)
             for (float step = 0;; step += w * 0.125f) {
                 float x = left ? safe.x + m + step : safe.x + safe.w - m - w - step;
@@ -79,6 +85,11 @@ UiRect Bounds(const UiNode& n) {
 
 bool Overlap(const UiRect& a, const UiRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+float TopBannerReach(Vector2 screen) {
+    UiRect safe = SafeArea(screen);
+    return screen.y - (safe.y + safe.h) + kMargin * Unit(screen) + BannerSize(screen, safe).y;
 }
 
 UiRect SafeArea(Vector2 screen) {

@@ -20,6 +20,8 @@ using Placement = std::array<std::optional<UiRect>, 4>; // by position; 0 unused
 // Places the visible banners on a screen whose interface covers `keepClear`.
 Placement Place(const std::array<bool, 4>& visible, Vector2 screen, const UiRect& safe,
                 const std::vector<UiRect>& keepClear);
+// How far down from the top edge a corner banner in its first row reaches.
+float TopBannerReach(Vector2 screen);
 // The same for the network's banners over a scene's interface.
 Placement PlaceOver(const LocalAdNetwork& ads, const Scene& scene, Vector2 screen);
 // Screen rectangles of what the interface draws, but for invisible widgets
