@@ -2,6 +2,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <net/if.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -52,9 +54,13 @@ bool Application::OpenURL(const std::string& url) {
         Log::Warning("Could not start the desktop opener for " + url);
         return false;
     }
-    // Reap it in the background so it does not linger as a zombie.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // The opener may outlive this call (it can wait on the browser); a
+    // thread of its own waits for it, so no exited opener lingers as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     Log::Info("Opened address: " + url);
     return true;
 }
