@@ -16,20 +16,58 @@ Transform* Transform::GetChild(int i) const {
     return c ? &c->transform() : nullptr;
 }
 
+const Transform::World& Transform::Cached() const {
+    static uint64_t builds = 0;
+    const Transform* p = parent();
+    const World* up = p ? &p->Cached() : nullptr;
+    const uint64_t upStamp = up ? up->stamp : 0;
+    World& w = world_;
+    if (w.stamp != 0 && w.parent == p && w.parentStamp == upStamp &&
+        w.localPosition == localPosition && w.localRotation == localRotation &&
+        w.localScale == localScale)
+        return w;
+    w.localPosition = localPosition;
+    w.localRotation = localRotation;
+    w.localScale = localScale;
+    w.parent = p;
+    w.parentStamp = upStamp;
+    const Matrix4 local = glm::translate(Matrix4(1.f), localPosition) *
+                          glm::mat4_cast(localRotation) * glm::scale(Matrix4(1.f), localScale);
+    if (up) {
+        w.matrix = up->matrix * local;
+        w.position = Vector3(up->matrix * Vector4(localPosition, 1.f));
+        w.rotation = up->rotation * localRotation;
+        w.scale = up->scale * localScale;
+    } else {
+        w.matrix = local;
+        w.position = localPosition;
+        w.rotation = localRotation;
+        w.scale = localScale;
+    }
+    w.hasInverse = false;
+    w.stamp = ++builds;
+    return w;
+}
+
+const Matrix4& Transform::Inverse() const {
+    const World& w = Cached();
+    if (!w.hasInverse) {
+        world_.inverse = glm::inverse(w.matrix);
+        world_.hasInverse = true;
+    }
+    return world_.inverse;
+}
+
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 m = glm::translate(Matrix4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-                glm::scale(Matrix4(1.f), localScale);
-    if (const Transform* p = parent()) return p->localToWorldMatrix() * m;
-    return m;
+    return Cached().matrix;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    return Inverse();
 }
 
 Vector3 Transform::position() const {
-    if (const Transform* p = parent()) return p->TransformPoint(localPosition);
-    return localPosition;
+    return Cached().position;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -40,8 +78,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
-    if (const Transform* p = parent()) return p->rotation() * localRotation;
-    return localRotation;
+    return Cached().rotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -52,16 +89,15 @@ void Transform::SetRotation(Quaternion world) {
 }
 
 Vector3 Transform::lossyScale() const {
-    if (const Transform* p = parent()) return p->lossyScale() * localScale;
-    return localScale;
+    return Cached().scale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Vector3(localToWorldMatrix() * Vector4(local, 1.f));
+    return Vector3(Cached().matrix * Vector4(local, 1.f));
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return Vector3(worldToLocalMatrix() * Vector4(world, 1.f));
+    return Vector3(Inverse() * Vector4(world, 1.f));
 }
 
 Vector3 Transform::InverseTransformDirection(Vector3 world) const {

@@ -5,7 +5,10 @@
 class GameObject;
 
 // Position, rotation and scale of one game object, relative to its parent.
-// World values are computed through the parent chain on demand.
+// World values are computed through the parent chain and cached: a cached
+// pose stands while the local values it was built from and the parent's
+// pose are unchanged, so writing the local fields directly stays safe and a
+// read costs comparisons, not matrix products. Main thread only.
 class Transform : public Object {
 public:
     explicit Transform(GameObject* owner) : gameObject_(owner) {}
@@ -50,5 +53,22 @@ public:
     }
 
 private:
+    // The world pose and what it was built from.
+    struct World {
+        Vector3 localPosition{0}, localScale{1};
+        Quaternion localRotation{1, 0, 0, 0};
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0; // names this build; 0 = never built
+        Matrix4 matrix{1.f};
+        Vector3 position{0}, scale{1};
+        Quaternion rotation{1, 0, 0, 0};
+        bool hasInverse = false;
+        Matrix4 inverse{1.f};
+    };
+    const World& Cached() const;
+    const Matrix4& Inverse() const;
+
     GameObject* gameObject_;
+    mutable World world_;
 };

@@ -46,14 +46,27 @@ struct PreciseRay : btBroadphaseRayCallback {
         if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
         const btCollisionShape* shape = o->getCollisionShape();
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
-            Box(o, static_cast<const btBoxShape&>(*shape));
-        else
+            Box(o, static_cast<const btBoxShape&>(*shape), o->getWorldTransform(), -1);
+        else if (!BoxCompound(o, shape))
             btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
         return true;
     }
-    // Slab test in the box's space; a ray starting inside reports nothing.
-    void Box(const btCollisionObject* o, const btBoxShape& box) {
-        const btTransform& w = o->getWorldTransform();
+    // A body made of boxes (a car's hull) is hit box by box, each hit naming
+    // its child as the library's compound test does; false for other shapes.
+    bool BoxCompound(const btCollisionObject* o, const btCollisionShape* shape) {
+        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+        const auto& compound = static_cast<const btCompoundShape&>(*shape);
+        const int n = compound.getNumChildShapes();
+        for (int i = 0; i < n; ++i)
+            if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        for (int i = 0; i < n; ++i)
+            Box(o, static_cast<const btBoxShape&>(*compound.getChildShape(i)),
+                o->getWorldTransform() * compound.getChildTransform(i), i);
+        return true;
+    }
+    // Slab test in the box's space (`w` its pose, `child` its index in a
+    // compound or -1); a ray starting inside reports nothing.
+    void Box(const btCollisionObject* o, const btBoxShape& box, const btTransform& w, int child) {
         btTransform inv = w.inverse();
         btVector3 a = inv * from, d = inv * to - a;
         btVector3 h = box.getHalfExtentsWithMargin();
@@ -76,7 +89,8 @@ struct PreciseRay : btBroadphaseRayCallback {
         if (axis < 0 || tmin >= cb.m_closestHitFraction) return;
         btVector3 n(0, 0, 0);
         n[axis] = d[axis] > 0.f ? -1.f : 1.f;
-        btCollisionWorld::LocalRayResult r(o, nullptr, w.getBasis() * n, tmin);
+        btCollisionWorld::LocalShapeInfo part{-1, child};
+        btCollisionWorld::LocalRayResult r(o, child >= 0 ? &part : nullptr, w.getBasis() * n, tmin);
         cb.addSingleResult(r, true);
     }
 };
