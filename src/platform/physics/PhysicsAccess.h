@@ -1,9 +1,13 @@
 #pragma once
 #include "platform/core/Math.h"
+#include "platform/physics/LayerMask.h"
+#include <vector>
 
 // Engine-internal bridge for physics code (the raycast vehicle) that works on
 // the library's objects directly. Only forward declarations here.
+class btBroadphaseProxy;
 class btRigidBody;
+class btVector3;
 class btDiscreteDynamicsWorld;
 class Rigidbody;
 class PhysicsWorld;
@@ -22,6 +26,10 @@ struct PhysicsAccess {
     static btRigidBody* Body(const Rigidbody& rb);
     static btDiscreteDynamicsWorld* World(const Rigidbody& rb);
     static btDiscreteDynamicsWorld& World(PhysicsWorld& w);
+    // Appends the objects whose bounds meet the box [lo, hi] and that may
+    // carry a collider on `mask` (moving objects whatever their layers).
+    static void GatherNear(PhysicsWorld& w, const btVector3& lo, const btVector3& hi,
+                           LayerMask mask, std::vector<btBroadphaseProxy*>& out);
     static void Attach(Rigidbody& rb, BodyAttachment* a);
     static void Detach(Rigidbody& rb, BodyAttachment* a);
     // Broadphase filter of the body (its layer and the layers it collides with).

@@ -30,7 +30,10 @@ bool PhysicsEntry::PairMatters(const PhysicsEntry& a, const PhysicsEntry& b) {
 
 bool PhysicsEntry::OnLayers(LayerMask mask) const {
     if (type == Type::Trigger && !Physics::queriesHitTriggers) return false;
-    for (Collider* c : colliders)
-        if (mask.Contains(c->gameObject()->layer)) return true;
-    return false;
+    return (mask.value & colliderLayers) != 0;
+}
+
+void PhysicsEntry::NoteColliderLayers() {
+    colliderLayers = 0;
+    for (Collider* c : colliders) colliderLayers |= LayerMask::Layer(c->gameObject()->layer).value;
 }

@@ -37,6 +37,9 @@ struct PhysicsEntry {
     Rigidbody* rigidbody = nullptr; // Body: its own; Trigger: the body it rides on
     GameObject* layerOwner = nullptr;
     int layer = 0;
+    int fixedLayer = -1; // counted as a fixed object on this layer while in the world
+    // The layers of its colliders, as of its last addition or step.
+    uint32_t colliderLayers = 0;
     // Pose of the owner's transform the library object matches.
     Vector3 lastPos{0, 0, 0};
     Quaternion lastRot{1, 0, 0, 0};
@@ -67,6 +70,7 @@ struct PhysicsEntry {
     // Whether a query on `mask` can accept one of the colliders (a quick
     // test before the shape test).
     bool OnLayers(LayerMask mask) const;
+    void NoteColliderLayers();
     Collider* ColliderAt(int child) const {
         if (colliders.empty()) return nullptr;
         if (type != Type::Body || child < 0 || size_t(child) >= colliders.size())

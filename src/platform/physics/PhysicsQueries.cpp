@@ -4,7 +4,6 @@
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
@@ -130,7 +129,8 @@ RayHit MakeHit(const btCollisionObject* o, int child, Vector3 point, Vector3 nor
     auto* e = static_cast<PhysicsEntry*>(o->getUserPointer());
     RayHit h;
     h.collider = Ref<Collider>(e->ColliderAt(child));
-    h.rigidbody = h.collider ? h.collider->attachedRigidbody() : Ref<Rigidbody>();
+    // A body's parts and the triggers riding on it name it; fixed colliders none.
+    h.rigidbody = h.collider ? Ref<Rigidbody>(e->rigidbody) : Ref<Rigidbody>();
     h.point = point;
     h.normal = normal;
     h.distance = distance;
@@ -194,18 +194,6 @@ bool SegmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3
     return true;
 }
 
-// The world's objects whose bounds meet a box and that a query callback
-// wants, gathered from the broadphase tree without allocating.
-struct BoxGather : btDbvt::ICollide {
-    const btCollisionWorld::RayResultCallback* filter;
-    std::vector<btBroadphaseProxy*>* out;
-    BoxGather(const btCollisionWorld::RayResultCallback* f, std::vector<btBroadphaseProxy*>* o)
-        : filter(f), out(o) {}
-    void Process(const btDbvtNode* leaf) override {
-        btBroadphaseProxy* proxy = static_cast<btDbvtProxy*>(leaf->data);
-        if (filter->needsCollision(proxy)) out->push_back(proxy);
-    }
-};
 } // namespace
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
@@ -233,15 +221,9 @@ void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask
     }
     if (!any) return;
     Flush();
-    // The world's broadphase is a tree of bounds in two sets (moving, resting).
-    auto& tree = static_cast<btDbvtBroadphase&>(*PhysicsAccess::World(*this).getBroadphase());
-    thread_local btAlignedObjectArray<const btDbvtNode*> stack;
     thread_local std::vector<btBroadphaseProxy*> near;
     near.clear();
-    const Closest wants(lo, hi, mask);
-    BoxGather gather(&wants, &near);
-    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-    for (btDbvt& set : tree.m_sets) set.collideTVNoStackAlloc(set.m_root, box, stack, gather);
+    PhysicsAccess::GatherNear(*this, lo, hi, mask, near);
     for (Physics::RayProbe& r : rays) {
         if (!UsableRay(r.origin, r.direction, r.maxDistance)) continue;
         btVector3 from = Bt(r.origin), to = RayEnd(r.origin, r.direction, r.maxDistance);

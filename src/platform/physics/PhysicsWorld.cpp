@@ -5,10 +5,12 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
+#include "platform/physics/MovingGrid.h"
 #include "platform/physics/PhysicsAccess.h"
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsShape.h"
 #include "platform/physics/Rigidbody.h"
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
@@ -77,6 +79,11 @@ struct PhysicsWorld::Impl {
     std::vector<TriggerTouch> freshTouches;
     std::vector<int> touchedChildren;
     unsigned settings = ~0u;
+    // Ray probes: moving objects by the grid, the others by the library's
+    // tree, and only when one of them is on a layer the probe looks for.
+    MovingGrid moving;
+    std::array<int, 32> fixedOnLayer{};
+    btAlignedObjectArray<const btDbvtNode*> treeStack;
 
     Impl() {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
@@ -124,8 +131,7 @@ struct PhysicsWorld::Impl {
     }
     void DeleteEntry(PhysicsEntry* e) {
         size_t i = e->index;
-        if (e->object && e->object->getBroadphaseHandle())
-            world.removeCollisionObject(e->object.get());
+        if (e->object && e->object->getBroadphaseHandle()) RemoveObject(e);
         std::swap(entries[i], entries.back());
         entries[i]->index = i;
         entries.pop_back();
@@ -143,12 +149,21 @@ struct PhysicsWorld::Impl {
     void AddObject(PhysicsEntry* e) {
         PoseChanged(e);
         e->layer = e->layerOwner->layer;
+        e->NoteColliderLayers();
+        moving.Invalidate();
+        if (!MovingGrid::Moves(*e)) {
+            e->fixedLayer = e->layer & 31;
+            ++fixedOnLayer[size_t(e->fixedLayer)];
+        }
         if (btRigidBody* b = e->body())
             world.addRigidBody(b, Group(e->layer), Mask(e->layer));
         else
             world.addCollisionObject(e->object.get(), Group(e->layer), Mask(e->layer));
     }
     void RemoveObject(PhysicsEntry* e) {
+        moving.Invalidate();
+        if (e->fixedLayer >= 0) --fixedOnLayer[size_t(e->fixedLayer)];
+        e->fixedLayer = -1;
         if (btRigidBody* b = e->body())
             world.removeRigidBody(b);
         else
@@ -395,11 +410,13 @@ struct PhysicsWorld::Impl {
         e->lastRot = q;
         e->object->setWorldTransform(SingleTransform(*e));
         world.updateSingleAabb(e->object.get());
+        moving.Invalidate();
         PoseChanged(e);
     }
 
     void SyncBodyIn(PhysicsEntry* e, float dt) {
         Rigidbody& rb = *e->rigidbody;
+        e->NoteColliderLayers(); // its parts may sit on other layers than its own
         if (rb.mass != e->mass || rb.isKinematic != e->kinematic || rb.useGravity != e->gravity ||
             rb.constraints != e->constraints || rb.useCustomCenterOfMass != e->customCom ||
             (rb.useCustomCenterOfMass && rb.centerOfMass != e->com))
@@ -586,6 +603,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.Flush();
     m.SyncIn(dt);
     m.world.stepSimulation(dt, 0, dt);
+    m.moving.Invalidate();
     ++m.steps;
     m.SyncOut();
     m.GatherCollisions();
@@ -662,6 +680,31 @@ void PhysicsAccess::Attach(Rigidbody& rb, BodyAttachment* a) {
 void PhysicsAccess::Detach(Rigidbody& rb, BodyAttachment* a) {
     if (rb.entry_) std::erase(rb.entry_->attachments, a);
 }
+void PhysicsAccess::GatherNear(PhysicsWorld& w, const btVector3& lo, const btVector3& hi,
+                               LayerMask mask, std::vector<btBroadphaseProxy*>& out) {
+    PhysicsWorld::Impl& m = w.impl();
+    bool fixedWanted = false;
+    for (int layer = 0; layer < 32 && !fixedWanted; ++layer)
+        fixedWanted = m.fixedOnLayer[size_t(layer)] > 0 && mask.Contains(layer);
+    if (fixedWanted) {
+        // Moved fixed objects go to the tree's moving half too, so both are walked.
+        struct Fixed : btDbvt::ICollide {
+            std::vector<btBroadphaseProxy*>* out;
+            void Process(const btDbvtNode* leaf) override {
+                auto* p = static_cast<btBroadphaseProxy*>(leaf->data);
+                auto* e = static_cast<const PhysicsEntry*>(
+                    static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
+                if (e && !MovingGrid::Moves(*e)) out->push_back(p);
+            }
+        } fixed;
+        fixed.out = &out;
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        for (btDbvt& set : m.broadphase.m_sets)
+            set.collideTVNoStackAlloc(set.m_root, box, m.treeStack, fixed);
+    }
+    m.moving.Gather(m.entries, lo, hi, out);
+}
+
 btDiscreteDynamicsWorld& PhysicsAccess::World(PhysicsWorld& w) {
     return w.impl().world;
 }

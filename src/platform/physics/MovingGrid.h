@@ -1,0 +1,47 @@
+#pragma once
+// Engine-internal: the broadphase bounds of the world's objects that can
+// move (bodies, and triggers riding on them) sorted into square cells over x
+// and z. Ray probes ask it for the few moving objects near them instead of
+// walking the library's tree, whose moving half loses shape as cars drive.
+// Rebuilt at most once per change of the world; allocates only when the
+// world has grown.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btBroadphaseProxy;
+class btVector3;
+struct PhysicsEntry;
+
+class MovingGrid {
+public:
+    static bool Moves(const PhysicsEntry& e);
+
+    // The world's objects or their bounds changed: rebuild before the next gather.
+    void Invalidate() { valid_ = false; }
+    // Appends to `out`, each once, the moving objects whose bounds meet the
+    // box [lo, hi].
+    void Gather(const std::vector<std::unique_ptr<PhysicsEntry>>& entries, const btVector3& lo,
+                const btVector3& hi, std::vector<btBroadphaseProxy*>& out);
+
+private:
+    struct Slot {
+        uint64_t cell;
+        uint32_t order; // of the object in the rebuild, which also breaks ties
+        btBroadphaseProxy* proxy;
+        bool operator<(const Slot& o) const {
+            return cell != o.cell ? cell < o.cell : order < o.order;
+        }
+    };
+    void Rebuild(const std::vector<std::unique_ptr<PhysicsEntry>>& entries);
+    void Take(uint32_t order, btBroadphaseProxy* proxy);
+
+    static constexpr float kCell = 8.f;
+    static constexpr int kMaxSpan = 8; // cells per axis; larger objects are always looked at
+    bool valid_ = false;
+    std::vector<Slot> slots_;
+    std::vector<std::pair<uint32_t, btBroadphaseProxy*>> large_;
+    std::vector<uint32_t> seen_; // per order: the gather that took it last
+    uint32_t gathers_ = 0;
+    std::vector<btBroadphaseProxy*>* out_ = nullptr;
+};
