@@ -11,6 +11,9 @@ int32_t CellOf(float v, float size) {
 uint64_t Key(int32_t x, int32_t z) {
     return (uint64_t(uint32_t(x)) << 32) | uint32_t(z);
 }
+size_t Bucket(uint64_t key, size_t buckets) {
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> 40) % buckets;
+}
 } // namespace
 
 bool MovingGrid::Moves(const PhysicsEntry& e) {
@@ -18,9 +21,22 @@ bool MovingGrid::Moves(const PhysicsEntry& e) {
            (e.type == PhysicsEntry::Type::Trigger && e.rigidbody != nullptr);
 }
 
+void MovingGrid::Put(uint64_t cell, uint32_t order, btBroadphaseProxy* proxy) {
+    const int32_t index = int32_t(slots_.size());
+    slots_.push_back({cell, order, -1, proxy});
+    const size_t b = Bucket(cell, kBuckets);
+    if (tails_[b] < 0)
+        heads_[b] = index;
+    else
+        slots_[size_t(tails_[b])].next = index;
+    tails_[b] = index;
+}
+
 void MovingGrid::Rebuild(const std::vector<std::unique_ptr<PhysicsEntry>>& entries) {
     slots_.clear();
     large_.clear();
+    heads_.assign(kBuckets, -1);
+    tails_.assign(kBuckets, -1);
     uint32_t order = 0;
     for (const auto& e : entries) {
         if (!Moves(*e) || !e->object) continue;
@@ -33,10 +49,9 @@ void MovingGrid::Rebuild(const std::vector<std::unique_ptr<PhysicsEntry>>& entri
             continue;
         }
         for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t z = z0; z <= z1; ++z) slots_.push_back({Key(x, z), order, p});
+            for (int32_t z = z0; z <= z1; ++z) Put(Key(x, z), order, p);
         ++order;
     }
-    std::sort(slots_.begin(), slots_.end());
     if (seen_.size() < order) seen_.resize(order, 0);
     valid_ = true;
 }
@@ -68,9 +83,10 @@ void MovingGrid::Gather(const std::vector<std::unique_ptr<PhysicsEntry>>& entrie
     for (int32_t x = x0; x <= x1; ++x)
         for (int32_t z = z0; z <= z1; ++z) {
             const uint64_t key = Key(x, z);
-            auto it = std::lower_bound(slots_.begin(), slots_.end(), Slot{key, 0, nullptr});
-            for (; it != slots_.end() && it->cell == key; ++it)
-                if (meets(it->proxy)) Take(it->order, it->proxy);
+            for (int32_t i = heads_[Bucket(key, kBuckets)]; i >= 0; i = slots_[size_t(i)].next) {
+                const Slot& slot = slots_[size_t(i)];
+                if (slot.cell == key && meets(slot.proxy)) Take(slot.order, slot.proxy);
+            }
         }
     out_ = nullptr;
 }

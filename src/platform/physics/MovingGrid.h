@@ -25,21 +25,24 @@ public:
                 const btVector3& hi, std::vector<btBroadphaseProxy*>& out);
 
 private:
+    // One object in one cell; the slots of a hash bucket form a list in the
+    // order the objects were taken, so every gather sees the same order.
     struct Slot {
         uint64_t cell;
-        uint32_t order; // of the object in the rebuild, which also breaks ties
+        uint32_t order; // of the object in the rebuild
+        int32_t next;   // the bucket's next slot, -1 at its end
         btBroadphaseProxy* proxy;
-        bool operator<(const Slot& o) const {
-            return cell != o.cell ? cell < o.cell : order < o.order;
-        }
     };
     void Rebuild(const std::vector<std::unique_ptr<PhysicsEntry>>& entries);
+    void Put(uint64_t cell, uint32_t order, btBroadphaseProxy* proxy);
     void Take(uint32_t order, btBroadphaseProxy* proxy);
 
     static constexpr float kCell = 8.f;
     static constexpr int kMaxSpan = 8; // cells per axis; larger objects are always looked at
+    static constexpr size_t kBuckets = 4096;
     bool valid_ = false;
     std::vector<Slot> slots_;
+    std::vector<int32_t> heads_, tails_; // per bucket: first and last slot, -1 when empty
     std::vector<std::pair<uint32_t, btBroadphaseProxy*>> large_;
     std::vector<uint32_t> seen_; // per order: the gather that took it last
     uint32_t gathers_ = 0;
