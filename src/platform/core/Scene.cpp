@@ -106,7 +106,9 @@ void Scene::Sync(Component* c) {
 }
 
 void Scene::SyncAll(std::vector<Component*>& comps) {
-    std::stable_sort(comps.begin(), comps.end(), [](Component* a, Component* b) {
+    // Creation sequences are unique, so the order is total and a plain sort
+    // (which needs no buffer, unlike a stable one) gives the same result.
+    std::sort(comps.begin(), comps.end(), [](Component* a, Component* b) {
         return Before(a, b, a->ExecutionOrder(), b->ExecutionOrder(), a->sequence_, b->sequence_);
     });
     // Components are freed only when destroys are flushed, so every pointer
@@ -115,17 +117,25 @@ void Scene::SyncAll(std::vector<Component*>& comps) {
         if (!c->destroyed_) Sync(c);
 }
 
+std::vector<Component*>& Scene::Scratch() {
+    if (scratchDepth_ == scratch_.size()) scratch_.emplace_back();
+    std::vector<Component*>& v = scratch_[scratchDepth_++];
+    v.clear();
+    return v;
+}
+
 void Scene::EndDefer() {
     if (--deferDepth_ > 0) return;
-    std::vector<Component*> batch;
+    std::vector<Component*>& batch = Scratch();
     batch.swap(pending_);
     std::sort(batch.begin(), batch.end());
     batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
     SyncAll(batch);
+    --scratchDepth_;
 }
 
 void Scene::ActivationChanged(GameObject& root) {
-    std::vector<Component*> affected;
+    std::vector<Component*>& affected = Scratch();
     std::function<void(GameObject&)> walk = [&](GameObject& g) {
         bool now = g.activeSelf_ && (g.parent_ ? g.parent_->activeInHierarchy_ : true);
         bool changed = now != g.activeInHierarchy_;
@@ -138,6 +148,7 @@ void Scene::ActivationChanged(GameObject& root) {
     };
     walk(root);
     SyncAll(affected);
+    --scratchDepth_;
 }
 
 template <class Fn> void Scene::ForEachReady(Fn fn) {
@@ -246,14 +257,17 @@ void Scene::FlushDestroys() {
         }
     }
     // Destroy steps may destroy more; loop until the queues are empty.
+    // The batches swap buffers with the queues, so neither allocates again.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Ref<Component>> comps;
-        comps.swap(componentDestroyQueue_);
-        for (auto& r : comps)
+        destroyingComponents_.clear();
+        destroyingComponents_.swap(componentDestroyQueue_);
+        for (auto& r : destroyingComponents_)
             if (Component* c = r.get()) DestroyNow(*c);
-        std::vector<Ref<GameObject>> objs;
-        objs.swap(destroyQueue_);
-        for (auto& r : objs)
+        destroyingObjects_.clear();
+        destroyingObjects_.swap(destroyQueue_);
+        for (auto& r : destroyingObjects_)
             if (GameObject* g = r.get()) DestroyNow(*g);
     }
+    destroyingComponents_.clear();
+    destroyingObjects_.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/GameObject.h"
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -104,6 +105,13 @@ private:
     std::vector<Component*> pending_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<GameObject>> destroyingObjects_;
+    std::vector<Ref<Component>> destroyingComponents_;
+    // Component lists of activation changes, one per nesting level, kept for
+    // their buffers (a deque: a nested level never moves an outer one).
+    std::deque<std::vector<Component*>> scratch_;
+    size_t scratchDepth_ = 0;
+    std::vector<Component*>& Scratch();
     struct Timed {
         Ref<GameObject> go;
         double at;
