@@ -137,6 +137,8 @@ void BuildSignalLights(const CityRoadLayout& layout, const Built& b, GameObject*
     }
 }
 
+} // namespace
+
 void AddTrafficTrigger(GameObject& bus) {
     auto hull = bus.GetComponent<BoxCollider>();
     Vector3 size = hull ? hull->size : Vector3(2.5f, 3.f, 12.f);
@@ -172,8 +174,6 @@ void IgnoreTrafficPairs() {
         Physics::IgnoreLayerCollision(Layers::Traffic, layer);
     for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(Layers::Waypoint, layer);
 }
-} // namespace
-
 GameObject* BuildCityTraffic(const LevelData::Map& map, GameObject* environment,
                              const std::vector<Ref<GameObject>>& buses) {
     return BuildCityTraffic(CityRoadLayout::Make(map), environment, buses);

@@ -18,3 +18,12 @@ GameObject* BuildCityTraffic(const CityRoadLayout& layout, GameObject* environme
                              const std::vector<Ref<GameObject>>& buses);
 GameObject* BuildCityTraffic(const LevelData::Map& map, GameObject* environment,
                              const std::vector<Ref<GameObject>>& buses);
+
+// The bus's "TrafficTrigger" (a solid box in the hull's footprint on
+// Layers::Player, with CollisionTraffic and its burst), shared by every
+// scene with traffic.
+void AddTrafficTrigger(GameObject& bus);
+// Kinematic cars need no contacts with the ground, roads, buildings or each
+// other, and waypoints none at all: only the bus, clearing zones and people
+// meet traffic.
+void IgnoreTrafficPairs();

@@ -1,0 +1,222 @@
+// "GuardRails", "Lamps" and "Signs": steel rails along the motorway's outer
+// edges and the slip roads (open where a slip road leaves), a concrete
+// barrier down the median, twin-armed lamps in the median and single lamps
+// along the slip roads and streets (emissive heads), overhead gantries with
+// a direction board before every exit, countdown posts and speed-limit discs.
+#include "content/Layers.h"
+#include "content/city/CityMeshes.h"
+#include "content/highway/HighwayWorldParts.h"
+#include "platform/core/GameObject.h"
+#include "platform/minimap/RoadGraph.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Primitives.h"
+
+namespace HighwayWorldParts {
+namespace {
+using namespace CityMeshes;
+using Kind = HighwayLayout::Kind;
+
+constexpr float kPostEvery = 4.f;
+constexpr float kMedianLampEvery = 64.f;
+constexpr float kLampHeight = 10.f;
+
+float GroundDistance(Vector3 a, Vector3 b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+// Whether p lies within `radius` of any road of the given kinds.
+bool NearRoad(const Context& c, Vector3 p, float radius, bool (*kind)(Kind)) {
+    for (const auto& r : c.layout.roads) {
+        if (!kind(r.kind)) continue;
+        if (RoadGraph::DistanceToPolyline(p, r.line) < radius + HighwayLayout::HalfWidth(r))
+            return true;
+    }
+    return false;
+}
+
+bool IsSlip(Kind k) {
+    return k == Kind::Ramp || k == Kind::LayBy || k == Kind::Service;
+}
+bool IsMotorway(Kind k) {
+    return k == Kind::Motorway;
+}
+
+// The stretches of a line, offset `across`, that are kept by `keep`.
+std::vector<std::vector<Vector3>> Runs(const std::vector<Vector3>& line, bool loop, float across,
+                                       const std::function<bool(Vector3)>& keep) {
+    std::vector<Vector3> at = HighwayLayout::Offset(line, across, loop);
+    if (loop && !at.empty()) at.push_back(at.front());
+    std::vector<std::vector<Vector3>> runs;
+    std::vector<Vector3> run;
+    for (Vector3 p : at) {
+        if (keep(p)) {
+            run.push_back(p);
+        } else {
+            if (run.size() >= 2) runs.push_back(run);
+            run.clear();
+        }
+    }
+    if (run.size() >= 2) runs.push_back(run);
+    return runs;
+}
+
+void Rail(MeshBuilder& beam, MeshBuilder& posts, MeshBuilder& hit, const std::vector<Vector3>& run) {
+    AddWall(beam, run, false, 0.f, 0.45f, 0.8f, Color::Hex(0xc7ccd1));
+    AddWall(hit, run, false, 0.f, -0.2f, 1.1f);
+    float since = 0.f;
+    for (size_t i = 1; i < run.size(); ++i) {
+        float len = GroundDistance(run[i], run[i - 1]);
+        for (float s = kPostEvery - since; s < len; s += kPostEvery) {
+            Vector3 p = Vec3::Lerp(run[i - 1], run[i], s / len);
+            AddBox(posts, p + Vector3(0, 0.4f, 0), {0.12f, 0.8f, 0.12f}, 1.f, Color::Hex(0x8d949b));
+        }
+        since = std::fmod(since + len, kPostEvery);
+    }
+}
+
+MeshPtr Lamp(bool twin) {
+    MeshBuilder b;
+    AddMesh(b, *Primitives::Cylinder(0.16f, kLampHeight, 8), Vec3::zero);
+    for (float side : twin ? std::vector<float>{-1.f, 1.f} : std::vector<float>{1.f})
+        AddBox(b, {side * 1.3f, kLampHeight - 0.1f, 0}, {2.6f, 0.14f, 0.14f}, 1.f);
+    return b.Build();
+}
+
+MeshPtr LampHeads(bool twin) {
+    MeshBuilder b;
+    for (float side : twin ? std::vector<float>{-1.f, 1.f} : std::vector<float>{1.f})
+        AddBox(b, {side * 2.4f, kLampHeight - 0.28f, 0}, {0.9f, 0.2f, 0.4f}, 1.f);
+    return b.Build();
+}
+} // namespace
+
+void BuildGuardRails(const Context& c) {
+    GameObject* group = Group(c, "GuardRails", Layers::Building);
+    MeshBuilder beam, posts, hit, barrier;
+    for (const auto& r : c.layout.roads) {
+        const float half = HighwayLayout::HalfWidth(r);
+        if (r.kind == Kind::Motorway) {
+            // Open wherever a slip road leaves or joins.
+            for (float side : {-1.f, 1.f})
+                for (const auto& run : Runs(r.line, r.loop, side * (half + 0.4f), [&](Vector3 p) {
+                         return !NearRoad(c, p, 2.f, IsSlip);
+                     }))
+                    Rail(beam, posts, hit, run);
+            AddWall(barrier, r.line, r.loop, -0.3f, 0.f, 0.9f, Color::Hex(0xd5d2ca));
+            AddWall(barrier, r.line, r.loop, 0.3f, 0.f, 0.9f, Color::Hex(0xd5d2ca));
+            AddRibbon(barrier, r.line, r.loop, -0.3f, 0.3f, 0.9f, Color::Hex(0xe0ddd5));
+        } else if (r.kind == Kind::Ramp || r.kind == Kind::LayBy) {
+            for (float side : {-1.f, 1.f}) {
+                if (r.kind == Kind::LayBy && side < 0.f) continue; // the stop's kerb side is open to the motorway
+                for (const auto& run : Runs(r.line, false, side * (half + 0.4f), [&](Vector3 p) {
+                         return !NearRoad(c, p, 1.5f, IsMotorway);
+                     }))
+                    Rail(beam, posts, hit, run);
+            }
+        }
+    }
+    auto steel = Mat("RailSteel", Color::White(), "metal");
+    Visual("Beams", group, beam.Build(), steel)->layer = Layers::Building;
+    Visual("Posts", group, posts.Build(), steel)->layer = Layers::Building;
+    MeshPtr median = barrier.Build();
+    GameObject* m = Visual("MedianBarrier", group, median, Mat("Barrier", Color::White(), "concrete"));
+    m->layer = Layers::Building;
+    m->AddComponent<MeshCollider>()->sharedMesh = median;
+    GameObject* h = GameObject::Create("Colliders", group);
+    h->layer = Layers::Building;
+    h->AddComponent<MeshCollider>()->sharedMesh = hit.Build();
+}
+
+void BuildLamps(const Context& c) {
+    GameObject* group = Group(c, "Lamps");
+    MeshBuilder poles, heads;
+    MeshPtr twin = Lamp(true), twinHeads = LampHeads(true), single = Lamp(false),
+            singleHeads = LampHeads(false);
+    for (const auto& r : c.layout.roads) {
+        if (r.kind == Kind::Service) continue;
+        const bool median = r.kind == Kind::Motorway;
+        const float every = median ? kMedianLampEvery : 40.f;
+        const float across = median ? 0.f : HighwayLayout::HalfWidth(r) + 0.9f;
+        std::vector<Vector3> at = HighwayLayout::Offset(r.line, across, r.loop);
+        float since = every * 0.5f;
+        for (size_t i = 1; i < at.size(); ++i) {
+            since += GroundDistance(at[i], at[i - 1]);
+            if (since < every) continue;
+            if (!median && NearRoad(c, at[i], 1.f, IsMotorway)) continue;
+            since = 0.f;
+            Vector3 dir = HighwayLayout::Direction(r.line[i - 1], r.line[i]);
+            // Arms reach across the road: +X of the lamp points to its right.
+            Quaternion q = FacingDirection(median ? dir : -HighwayLayout::RightOf(dir)) *
+                           Quat::Euler(0, median ? 0.f : 90.f, 0);
+            Vector3 foot = at[i] + Vector3(0, median ? 0.9f : 0.f, 0);
+            AddMesh(poles, median ? *twin : *single, foot, q);
+            AddMesh(heads, median ? *twinHeads : *singleHeads, foot, q);
+        }
+    }
+    Visual("Poles", group, poles.Build(), Mat("LampPole", Color::Hex(0x9aa3ab), "metal"));
+    Visual("Heads", group, heads.Build(),
+           Mat("LampHead", Color::Hex(0xfff3c4), "", 1.f, Color::Hex(0xffe8a0)));
+}
+
+void BuildSigns(const Context& c) {
+    GameObject* group = Group(c, "Signs");
+    MeshBuilder steel, boards, white, discs;
+    const Color blue = Color::Hex(0x1f5fae), red = Color::Hex(0xd32f2f);
+    for (const auto& r : c.layout.roads) {
+        if (r.kind != Kind::Ramp && r.kind != Kind::Service) continue;
+        if (r.from.lane < 0) continue; // only where the road leaves the motorway
+        const auto& lane = c.layout.lanes[size_t(r.from.lane)];
+        const auto& motorway = c.layout.roads[size_t(lane.road)];
+        const int n = int(lane.line.size());
+        auto sample = [&](int back) {
+            int i = r.from.at - back;
+            return lane.loop ? ((i % n) + n) % n : std::clamp(i, 1, n - 1);
+        };
+        // The gantry 200 m ahead of the exit spans the carriageway.
+        int g = sample(25);
+        Vector3 p = lane.line[size_t(g)], dir = HighwayLayout::Direction(
+                                                     lane.line[size_t(sample(26))], p);
+        Vector3 right = HighwayLayout::RightOf(dir);
+        float inner = HighwayLayout::LaneOffset(0) - HighwayLayout::kLaneWidth * 0.5f - 0.8f;
+        float outer = motorway.width + HighwayLayout::kMedianHalf + 0.9f;
+        Vector3 laneAt = HighwayLayout::LaneOffset(motorway.lanes - 1) * right;
+        Vector3 base = p - laneAt; // back on the centre line
+        Quaternion face = FacingDirection(-dir);
+        for (float o : {inner, outer})
+            AddBox(steel, base + right * o + Vector3(0, 3.5f, 0), {0.35f, 7.f, 0.35f}, 1.f);
+        Vector3 mid = base + right * ((inner + outer) * 0.5f) + Vector3(0, 6.6f, 0);
+        AddBox(steel, mid, {outer - inner, 0.3f, 0.3f}, 1.f, Color::White(), face);
+        Vector3 board = base + right * (outer - 3.2f) + Vector3(0, 7.6f, 0) - dir * 0.25f;
+        AddBox(boards, board, {5.6f, 2.6f, 0.15f}, 1.f, r.kind == Kind::Service ? Color::Hex(0x2e7d32) : blue, face);
+        // An arrow up and to the right, and two lines of "text".
+        AddBox(white, board + right * 1.8f + Vector3(0, 0.1f, 0) - dir * 0.1f, {0.3f, 1.6f, 0.05f}, 1.f,
+               Color::White(), face * Quat::Euler(0, 0, -30.f));
+        for (float y : {0.55f, -0.1f})
+            AddBox(white, board - right * 0.9f + Vector3(0, y, 0) - dir * 0.1f, {3.0f, 0.28f, 0.05f}, 1.f,
+                   Color::White(), face);
+        // Countdown posts 300, 200 and 100 m before the exit.
+        for (int k = 1; k <= 3; ++k) {
+            int s = sample(k * 12);
+            Vector3 q = lane.line[size_t(s)] + right * (HighwayLayout::kLaneWidth * 0.5f + 2.2f);
+            AddBox(boards, q + Vector3(0, 0.9f, 0), {0.15f, 1.8f, 0.5f}, 1.f, Color::White(), face);
+            for (int m = 0; m < k; ++m)
+                AddBox(discs, q + Vector3(0, 1.5f - 0.35f * float(m), 0) - dir * 0.09f,
+                       {0.17f, 0.12f, 0.4f}, 1.f, red, face * Quat::Euler(0, 0, 20.f));
+        }
+        // A speed limit for the slip road where it leaves.
+        Vector3 s = r.line[std::min<size_t>(4, r.line.size() - 1)] +
+                    HighwayLayout::RightOf(HighwayLayout::Direction(r.line[0], r.line[1])) *
+                        (r.width * 0.5f + 1.2f);
+        AddBox(steel, s + Vector3(0, 1.2f, 0), {0.1f, 2.4f, 0.1f}, 1.f);
+        AddMesh(discs, *Primitives::Cylinder(0.45f, 0.06f, 16), s + Vector3(0, 2.6f, 0),
+                face * Quat::Euler(90, 0, 0), Vec3::one, red);
+        AddMesh(white, *Primitives::Cylinder(0.34f, 0.07f, 16), s + Vector3(0, 2.6f, 0) - dir * 0.01f,
+                face * Quat::Euler(90, 0, 0));
+    }
+    Visual("Gantries", group, steel.Build(), Mat("SignSteel", Color::Hex(0x9aa3ab), "metal"));
+    Visual("Boards", group, boards.Build(), Mat("SignBoard", Color::White()));
+    Visual("Legends", group, white.Build(), Mat("SignLegend", Color::White(), "", 1.f, Color(0.25f, 0.25f, 0.25f)));
+    Visual("Discs", group, discs.Build(), Mat("SignRed", Color::White()));
+}
+
+} // namespace HighwayWorldParts

@@ -1,0 +1,88 @@
+#include "content/highway/MotorwayCar.h"
+#include "content/highway/LaneSpeed.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "traffic/AIVehicle.h"
+#include "traffic/VehicleControl.h"
+#include <cmath>
+
+void MotorwayCar::Start() {
+    driver_ = GetComponent<AIVehicle>();
+    drive_ = GetComponent<VehicleControl>();
+}
+
+void MotorwayCar::Update() {
+    if (!driver_ || !drive_ || !driver_->AIActive) return;
+    FollowGrade();
+    KeepGap();
+}
+
+void MotorwayCar::FollowGrade() {
+    Ref<Transform> a = driver_->currentNode, b = driver_->nextNode;
+    if (!a || !b || a == b) return;
+    if (Transform* path = a->parent())
+        if (auto speed = path->gameObject()->GetComponent<LaneSpeed>()) limit_ = speed->limit;
+    const Vector3 pa = a->position(), pb = b->position(), p = transform().position();
+    const Vector2 ab(pb.x - pa.x, pb.z - pa.z);
+    const float len2 = glm::dot(ab, ab);
+    if (len2 < 1.f) return;
+    // Past either waypoint the segment's slope carries on.
+    const float t = Mathf::Clamp(glm::dot(Vector2(p.x - pa.x, p.z - pa.z), ab) / len2, -1.f, 2.f);
+    const float y = Mathf::LerpUnclamped(pa.y, pb.y, t) - nodeHeight + rideHeight;
+    const float pitch = std::atan2(pb.y - pa.y, std::sqrt(len2)) * Mathf::Rad2Deg;
+    const Vector3 f = transform().forward();
+    const float yaw = std::atan2(f.x, f.z) * Mathf::Rad2Deg;
+    transform().SetPositionAndRotation({p.x, y, p.z}, Quat::Euler(-pitch, yaw, 0.f));
+}
+
+float MotorwayCar::GapRule(float speed, float distance, float otherSpeed, float topSpeed) const {
+    if (distance <= standstillGap) return speed > 0.1f ? -1.f : 0.f;
+    const float closing = speed - otherSpeed;
+    if (closing > 0.f) {
+        const float need = closing * closing / (2.f * (distance - standstillGap));
+        if (need > comfortDecel) return -1.f;
+    }
+    const float wanted = standstillGap + speed * timeGap;
+    if (distance < wanted) return std::max(0.f, otherSpeed - 0.5f) / topSpeed;
+    if (distance < wanted * 1.6f) return (otherSpeed + 2.f) / topSpeed;
+    return 1e9f;
+}
+
+void MotorwayCar::KeepGap() {
+    const float v = drive_->speed, top = std::max(drive_->topSpeed, 1.f);
+    float allowed = limit_ / top;
+    if (v >= 0.f) {
+        const Vector3 from =
+            driver_->raycastPoint ? driver_->raycastPoint->position() : transform().position();
+        // Along the path rather than straight on, so a curve's inner lane is not taken for ours.
+        Vector3 dir = transform().forward();
+        if (Ref<Transform> next = driver_->nextNode) {
+            Vector3 to = next->position() - from;
+            to.y = dir.y * glm::length(Vector2(to.x, to.z));
+            if (glm::length(Vector2(to.x, to.z)) > 6.f) dir = glm::normalize(to);
+        }
+        const float reach =
+            std::min(150.f, standstillGap + v * timeGap + v * v / (2.f * comfortDecel) + 15.f);
+        RayHit hit;
+        if (Physics::Raycast(from, dir, reach, ahead, &hit) && hit.collider) {
+            GameObject* other = AIVehicle::CarOf(hit.collider->gameObject());
+            float otherSpeed = 0.f;
+            if (auto d = other->GetComponent<VehicleControl>())
+                otherSpeed = d->speed;
+            else if (hit.rigidbody)
+                otherSpeed = glm::dot(hit.rigidbody->velocity(), dir);
+            const float rule = GapRule(v, hit.distance, otherSpeed, top);
+            if (rule < 0.f) {
+                driver_->AIBrake = true;
+                driver_->AIAccel = 0.f;
+                return;
+            }
+            allowed = std::min(allowed, rule);
+        }
+    }
+    if (driver_->AIAccel > allowed) driver_->AIAccel = allowed;
+    // Onto a slower path: brake down to its limit.
+    if (v > limit_ + 2.f) driver_->AIBrake = true;
+}

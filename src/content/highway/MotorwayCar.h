@@ -1,0 +1,41 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/physics/LayerMask.h"
+
+class AIVehicle;
+class VehicleControl;
+
+// What a traffic car needs on the motorway, after its driver has decided
+// the frame: it rides on the road's grade (the height between the waypoints
+// it drives between, and their slope), keeps a gap to the car or bus ahead
+// that grows with speed (easing off to the speed ahead, braking when the
+// gap closes too fast), so it never runs into the one ahead, and keeps to
+// the speed limit of the path its waypoint is on.
+class MotorwayCar : public Behaviour {
+    COMPONENT(MotorwayCar)
+public:
+    float rideHeight = 0.5f;     // the car's origin above the road
+    float nodeHeight = 1.f;      // waypoints above the road
+    float standstillGap = 12.f;  // metres to what is ahead when stopped (beyond the driver's own probes)
+    float timeGap = 1.3f;        // seconds of headway at speed
+    float comfortDecel = 3.f;    // metres per second squared it prefers to brake at
+    LayerMask ahead = LayerMask::Nothing();
+
+    int ExecutionOrder() const override { return 10; } // after the driver
+
+    // The gap rule alone: what to do `distance` metres behind something
+    // moving at `otherSpeed`, at `speed` (metres per second). Returns the
+    // highest throttle allowed (a fraction of top speed) or -1 to brake.
+    float GapRule(float speed, float distance, float otherSpeed, float topSpeed) const;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void FollowGrade();
+    void KeepGap();
+    Ref<AIVehicle> driver_;
+    Ref<VehicleControl> drive_;
+    float limit_ = 1e9f;
+};
