@@ -2,6 +2,8 @@
 #include "content/city/CityPreviewScene.h"
 #include "content/gameplay/CityLoad.h"
 #include "content/gameplay/GamePlayCityScene.h"
+#include "content/highway/HighwayLevelScene.h"
+#include "content/highway/HighwayLoad.h"
 #include "content/scenes/Scenes.h"
 #include "content/testtrack/TestTrackScene.h"
 #include "content/traffic/TrafficPreviewScene.h"
@@ -21,7 +23,11 @@ std::vector<SceneEntry> GameBuildList() {
                     [] { return std::shared_ptr<void>(PrepareCityLoad()); }});
     list.push_back({SceneCatalogue::GamePlayOffroad, plain(BuildGameplayPlaceholder)});
     for (int i = 0; i < SceneCatalogue::HighwayLevelCount; ++i)
-        list.push_back({SceneCatalogue::HighwayLevel(i), plain(BuildGameplayPlaceholder)});
+        list.push_back({SceneCatalogue::HighwayLevel(i),
+                        [](Scene& s, std::shared_ptr<void> prepared) {
+                            BuildHighwayLevelScene(s, std::static_pointer_cast<HighwayLoad>(prepared));
+                        },
+                        [] { return std::shared_ptr<void>(PrepareHighwayLoad()); }});
     // Developer scenes, after the game's own.
     list.push_back(TestTrackScene());
     list.push_back(CityPreviewScene());    // developer scene: the city world and minimap

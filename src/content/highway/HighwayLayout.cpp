@@ -4,7 +4,6 @@
 
 namespace {
 constexpr float kMeetDistance = 1.f; // a road end this close to a junction meets it
-constexpr float kJoinDistance = 10.f; // a slip road's free end this close to a lane joins it
 
 float Ground(Vector3 a, Vector3 b) {
     return glm::length(Vector2(b.x - a.x, b.z - a.z));
@@ -170,6 +169,26 @@ int HighwayLayout::OuterLaneNear(Vector3 p, float heading) const {
     return best;
 }
 
+// The motorway's pieces joined end to end into one centre line: they meet
+// at join junctions, and a line that comes back to its start is a ring.
+std::vector<Vector3> ChainMotorway(std::vector<const LevelData::Road*> pieces, bool* loop) {
+    std::vector<Vector3> line = pieces.front()->points;
+    pieces.erase(pieces.begin());
+    for (bool grew = true; grew && !pieces.empty();) {
+        grew = false;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (Ground(pieces[i]->points.front(), line.back()) < kMeetDistance) {
+                line.insert(line.end(), pieces[i]->points.begin() + 1, pieces[i]->points.end());
+                pieces.erase(pieces.begin() + long(i));
+                grew = true;
+                break;
+            }
+    }
+    *loop = line.size() >= 4 && Ground(line.front(), line.back()) < kMeetDistance;
+    if (*loop) line.pop_back();
+    return line;
+}
+
 HighwayLayout HighwayLayout::Make(const LevelData::Map& map) {
     HighwayLayout L;
     for (const auto& j : map.junctions) {
@@ -178,8 +197,50 @@ HighwayLayout HighwayLayout::Make(const LevelData::Map& map) {
         lj.position = j.position;
         L.junctions.push_back(lj);
     }
+    // Junctions where the motorway's pieces meet are joins, not squares.
+    std::vector<bool> join(L.junctions.size(), false);
+    std::vector<const LevelData::Road*> motorway;
+    for (const auto& src : map.roads) {
+        if (KindOf(src.id) != Kind::Motorway) continue;
+        motorway.push_back(&src);
+        for (Vector3 end : {src.points.front(), src.points.back()})
+            if (int j = JunctionAt(L.junctions, end); j >= 0) join[size_t(j)] = true;
+    }
+    if (!motorway.empty()) {
+        Road r;
+        r.id = motorway.front()->id;
+        r.kind = Kind::Motorway;
+        r.source = motorway.front();
+        r.width = r.source->width;
+        r.lanes = r.source->lanesPerDirection;
+        r.line = Smooth(ChainMotorway(motorway, &r.loop), kStep, r.loop);
+        L.roads.push_back(std::move(r));
+        const Road& m = L.roads.back();
+        std::vector<Vector3> back(m.line.rbegin(), m.line.rend());
+        for (int reverse = 0; reverse < 2; ++reverse)
+            for (int i = 0; i < m.lanes; ++i)
+                L.lanes.push_back({0, i, reverse == 1,
+                                   Offset(reverse ? back : m.line, LaneOffset(i), m.loop), m.loop});
+    }
+    const size_t motorwayLanes = L.lanes.size();
+    // The nearest motorway lane sample whose lane runs along `dir`.
+    auto nearestLane = [&](Vector3 p, Vector3 dir) {
+        Join best;
+        float bestDistance = 1e30f;
+        for (size_t li = 0; li < motorwayLanes; ++li) {
+            const Lane& l = L.lanes[li];
+            if (l.index != L.roads[size_t(l.road)].lanes - 1) continue; // slip roads meet the outer lanes
+            for (size_t i = 0; i + 1 < l.line.size(); ++i) {
+                float d = Ground(p, l.line[i]);
+                if (d < bestDistance && glm::dot(Direction(l.line[i], l.line[i + 1]), dir) > 0.7f)
+                    bestDistance = d, best = {int(li), int(i)};
+            }
+        }
+        return best;
+    };
     std::vector<int> meets(L.junctions.size(), 0);
     for (const auto& src : map.roads) {
+        if (KindOf(src.id) == Kind::Motorway) continue;
         Road r;
         r.id = src.id;
         r.kind = KindOf(src.id);
@@ -187,16 +248,24 @@ HighwayLayout HighwayLayout::Make(const LevelData::Map& map) {
         r.width = src.width;
         r.lanes = src.lanesPerDirection;
         std::vector<Vector3> pts = src.points;
-        r.loop = pts.size() >= 4 && Ground(pts.front(), pts.back()) < kMeetDistance;
-        if (r.loop) {
-            pts.pop_back();
-        } else {
-            r.startJunction = JunctionAt(L.junctions, pts.front());
-            r.endJunction = JunctionAt(L.junctions, pts.back());
-            for (int j : {r.startJunction, r.endJunction})
-                if (j >= 0) ++meets[size_t(j)];
+        int sj = JunctionAt(L.junctions, pts.front()), ej = JunctionAt(L.junctions, pts.back());
+        // An end at a join leaves or joins the outer lane: it starts or ends on it.
+        if (sj >= 0 && join[size_t(sj)]) {
+            r.from = nearestLane(pts.front(), Direction(pts[0], pts[1]));
+            if (r.from.lane >= 0) pts.front() = L.lanes[size_t(r.from.lane)].line[size_t(r.from.at)];
+            sj = -1;
         }
-        r.line = Smooth(pts, kStep, r.loop);
+        if (ej >= 0 && join[size_t(ej)]) {
+            size_t n = pts.size();
+            r.to = nearestLane(pts.back(), Direction(pts[n - 2], pts[n - 1]));
+            if (r.to.lane >= 0) pts.back() = L.lanes[size_t(r.to.lane)].line[size_t(r.to.at)];
+            ej = -1;
+        }
+        r.startJunction = sj;
+        r.endJunction = ej;
+        for (int j : {sj, ej})
+            if (j >= 0) ++meets[size_t(j)];
+        r.line = Smooth(pts, kStep, false);
         L.roads.push_back(std::move(r));
     }
     for (size_t j = 0; j < L.junctions.size(); ++j) {
@@ -206,49 +275,15 @@ HighwayLayout HighwayLayout::Make(const LevelData::Map& map) {
                 L.junctions[j].halfSize = std::max(L.junctions[j].halfSize, r.width * 0.5f);
     }
     auto half = [&](int j) { return j >= 0 ? L.junctions[size_t(j)].halfSize : 0.f; };
-    for (Road& r : L.roads) r.line = Trim(r.line, half(r.startJunction), half(r.endJunction));
-    for (size_t ri = 0; ri < L.roads.size(); ++ri) {
-        const Road& r = L.roads[ri];
-        if (r.kind == Kind::Motorway) {
-            std::vector<Vector3> back(r.line.rbegin(), r.line.rend());
-            for (int reverse = 0; reverse < 2; ++reverse)
-                for (int i = 0; i < r.lanes; ++i)
-                    L.lanes.push_back({int(ri), i, reverse == 1,
-                                       Offset(reverse ? back : r.line, LaneOffset(i), r.loop),
-                                       r.loop});
-        } else if (r.kind == Kind::Street) {
+    for (Road& r : L.roads) {
+        if (r.kind == Kind::Motorway) continue;
+        r.line = Trim(r.line, half(r.startJunction), half(r.endJunction));
+        if (r.kind == Kind::Street) {
             const float off = r.width * 0.25f;
             std::vector<Vector3> back(r.line.rbegin(), r.line.rend());
-            L.lanes.push_back({int(ri), 0, false, Offset(r.line, off), false});
-            L.lanes.push_back({int(ri), 0, true, Offset(back, off), false});
-        }
-    }
-    // Slip roads start and end on the nearest lane that runs their way.
-    const size_t motorwayLanes = L.lanes.size();
-    auto nearestLane = [&](Vector3 p, Vector3 dir) {
-        Join best;
-        float bestDistance = kJoinDistance;
-        for (size_t li = 0; li < motorwayLanes; ++li) {
-            const Lane& l = L.lanes[li];
-            if (L.roads[size_t(l.road)].kind != Kind::Motorway) continue;
-            for (size_t i = 0; i + 1 < l.line.size(); ++i) {
-                float d = Ground(p, l.line[i]);
-                if (d < bestDistance && glm::dot(Direction(l.line[i], l.line[i + 1]), dir) > 0.8f)
-                    bestDistance = d, best = {int(li), int(i)};
-            }
-        }
-        return best;
-    };
-    for (Road& r : L.roads) {
-        if (r.kind != Kind::Ramp || r.line.size() < 2) continue;
-        if (r.startJunction < 0) {
-            r.from = nearestLane(r.line.front(), Direction(r.line[0], r.line[1]));
-            if (r.from.lane >= 0) r.line.front() = L.lanes[size_t(r.from.lane)].line[size_t(r.from.at)];
-        }
-        if (r.endJunction < 0) {
-            size_t n = r.line.size();
-            r.to = nearestLane(r.line.back(), Direction(r.line[n - 2], r.line[n - 1]));
-            if (r.to.lane >= 0) r.line.back() = L.lanes[size_t(r.to.lane)].line[size_t(r.to.at)];
+            int ri = int(&r - L.roads.data());
+            L.lanes.push_back({ri, 0, false, Offset(r.line, off), false});
+            L.lanes.push_back({ri, 0, true, Offset(back, off), false});
         }
     }
     // Lay-bys and service areas beside the outer lanes.

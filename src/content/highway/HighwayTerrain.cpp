@@ -14,7 +14,7 @@ float Hills(float x, float z, float edge) {
 
 HighwayTerrain HighwayTerrain::Make(const HighwayLayout& layout, Vector2 extent) {
     HighwayTerrain t;
-    const Vector2 span = extent * 1.5f;
+    const Vector2 span = extent * 1.35f;
     t.countX = int(std::ceil(span.x / kCell)) + 1;
     t.countZ = int(std::ceil(span.y / kCell)) + 1;
     t.origin = {-float(t.countX - 1) * kCell * 0.5f, 0.f, -float(t.countZ - 1) * kCell * 0.5f};

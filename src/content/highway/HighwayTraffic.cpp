@@ -25,10 +25,6 @@ constexpr float kNodeHeight = 1.f; // above the road, so the spawner finds groun
 constexpr float kLaneJitter = 0.3f;
 constexpr int kMaxVehicles = 60; // cars the spawner places in a level's lifetime
 
-Ref<Transform> RefOf(Transform* t) {
-    return t ? Ref<Transform>(t) : Ref<Transform>();
-}
-
 struct Network {
     GameObject* paths = nullptr;
     GameObject* junctions = nullptr;
