@@ -25,7 +25,8 @@ std::vector<SceneEntry> GameBuildList() {
     for (int i = 0; i < SceneCatalogue::HighwayLevelCount; ++i)
         list.push_back({SceneCatalogue::HighwayLevel(i),
                         [](Scene& s, std::shared_ptr<void> prepared) {
-                            BuildHighwayLevelScene(s, std::static_pointer_cast<HighwayLoad>(prepared));
+                            BuildHighwayLevelScene(s,
+                                                   std::static_pointer_cast<HighwayLoad>(prepared));
                         },
                         [] { return std::shared_ptr<void>(PrepareHighwayLoad()); }});
     // Developer scenes, after the game's own.

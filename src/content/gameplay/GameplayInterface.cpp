@@ -54,8 +54,8 @@ void BuildLevels(GameplayScript& gs, GameMode mode, const std::vector<LevelData:
     auto* targets = root->AddComponent<CityStartTargets>();
     std::vector<LevelDataScript>& list = gs.LevelsOf(mode);
     for (size_t i = 0; i < levels.size(); ++i) {
-        BuiltLevel built =
-            BuildLevelGroup(levels[i], Mode(mode).ThirdLegAfterFuel(int(i)) != nullptr, root, graph);
+        BuiltLevel built = BuildLevelGroup(
+            levels[i], Mode(mode).ThirdLegAfterFuel(int(i)) != nullptr, root, graph);
         list.push_back({std::to_string(levels[i].number), levels[i].timeSeconds, built.startPoint,
                         built.finishPoint});
         targets->StartTargets.push_back(built.firstTarget);

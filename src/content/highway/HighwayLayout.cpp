@@ -121,7 +121,8 @@ std::vector<Vector3> HighwayLayout::Smooth(const std::vector<Vector3>& p, float 
         for (int k = 0; k < pieces; ++k) {
             float t = float(k) / float(pieces), t2 = t * t, t3 = t2 * t;
             // Catmull-Rom: passes through every map point.
-            out.push_back(0.5f * ((2.f * p1) + (-p0 + p2) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
+            out.push_back(0.5f * ((2.f * p1) + (-p0 + p2) * t +
+                                  (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
                                   (-p0 + 3.f * p1 - 3.f * p2 + p3) * t3));
         }
     }
@@ -229,7 +230,8 @@ HighwayLayout HighwayLayout::Make(const LevelData::Map& map) {
         float bestDistance = 1e30f;
         for (size_t li = 0; li < motorwayLanes; ++li) {
             const Lane& l = L.lanes[li];
-            if (l.index != L.roads[size_t(l.road)].lanes - 1) continue; // slip roads meet the outer lanes
+            if (l.index != L.roads[size_t(l.road)].lanes - 1)
+                continue; // slip roads meet the outer lanes
             for (size_t i = 0; i + 1 < l.line.size(); ++i) {
                 float d = Ground(p, l.line[i]);
                 if (d < bestDistance && glm::dot(Direction(l.line[i], l.line[i + 1]), dir) > 0.7f)
@@ -252,7 +254,8 @@ HighwayLayout HighwayLayout::Make(const LevelData::Map& map) {
         // An end at a join leaves or joins the outer lane: it starts or ends on it.
         if (sj >= 0 && join[size_t(sj)]) {
             r.from = nearestLane(pts.front(), Direction(pts[0], pts[1]));
-            if (r.from.lane >= 0) pts.front() = L.lanes[size_t(r.from.lane)].line[size_t(r.from.at)];
+            if (r.from.lane >= 0)
+                pts.front() = L.lanes[size_t(r.from.lane)].line[size_t(r.from.at)];
             sj = -1;
         }
         if (ej >= 0 && join[size_t(ej)]) {
@@ -296,9 +299,8 @@ HighwayLayout HighwayLayout::Make(const LevelData::Map& map) {
         for (size_t i = 0; i < lane.line.size(); ++i)
             if (float d = Ground(pose.position, lane.line[i]); d < bestDistance)
                 bestDistance = d, at = int(i);
-        Road r = kind == Kind::LayBy
-                     ? SideRoad(lane, li, at, kLayByOffset, 40.f, 56.f, kind, 5.2f)
-                     : SideRoad(lane, li, at, 30.f, 80.f, 150.f, kind, 7.f);
+        Road r = kind == Kind::LayBy ? SideRoad(lane, li, at, kLayByOffset, 40.f, 56.f, kind, 5.2f)
+                                     : SideRoad(lane, li, at, 30.f, 80.f, 150.f, kind, 7.f);
         r.id = stem + std::to_string(k);
         L.roads.push_back(std::move(r));
     };
@@ -307,8 +309,7 @@ HighwayLayout HighwayLayout::Make(const LevelData::Map& map) {
     for (size_t k = 0; k < map.fuelStations.size(); ++k)
         side(map.fuelStations[k], Kind::Service, "service_", k);
     for (size_t ri = 0; ri < L.roads.size(); ++ri)
-        if (L.roads[ri].oneWay())
-            L.lanes.push_back({int(ri), 0, false, L.roads[ri].line, false});
+        if (L.roads[ri].oneWay()) L.lanes.push_back({int(ri), 0, false, L.roads[ri].line, false});
 
     for (size_t j = 0; j < L.junctions.size(); ++j) {
         Junction& lj = L.junctions[j];

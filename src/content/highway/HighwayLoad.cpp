@@ -104,8 +104,8 @@ std::shared_ptr<HighwayLoad> PrepareHighwayLoad() {
         load->levels.push_back(PlaceOnLanes(*level, *load->layout));
     }
     if (!load->ok()) return load;
-    load->terrain = std::make_unique<HighwayTerrain>(
-        HighwayTerrain::Make(*load->layout, load->map->extent));
+    load->terrain =
+        std::make_unique<HighwayTerrain>(HighwayTerrain::Make(*load->layout, load->map->extent));
     load->walkable = NavMeshBake::Bake(HighwayWalkableSource(*load->map, *load->layout));
     return load;
 }

@@ -15,8 +15,8 @@
 // it on the loading worker.
 struct HighwayLoad {
     std::optional<LevelData::Map> map;
-    std::vector<LevelData::Level> levels; // all five, or fewer with `error` set
-    std::string error;                    // names the file and field that failed
+    std::vector<LevelData::Level> levels;  // all five, or fewer with `error` set
+    std::string error;                     // names the file and field that failed
     std::unique_ptr<HighwayLayout> layout; // refers into `map`
     std::unique_ptr<HighwayTerrain> terrain;
     std::unique_ptr<NavMeshBake> walkable;

@@ -12,9 +12,9 @@ std::vector<int> Chain(RoadGraph& g, const std::vector<Vector3>& line, bool loop
                        int last = -1) {
     std::vector<int> ids;
     for (size_t i = 0; i < line.size(); ++i) {
-        int id = i == 0 && first >= 0                  ? first
+        int id = i == 0 && first >= 0                ? first
                  : i + 1 == line.size() && last >= 0 ? last
-                                                      : g.AddNode(line[i]);
+                                                     : g.AddNode(line[i]);
         if (!ids.empty()) g.AddEdge(ids.back(), id, false);
         ids.push_back(id);
     }

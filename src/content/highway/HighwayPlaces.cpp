@@ -65,7 +65,8 @@ void BuildTown(const Context& c) {
         }
     }
     MeshPtr paving = walks.Build();
-    GameObject* p = Visual("Sidewalks", town, paving, Mat("Paving", Color::Hex(0xb9b4aa), "concrete", 0.5f));
+    GameObject* p =
+        Visual("Sidewalks", town, paving, Mat("Paving", Color::Hex(0xb9b4aa), "concrete", 0.5f));
     p->AddComponent<MeshCollider>()->sharedMesh = paving;
     Visual("Kerbs", town, kerbs.Build(), Mat("Kerb", Color::White(), "concrete"));
 }
@@ -89,7 +90,8 @@ void BuildLayBys(const Context& c) {
                 FacingDirection(-right));
     }
     MeshPtr plat = platform.Build();
-    GameObject* p = Visual("Platforms", group, plat, Mat("Platform", Color::Hex(0xb9b4aa), "concrete", 0.5f));
+    GameObject* p =
+        Visual("Platforms", group, plat, Mat("Platform", Color::Hex(0xb9b4aa), "concrete", 0.5f));
     p->AddComponent<MeshCollider>()->sharedMesh = plat;
     Visual("BayPaint", group, bays.Build(), Mat("BayPaint", Color::White()));
     Visual("Shelters", group, frame.Build(), Mat("ShelterFrame", Color::Hex(0x78909c), "metal"));
@@ -159,9 +161,10 @@ void BuildSignalPosts(const Context& c) {
         m->unlit = true;
         return m;
     };
-    const std::pair<const char*, MaterialPtr> lamps[3] = {{"Red", glow("SignalRed", 0xff2a1a)},
-                                                          {"Yellow", glow("SignalYellow", 0xffc21a)},
-                                                          {"Green", glow("SignalGreen", 0x2aff6a)}};
+    const std::pair<const char*, MaterialPtr> lamps[3] = {
+        {"Red", glow("SignalRed", 0xff2a1a)},
+        {"Yellow", glow("SignalYellow", 0xffc21a)},
+        {"Green", glow("SignalGreen", 0x2aff6a)}};
     for (const auto& j : c.layout.junctions) {
         if (!j.signalled() || j.halfSize <= 0.f) continue;
         GameObject* jg = GameObject::Create(j.source->id, group);

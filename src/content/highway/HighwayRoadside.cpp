@@ -60,7 +60,8 @@ std::vector<std::vector<Vector3>> Runs(const std::vector<Vector3>& line, bool lo
     return runs;
 }
 
-void Rail(MeshBuilder& beam, MeshBuilder& posts, MeshBuilder& hit, const std::vector<Vector3>& run) {
+void Rail(MeshBuilder& beam, MeshBuilder& posts, MeshBuilder& hit,
+          const std::vector<Vector3>& run) {
     AddWall(beam, run, false, 0.f, 0.45f, 0.8f, Color::Hex(0xc7ccd1));
     AddWall(hit, run, false, 0.f, -0.2f, 1.1f);
     float since = 0.f;
@@ -107,7 +108,8 @@ void BuildGuardRails(const Context& c) {
             AddRibbon(barrier, r.line, r.loop, -0.3f, 0.3f, 0.9f, Color::Hex(0xe0ddd5));
         } else if (r.kind == Kind::Ramp || r.kind == Kind::LayBy) {
             for (float side : {-1.f, 1.f}) {
-                if (r.kind == Kind::LayBy && side < 0.f) continue; // the stop's kerb side is open to the motorway
+                if (r.kind == Kind::LayBy && side < 0.f)
+                    continue; // the stop's kerb side is open to the motorway
                 for (const auto& run : Runs(r.line, false, side * (half + 0.4f), [&](Vector3 p) {
                          return !NearRoad(c, p, 1.5f, IsMotorway);
                      }))
@@ -119,7 +121,8 @@ void BuildGuardRails(const Context& c) {
     Visual("Beams", group, beam.Build(), steel)->layer = Layers::Building;
     Visual("Posts", group, posts.Build(), steel)->layer = Layers::Building;
     MeshPtr median = barrier.Build();
-    GameObject* m = Visual("MedianBarrier", group, median, Mat("Barrier", Color::White(), "concrete"));
+    GameObject* m =
+        Visual("MedianBarrier", group, median, Mat("Barrier", Color::White(), "concrete"));
     m->layer = Layers::Building;
     m->AddComponent<MeshCollider>()->sharedMesh = median;
     GameObject* h = GameObject::Create("Colliders", group);
@@ -174,8 +177,8 @@ void BuildSigns(const Context& c) {
         };
         // The gantry 200 m ahead of the exit spans the carriageway.
         int g = sample(25);
-        Vector3 p = lane.line[size_t(g)], dir = HighwayLayout::Direction(
-                                                     lane.line[size_t(sample(26))], p);
+        Vector3 p = lane.line[size_t(g)],
+                dir = HighwayLayout::Direction(lane.line[size_t(sample(26))], p);
         Vector3 right = HighwayLayout::RightOf(dir);
         float inner = HighwayLayout::LaneOffset(0) - HighwayLayout::kLaneWidth * 0.5f - 0.8f;
         float outer = motorway.width + HighwayLayout::kMedianHalf + 0.9f;
@@ -187,13 +190,14 @@ void BuildSigns(const Context& c) {
         Vector3 mid = base + right * ((inner + outer) * 0.5f) + Vector3(0, 6.6f, 0);
         AddBox(steel, mid, {outer - inner, 0.3f, 0.3f}, 1.f, Color::White(), face);
         Vector3 board = base + right * (outer - 3.2f) + Vector3(0, 7.6f, 0) - dir * 0.25f;
-        AddBox(boards, board, {5.6f, 2.6f, 0.15f}, 1.f, r.kind == Kind::Service ? Color::Hex(0x2e7d32) : blue, face);
+        AddBox(boards, board, {5.6f, 2.6f, 0.15f}, 1.f,
+               r.kind == Kind::Service ? Color::Hex(0x2e7d32) : blue, face);
         // An arrow up and to the right, and two lines of "text".
-        AddBox(white, board + right * 1.8f + Vector3(0, 0.1f, 0) - dir * 0.1f, {0.3f, 1.6f, 0.05f}, 1.f,
-               Color::White(), face * Quat::Euler(0, 0, -30.f));
+        AddBox(white, board + right * 1.8f + Vector3(0, 0.1f, 0) - dir * 0.1f, {0.3f, 1.6f, 0.05f},
+               1.f, Color::White(), face * Quat::Euler(0, 0, -30.f));
         for (float y : {0.55f, -0.1f})
-            AddBox(white, board - right * 0.9f + Vector3(0, y, 0) - dir * 0.1f, {3.0f, 0.28f, 0.05f}, 1.f,
-                   Color::White(), face);
+            AddBox(white, board - right * 0.9f + Vector3(0, y, 0) - dir * 0.1f,
+                   {3.0f, 0.28f, 0.05f}, 1.f, Color::White(), face);
         // Countdown posts 300, 200 and 100 m before the exit.
         for (int k = 1; k <= 3; ++k) {
             int s = sample(k * 12);
@@ -210,12 +214,13 @@ void BuildSigns(const Context& c) {
         AddBox(steel, s + Vector3(0, 1.2f, 0), {0.1f, 2.4f, 0.1f}, 1.f);
         AddMesh(discs, *Primitives::Cylinder(0.45f, 0.06f, 16), s + Vector3(0, 2.6f, 0),
                 face * Quat::Euler(90, 0, 0), Vec3::one, red);
-        AddMesh(white, *Primitives::Cylinder(0.34f, 0.07f, 16), s + Vector3(0, 2.6f, 0) - dir * 0.01f,
-                face * Quat::Euler(90, 0, 0));
+        AddMesh(white, *Primitives::Cylinder(0.34f, 0.07f, 16),
+                s + Vector3(0, 2.6f, 0) - dir * 0.01f, face * Quat::Euler(90, 0, 0));
     }
     Visual("Gantries", group, steel.Build(), Mat("SignSteel", Color::Hex(0x9aa3ab), "metal"));
     Visual("Boards", group, boards.Build(), Mat("SignBoard", Color::White()));
-    Visual("Legends", group, white.Build(), Mat("SignLegend", Color::White(), "", 1.f, Color(0.25f, 0.25f, 0.25f)));
+    Visual("Legends", group, white.Build(),
+           Mat("SignLegend", Color::White(), "", 1.f, Color(0.25f, 0.25f, 0.25f)));
     Visual("Discs", group, discs.Build(), Mat("SignRed", Color::White()));
 }
 

@@ -32,9 +32,11 @@ HighwayTerrain HighwayTerrain::Make(const HighwayLayout& layout, Vector2 extent)
         for (int z = z0; z <= z1; ++z)
             for (int x = x0; x <= x1; ++x) {
                 size_t i = size_t(z) * size_t(t.countX) + size_t(x);
-                float gx = t.origin.x + float(x) * kCell - p.x, gz = t.origin.z + float(z) * kCell - p.z;
+                float gx = t.origin.x + float(x) * kCell - p.x,
+                      gz = t.origin.z + float(z) * kCell - p.z;
                 // Samples lie kStep apart along the line: allow for the chord.
-                float e = std::max(0.f, std::sqrt(gx * gx + gz * gz) - half - HighwayLayout::kStep * 0.5f);
+                float e = std::max(0.f, std::sqrt(gx * gx + gz * gz) - half -
+                                            HighwayLayout::kStep * 0.5f);
                 const bool wasInVerge = gap[i] <= kVerge;
                 if (e <= kVerge) {
                     if (!wasInVerge || p.y < roadY[i]) roadY[i] = p.y;

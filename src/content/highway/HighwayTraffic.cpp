@@ -91,7 +91,8 @@ void BuildLanes(const HighwayLayout& L, Network& net) {
         const int n = int(lane.line.size());
         auto cuts = exits[int(li)];
         std::sort(cuts.begin(), cuts.end());
-        const std::string stem = road.id + (lane.reverse ? "_b" : "_a") + std::to_string(lane.index);
+        const std::string stem =
+            road.id + (lane.reverse ? "_b" : "_a") + std::to_string(lane.index);
         std::vector<Node*>& after = net.laneNodeAfter[int(li)];
         after.assign(size_t(n), nullptr);
         if (cuts.empty()) cuts.push_back({-kEvery, -1}); // a plain ring
@@ -103,7 +104,8 @@ void BuildLanes(const HighwayLayout& L, Network& net) {
                                            ->transform());
         std::vector<std::vector<Node*>> pieces;
         for (size_t k = 0; k < cuts.size(); ++k) {
-            int from = cuts[k].first, to = k + 1 < cuts.size() ? cuts[k + 1].first : cuts[0].first + n;
+            int from = cuts[k].first,
+                to = k + 1 < cuts.size() ? cuts[k + 1].first : cuts[0].first + n;
             std::vector<Vector3> pts;
             std::vector<int> samples;
             for (int s = from + kEvery; s <= to - 2; s += kEvery) {
@@ -120,7 +122,8 @@ void BuildLanes(const HighwayLayout& L, Network& net) {
             size_t next = (k + 1) % pieces.size();
             Transform* into = diverge[next] ? diverge[next] : &pieces[next].front()->transform();
             Link(pieces[k].back(), into);
-            LinkBack(pieces[next].front(), diverge[next] ? diverge[next] : &pieces[k].back()->transform());
+            LinkBack(pieces[next].front(),
+                     diverge[next] ? diverge[next] : &pieces[k].back()->transform());
         }
         // Fill "the waypoint at or after each sample", going round twice.
         std::vector<Node*> exact = after;
@@ -179,12 +182,14 @@ void BuildStreets(const HighwayLayout& L, Network& net) {
         std::vector<Vector3> pts;
         for (size_t s = 0; s < r.line.size(); s += kEvery) pts.push_back(r.line[s]);
         if (pts.back() != r.line.back()) pts.push_back(r.line.back());
-        net.roadNodes[int(ri)] = Path(net, r.id, pts, r.width * 0.25f, "OneWay", HighwaySpeeds::Street);
+        net.roadNodes[int(ri)] =
+            Path(net, r.id, pts, r.width * 0.25f, "OneWay", HighwaySpeeds::Street);
     }
     for (size_t j = 0; j < L.junctions.size(); ++j) {
         const auto& jn = L.junctions[j];
-        net.junctionOf.push_back(jn.halfSize > 0.f ? &JunctionObject(net, jn.source->id, jn.position)->transform()
-                                                   : nullptr);
+        net.junctionOf.push_back(jn.halfSize > 0.f
+                                     ? &JunctionObject(net, jn.source->id, jn.position)->transform()
+                                     : nullptr);
     }
     for (size_t ri = 0; ri < L.roads.size(); ++ri) {
         const auto& r = L.roads[ri];
@@ -215,9 +220,12 @@ void BuildJunctions(const HighwayLayout& L, Network& net) {
             auto& nodes = net.roadNodes[a.road];
             if (nodes.empty()) continue;
             Node* end = a.atRoadEnd ? nodes.back() : nodes.front();
-            if (!r.oneWay()) leaving.push_back({end, 1, &r.id});
-            else if (!a.atRoadEnd) leaving.push_back({end, 0, &r.id});
-            else arriving.push_back({end, 0, &r.id});
+            if (!r.oneWay())
+                leaving.push_back({end, 1, &r.id});
+            else if (!a.atRoadEnd)
+                leaving.push_back({end, 0, &r.id});
+            else
+                arriving.push_back({end, 0, &r.id});
         }
         std::vector<Exit> all = leaving;
         all.insert(all.end(), arriving.begin(), arriving.end());
@@ -252,7 +260,8 @@ void BuildSignalLights(const HighwayLayout& L, Network& net, GameObject* environ
             auto& nodes = net.roadNodes[a.road];
             if (!post || nodes.empty()) continue;
             auto* light = post->AddComponent<TrafficLight>();
-            light->currentNode = Ref<Transform>(&(a.atRoadEnd ? nodes.back() : nodes.front())->transform());
+            light->currentNode =
+                Ref<Transform>(&(a.atRoadEnd ? nodes.back() : nodes.front())->transform());
             light->redLight = Ref<GameObject>(post->FindChild("Red"));
             light->yellowLight = Ref<GameObject>(post->FindChild("Yellow"));
             light->greenLight = Ref<GameObject>(post->FindChild("Green"));

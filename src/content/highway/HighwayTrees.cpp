@@ -59,8 +59,8 @@ void BuildTrees(const Context& c) {
             Color green = greens[int(Hash(x, z, 6) * 2.99f)];
             AddMesh(tile.trunks, *trunk, {wx, y - 0.2f, wz}, Quat::identity, Vec3::one * scale);
             AddMesh(tile.crowns, isPine ? *pine : *round,
-                    {wx, y + (isPine ? 0.8f : 4.2f) * scale, wz}, Quat::Euler(0, Hash(x, z, 7) * 360.f, 0),
-                    Vec3::one * scale, green);
+                    {wx, y + (isPine ? 0.8f : 4.2f) * scale, wz},
+                    Quat::Euler(0, Hash(x, z, 7) * 360.f, 0), Vec3::one * scale, green);
         }
     auto leaves = Mat("Leaves", Color::White(), "leaves");
     auto bark = Mat("Bark", Color::Hex(0x6b4a2f), "wood");

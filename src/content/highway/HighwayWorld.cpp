@@ -41,7 +41,8 @@ void AddRibbon(MeshBuilder& b, const std::vector<Vector3>& line, bool loop, floa
             // Dashes keep their rhythm across the samples.
             const float period = dash + gap;
             for (float s = std::floor(run / period) * period; s < run + len; s += period) {
-                float t0 = Mathf::Clamp01((s - run) / len), t1 = Mathf::Clamp01((s + dash - run) / len);
+                float t0 = Mathf::Clamp01((s - run) / len),
+                      t1 = Mathf::Clamp01((s + dash - run) / len);
                 if (t1 <= t0) continue;
                 quad(Vec3::Lerp(left[i], left[j], t0), Vec3::Lerp(left[i], left[j], t1),
                      Vec3::Lerp(right[i], right[j], t1), Vec3::Lerp(right[i], right[j], t0));
@@ -77,11 +78,14 @@ void BuildGround(const Context& c) {
             float wz = t.origin.z + float(z) * HighwayTerrain::kCell;
             float h = t.heights[size_t(z) * size_t(t.countX) + size_t(x)];
             const float e = HighwayTerrain::kCell;
-            Vector3 n = glm::normalize(Vector3(t.HeightAt(wx - e, wz) - t.HeightAt(wx + e, wz), 2.f * e,
-                                               t.HeightAt(wx, wz - e) - t.HeightAt(wx, wz + e)));
+            Vector3 n =
+                glm::normalize(Vector3(t.HeightAt(wx - e, wz) - t.HeightAt(wx + e, wz), 2.f * e,
+                                       t.HeightAt(wx, wz - e) - t.HeightAt(wx, wz + e)));
             float k = Mathf::Clamp01(h / 40.f);
-            Color col = h > 30.f ? far : Color(Mathf::Lerp(low.r, high.r, k), Mathf::Lerp(low.g, high.g, k),
-                                                Mathf::Lerp(low.b, high.b, k));
+            Color col = h > 30.f
+                            ? far
+                            : Color(Mathf::Lerp(low.r, high.r, k), Mathf::Lerp(low.g, high.g, k),
+                                    Mathf::Lerp(low.b, high.b, k));
             b.AddVertex({wx, h, wz}, n, Vector2(wx, wz) / 10.f, col);
         }
     for (int z = 0; z + 1 < t.countZ; ++z)

@@ -21,4 +21,5 @@ GameObject* BuildHighwayWorld(const LevelData::Map& map, const HighwayLayout& la
 // outer lane, where a bus drives), the slip roads, lay-bys and service roads
 // joined to it where they leave and rejoin, and both directions of the town
 // streets joined across the junctions. Road lines are the drawn centre lines.
-void FillHighwayMinimap(const LevelData::Map& map, const HighwayLayout& layout, MinimapWorld& world);
+void FillHighwayMinimap(const LevelData::Map& map, const HighwayLayout& layout,
+                        MinimapWorld& world);

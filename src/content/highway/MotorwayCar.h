@@ -14,11 +14,12 @@ class VehicleControl;
 class MotorwayCar : public Behaviour {
     COMPONENT(MotorwayCar)
 public:
-    float rideHeight = 0.5f;     // the car's origin above the road
-    float nodeHeight = 1.f;      // waypoints above the road
-    float standstillGap = 12.f;  // metres to what is ahead when stopped (beyond the driver's own probes)
-    float timeGap = 1.3f;        // seconds of headway at speed
-    float comfortDecel = 3.f;    // metres per second squared it prefers to brake at
+    float rideHeight = 0.5f; // the car's origin above the road
+    float nodeHeight = 1.f;  // waypoints above the road
+    float standstillGap =
+        12.f;             // metres to what is ahead when stopped (beyond the driver's own probes)
+    float timeGap = 1.3f; // seconds of headway at speed
+    float comfortDecel = 3.f; // metres per second squared it prefers to brake at
     LayerMask ahead = LayerMask::Nothing();
 
     int ExecutionOrder() const override { return 10; } // after the driver
