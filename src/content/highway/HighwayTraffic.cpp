@@ -23,7 +23,7 @@ using Kind = HighwayLayout::Kind;
 constexpr int kEvery = 3;          // lane samples between waypoints (8 m each)
 constexpr float kNodeHeight = 1.f; // above the road, so the spawner finds ground below
 constexpr float kLaneJitter = 0.3f;
-constexpr int kMaxVehicles = 60; // cars the spawner places in a level's lifetime
+constexpr int kMaxVehicles = 20; // cars in play at once, as in the city
 
 struct Network {
     GameObject* paths = nullptr;

@@ -8,6 +8,51 @@
 #include "traffic/VehicleControl.h"
 #include <cmath>
 
+std::vector<Ref<MotorwayCar>> MotorwayCar::cars_;
+
+namespace {
+float LimitOf(const Ref<Transform>& node) {
+    Transform* path = node ? node->parent() : nullptr;
+    auto speed = path ? path->gameObject()->GetComponent<LaneSpeed>() : Ref<LaneSpeed>();
+    return speed ? speed->limit : -1.f;
+}
+} // namespace
+
+void MotorwayCar::OnEnable() {
+    cars_.push_back(self<MotorwayCar>());
+}
+
+void MotorwayCar::OnDisable() {
+    std::erase_if(cars_, [this](const Ref<MotorwayCar>& c) { return !c || c.get() == this; });
+}
+
+float MotorwayCar::SecondsTo(Vector3 point) const {
+    float v = drive_ ? std::max(drive_->speed, 1.f) : 1.f;
+    return glm::length(
+               Vector2(point.x - transform().position().x, point.z - transform().position().z)) /
+           v;
+}
+
+bool MotorwayCar::GiveWay() const {
+    Ref<Transform> next = driver_->nextNode;
+    float here = LimitOf(driver_->currentNode), there = LimitOf(next);
+    if (!next || here < 0.f || there <= here) return false;
+    const Vector3 merge = next->position();
+    const float mine = SecondsTo(merge);
+    if (mine > 6.f) return false;
+    Transform* lane = next->parent();
+    for (const auto& other : cars_) {
+        if (!other || other.get() == this || !other->driver_) continue;
+        Ref<Transform> on = other->driver_->currentNode;
+        if (!on || on->parent() != lane) continue;
+        const Vector3 to = merge - other->transform().position();
+        if (glm::dot(to, other->transform().forward()) <= 0.f) continue; // already past it
+        const float theirs = other->SecondsTo(merge);
+        if (std::abs(theirs - mine) < kMergeWindow) return true;
+    }
+    return false;
+}
+
 void MotorwayCar::Start() {
     driver_ = GetComponent<AIVehicle>();
     drive_ = GetComponent<VehicleControl>();
@@ -53,6 +98,11 @@ float MotorwayCar::GapRule(float speed, float distance, float otherSpeed, float 
 void MotorwayCar::KeepGap() {
     const float v = drive_->speed, top = std::max(drive_->topSpeed, 1.f);
     float allowed = limit_ / top;
+    if (GiveWay()) {
+        driver_->AIBrake = true;
+        driver_->AIAccel = 0.f;
+        return;
+    }
     if (v >= 0.f) {
         const Vector3 from =
             driver_->raycastPoint ? driver_->raycastPoint->position() : transform().position();

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/physics/LayerMask.h"
+#include <vector>
 
 class AIVehicle;
 class VehicleControl;
@@ -10,7 +12,9 @@ class VehicleControl;
 // it drives between, and their slope), keeps a gap to the car or bus ahead
 // that grows with speed (easing off to the speed ahead, braking when the
 // gap closes too fast), so it never runs into the one ahead, and keeps to
-// the speed limit of the path its waypoint is on.
+// the speed limit of the path its waypoint is on. Coming off a slip road onto
+// a faster path it gives way to a car that would reach the merge at about
+// the same time.
 class MotorwayCar : public Behaviour {
     COMPONENT(MotorwayCar)
 public:
@@ -29,13 +33,21 @@ public:
     // highest throttle allowed (a fraction of top speed) or -1 to brake.
     float GapRule(float speed, float distance, float otherSpeed, float topSpeed) const;
 
+    static constexpr float kMergeWindow = 1.6f; // seconds either side of a lane car's arrival
+
 protected:
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
     void FollowGrade();
     void KeepGap();
+    // Whether to wait before merging onto the path of the next waypoint.
+    bool GiveWay() const;
+    float SecondsTo(Vector3 point) const;
+    static std::vector<Ref<MotorwayCar>> cars_; // the ones enabled, for merges
     Ref<AIVehicle> driver_;
     Ref<VehicleControl> drive_;
     float limit_ = 1e9f;

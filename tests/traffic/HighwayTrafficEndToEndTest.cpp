@@ -1,0 +1,122 @@
+#include "CityStreetWatch.h"
+#include "app/SavedState.h"
+#include "content/highway/HighwayLoad.h"
+#include "player/DemoDriver.h"
+#include "support/Harness.h"
+#include "traffic/AIContoller.h"
+#include "traffic/AIVehicle.h"
+#include "traffic/VehicleControl.h"
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+using Kind = HighwayLayout::Kind;
+
+Harness HighwayLevel(int index) {
+    Harness::Options o;
+    o.firstScene = "HighwayLevel" + std::to_string(index);
+    o.before = [index] {
+        SavedState::ModeName.Set("Highway");
+        SavedState::LevelIndexHighway.Set(index);
+    };
+    return Harness(o);
+}
+
+// Where people may stand: the stops' sidewalks and platforms, the service area.
+std::vector<Vector3> PeoplePlaces(const HighwayLoad& load) {
+    std::vector<Vector3> out;
+    for (const auto& a : load.map->walkable) out.push_back(a.centre);
+    for (const auto& r : load.layout->roads)
+        if (r.kind == Kind::LayBy || r.kind == Kind::Service)
+            out.push_back(r.line[r.line.size() / 2]);
+    return out;
+}
+
+float GroundDistance(Vector3 a, Vector3 b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+} // namespace
+
+// The demo driver plays Highway level 3 (motorway, the interchange's signals,
+// the town and back) for three minutes of game time among traffic: cars
+// reach motorway speeds, no car drives into the one ahead in its lane, none
+// waits for good (queues clear), none leaves a signal before Go, and people
+// are only found at the stops and the service area.
+TEST(HighwayTraffic, CarsKeepTheirGapsQueuesClearAndPeopleStayAtTheStops) {
+    auto load = PrepareHighwayLoad();
+    ASSERT_TRUE(load->ok()) << load->error;
+    const auto places = PeoplePlaces(*load);
+    Harness h = HighwayLevel(2);
+    h.Step();
+    GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
+
+    CityStreetWatch::Holds holds;
+    struct Still {
+        Vector3 at;
+        float seconds = 0.f;
+    };
+    std::map<std::pair<uint32_t, uint32_t>, Still> still;
+    float fastest = 0.f, longestWait = 0.f;
+    int touching = 0, strayPeople = 0, peopleSeen = 0;
+    const float dt = 1.f / 60.f;
+    for (int frame = 0; frame < 60 * 180; ++frame) {
+        h.Step();
+        holds.Observe(h.scene());
+        auto cars = CityStreetWatch::Cars(h.scene());
+        for (const auto& car : cars) {
+            auto drive = car->GetComponent<VehicleControl>();
+            fastest = std::max(fastest, drive ? drive->speed : 0.f);
+            Still& s = still[{car.RawSlot(), car.RawGeneration()}];
+            Vector3 p = car->transform().position();
+            if (GroundDistance(p, s.at) > 0.5f)
+                s = {p, 0.f};
+            else
+                longestWait = std::max(longestWait, s.seconds += dt);
+        }
+        // Two cars in one lane, one on the other's bumper.
+        for (size_t i = 0; i < cars.size(); ++i)
+            for (size_t k = i + 1; k < cars.size(); ++k) {
+                Transform &a = cars[i]->transform(), &b = cars[k]->transform();
+                if (glm::dot(a.forward(), b.forward()) < 0.9f) continue;
+                Vector3 d = b.position() - a.position();
+                float along = std::abs(glm::dot(d, a.forward()));
+                float across = std::abs(glm::dot(d, a.right()));
+                if (across < 1.6f && along < 5.f && std::abs(d.y) < 2.f) {
+                    if (touching < 12) {
+                        auto name = [](const Ref<AIVehicle>& c) {
+                            return c->currentNode ? c->currentNode->gameObject()->parent()->name +
+                                                        "/" + c->currentNode->gameObject()->name
+                                                  : std::string("?");
+                        };
+                        std::printf("touch f%d at %.0f,%.0f,%.0f along %.1f across %.1f sp %.1f "
+                                    "%.1f nodes %s %s rear %d %d\n",
+                                    frame, a.position().x, a.position().y, a.position().z, along,
+                                    across, cars[i]->GetComponent<VehicleControl>()->speed,
+                                    cars[k]->GetComponent<VehicleControl>()->speed,
+                                    name(cars[i]).c_str(), name(cars[k]).c_str(), cars[i]->RearGear,
+                                    cars[k]->RearGear);
+                    }
+                    ++touching;
+                }
+            }
+        if (frame % 60 == 0)
+            for (const auto& p : CityStreetWatch::Pedestrians(h.scene())) {
+                ++peopleSeen;
+                Vector3 at = p->transform().position();
+                bool near = false;
+                for (Vector3 q : places) near = near || GroundDistance(at, q) < 40.f;
+                if (!near) ++strayPeople;
+            }
+    }
+    auto m = AIContoller::manager;
+    ASSERT_TRUE(m);
+    EXPECT_GT(m->currentVehicles, 0);
+    EXPECT_GT(fastest, 20.f) << "no car reached motorway speed";
+    EXPECT_EQ(touching, 0);
+    EXPECT_LT(longestWait, 45.f) << "a car waited for good";
+    EXPECT_EQ(holds.violations, 0) << "of " << holds.releases << " releases";
+    EXPECT_GT(peopleSeen, 0);
+    EXPECT_EQ(strayPeople, 0);
+    std::printf("cars %d, fastest %.1f m/s, longest wait %.1f s, holds %d, people seen %d\n",
+                m->currentVehicles, fastest, longestWait, holds.holds, peopleSeen);
+}
