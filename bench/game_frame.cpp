@@ -1,6 +1,7 @@
 // Frame costs of the game's own scenes, headless, and heap allocations in an
 // idle frame. Run: build/bench/bench_game_frame
 #include "BenchGame.h"
+#include "platform/navigation/NavMeshBakeCache.h"
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -76,8 +77,18 @@ void BM_BuildMainMenu(benchmark::State& state) {
     }
 }
 
+// The City as it loads once its walkable surface was baked at an earlier
+// load (kept by the map's hash), and with the bake itself.
 void BM_BuildCity(benchmark::State& state) {
+    { BenchGame warm("GamePlayCity", 1); }
     for (auto _ : state) {
+        BenchGame g("GamePlayCity", 1);
+        benchmark::DoNotOptimize(g.engine->activeScene());
+    }
+}
+void BM_BuildCityBakingItsSurface(benchmark::State& state) {
+    for (auto _ : state) {
+        NavMeshBakeCache::ClearMemory();
         BenchGame g("GamePlayCity", 1);
         benchmark::DoNotOptimize(g.engine->activeScene());
     }
@@ -89,4 +100,5 @@ BENCHMARK(BM_CityFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MaxAllocsPerFrameCity)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MaxAllocsPerFrameMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BuildCityBakingItsSurface)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/navigation/NavMeshBakeCache.h"
 #include "platform/navigation/NavMeshSurface.h"
 #include "traffic/AIContoller.h"
 #include "traffic/CreateAI.h"
@@ -29,6 +30,7 @@ void BM_CityWalkableSurfaceBuild(benchmark::State& state) {
     Log::SetQuiet(true);
     NavMeshSource src = CityPedestrians::WalkableSource(CityMap());
     for (auto _ : state) {
+        NavMeshBakeCache::ClearMemory(); // the bake itself, not the kept copy
         NavMeshSurface surface;
         benchmark::DoNotOptimize(surface.Build(src));
         state.counters["polygons"] = float(surface.polygonCount());

@@ -1,11 +1,13 @@
 #include "platform/navigation/NavMeshBake.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavMeshBakeCache.h"
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -132,19 +134,8 @@ bool BuildTile(dtNavMesh* mesh, rcContext& ctx, const rcConfig& base, const NavM
     }
     return true;
 }
-} // namespace
-
-NavMeshBake::~NavMeshBake() {
-    dtFreeNavMesh(mesh_);
-}
-
-std::unique_ptr<NavMeshBake> NavMeshBake::Bake(const NavMeshSource& src,
-                                               const NavMeshBuildSettings& s) {
-    const auto started = std::chrono::steady_clock::now();
-    std::unique_ptr<NavMeshBake> bake(new NavMeshBake);
-    bake->settings_ = s;
-    if (src.vertices.empty() || src.triangles.size() < 3) return bake;
-
+// The surface baked from `src` tile by tile; null when the library fails.
+dtNavMesh* BakeMesh(const NavMeshSource& src, const NavMeshBuildSettings& s) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -180,7 +171,7 @@ std::unique_ptr<NavMeshBake> NavMeshBake::Bake(const NavMeshSource& src,
     dtNavMesh* mesh = dtAllocNavMesh();
     if (!mesh || dtStatusFailed(mesh->init(&params))) {
         dtFreeNavMesh(mesh);
-        return bake;
+        return nullptr;
     }
 
     rcContext ctx(false);
@@ -193,6 +184,75 @@ std::unique_ptr<NavMeshBake> NavMeshBake::Bake(const NavMeshSource& src,
             if (!BuildTile(mesh, ctx, cfg, src, areas, tx, ty, s))
                 Log::Warning("NavMeshBake: tile " + std::to_string(tx) + "," + std::to_string(ty) +
                              " failed to build");
+
+    return mesh;
+}
+
+std::shared_ptr<const NavMeshTiles> TilesOf(const dtNavMesh& mesh) {
+    auto t = std::make_shared<NavMeshTiles>();
+    const dtNavMeshParams* p = mesh.getParams();
+    std::memcpy(t->origin, p->orig, sizeof t->origin);
+    t->tileWidth = p->tileWidth;
+    t->tileHeight = p->tileHeight;
+    t->maxTiles = p->maxTiles;
+    t->maxPolys = p->maxPolys;
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh.getTile(i);
+        if (!tile || !tile->header || !tile->data) continue;
+        t->tiles.emplace_back(tile->data, tile->data + tile->dataSize);
+    }
+    return t;
+}
+
+// A surface from kept tiles, added in their order so polygon references
+// come out as they did from the bake; null when they do not fit.
+dtNavMesh* MeshFrom(const NavMeshTiles& t) {
+    dtNavMeshParams params{};
+    std::memcpy(params.orig, t.origin, sizeof params.orig);
+    params.tileWidth = t.tileWidth;
+    params.tileHeight = t.tileHeight;
+    params.maxTiles = t.maxTiles;
+    params.maxPolys = t.maxPolys;
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (!mesh || dtStatusFailed(mesh->init(&params))) {
+        dtFreeNavMesh(mesh);
+        return nullptr;
+    }
+    for (const auto& tile : t.tiles) {
+        auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
+        if (!data) break;
+        std::memcpy(data, tile.data(), tile.size());
+        if (dtStatusFailed(mesh->addTile(data, int(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            dtFreeNavMesh(mesh);
+            return nullptr;
+        }
+    }
+    return mesh;
+}
+} // namespace
+
+NavMeshBake::~NavMeshBake() {
+    dtFreeNavMesh(mesh_);
+}
+
+// Baked once per geometry: a surface kept under the same hash is taken
+// instead, and a fresh bake is kept for the next time.
+std::unique_ptr<NavMeshBake> NavMeshBake::Bake(const NavMeshSource& src,
+                                               const NavMeshBuildSettings& s) {
+    const auto started = std::chrono::steady_clock::now();
+    std::unique_ptr<NavMeshBake> bake(new NavMeshBake);
+    bake->settings_ = s;
+    if (src.vertices.empty() || src.triangles.size() < 3) return bake;
+
+    const uint64_t key = NavMeshBakeCache::Key(src, s);
+    dtNavMesh* mesh = nullptr;
+    if (auto kept = NavMeshBakeCache::Find(key)) mesh = MeshFrom(*kept);
+    if (!mesh) {
+        mesh = BakeMesh(src, s);
+        if (!mesh) return bake;
+        NavMeshBakeCache::Store(key, TilesOf(*mesh));
+    }
 
     const dtNavMesh* m = mesh;
     for (int i = 0; i < m->getMaxTiles(); ++i) {

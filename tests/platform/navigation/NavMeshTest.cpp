@@ -1,9 +1,13 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshBakeCache.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/services/Application.h"
 #include "support/TestEngine.h"
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -153,4 +157,48 @@ TEST(NavMesh, ASurfaceBakedOnAWorkerIsAdoptedByTheScene) {
     NavMeshSurface other;
     EXPECT_FALSE(other.Adopt(*bake));
     EXPECT_FALSE(other.built());
+}
+
+// A surface is baked once per geometry: the same source again, in this
+// process or (through the data folder's file) in a later one, gives the same
+// polygons without a bake; a changed source is baked anew; a damaged file
+// is baked again rather than trusted.
+TEST(NavMesh, BakesAreKeptByTheHashOfTheirGeometry) {
+    const std::string dir = testing::TempDir() + "navcache_test";
+    std::filesystem::remove_all(dir);
+    const std::string saved = Application::persistentDataPath;
+    Application::persistentDataPath = dir;
+    NavMeshBakeCache::ClearMemory(); // other tests baked the same squares
+    auto vertices = [](const NavMeshBake& b) { return b.vertices(); };
+
+    auto first = NavMeshBake::Bake(TwoSquares());
+    ASSERT_TRUE(first->ok());
+    const auto key = NavMeshBakeCache::Key(TwoSquares(), {});
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(key));
+    const std::string file = dir + "/navcache/" + name;
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    for (bool fromFile : {false, true}) {
+        if (fromFile) NavMeshBakeCache::ClearMemory();
+        auto again = NavMeshBake::Bake(TwoSquares());
+        ASSERT_TRUE(again->ok()) << fromFile;
+        EXPECT_EQ(again->polygonCount(), first->polygonCount()) << fromFile;
+        EXPECT_EQ(vertices(*again), vertices(*first)) << fromFile;
+    }
+
+    NavMeshSource moved = TwoSquares();
+    moved.excluded[0].min.x = 2; // a wider box: other polygons
+    EXPECT_NE(NavMeshBakeCache::Key(moved, {}), key);
+    EXPECT_NE(vertices(*NavMeshBake::Bake(moved)), vertices(*first));
+
+    NavMeshBakeCache::ClearMemory();
+    std::filesystem::resize_file(file, 40); // cut short
+    auto rebaked = NavMeshBake::Bake(TwoSquares());
+    ASSERT_TRUE(rebaked->ok());
+    EXPECT_EQ(vertices(*rebaked), vertices(*first));
+
+    Application::persistentDataPath = saved;
+    NavMeshBakeCache::ClearMemory();
+    std::filesystem::remove_all(dir);
 }
