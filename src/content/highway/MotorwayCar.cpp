@@ -1,10 +1,12 @@
 #include "content/highway/MotorwayCar.h"
 #include "content/highway/LaneSpeed.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "traffic/AIVehicle.h"
+#include "traffic/Node.h"
 #include "traffic/VehicleControl.h"
 #include <cmath>
 
@@ -97,7 +99,33 @@ float MotorwayCar::GapRule(float speed, float distance, float otherSpeed, float 
 
 void MotorwayCar::KeepGap() {
     const float v = drive_->speed, top = std::max(drive_->topSpeed, 1.f);
+    if (driver_->AIAccel < 0.f || v < -0.1f) { // backing out: not into the car behind
+        const Vector3 back = -transform().forward();
+        auto hull = GetComponent<BoxCollider>();
+        const float half = hull ? hull->size.z * 0.5f : 2.5f;
+        const Vector3 from = transform().position() + back * (half + 0.2f) + Vector3(0, 0.3f, 0);
+        if (Physics::Raycast(from, back, kBackClearance, ahead)) {
+            driver_->AIAccel = 0.f;
+            driver_->AIBrake = true;
+        }
+        return;
+    }
     float allowed = limit_ / top;
+    // A signal that holds us ahead is a standing car at its waypoint.
+    for (const Ref<Transform>& node : {driver_->currentNode, driver_->nextNode}) {
+        auto n = node ? node->gameObject()->GetComponent<Node>() : Ref<Node>();
+        if (!n || !driver_->HeldAt(n.get())) continue;
+        const float ahead =
+            glm::dot(node->position() - transform().position(), transform().forward());
+        const float rule = ahead <= 0.5f ? -1.f : GapRule(v, ahead + standstillGap - 1.f, 0.f, top);
+        if (rule < 0.f) {
+            driver_->AIBrake = true;
+            driver_->AIAccel = 0.f;
+            return;
+        }
+        allowed = std::min(allowed, rule);
+        break;
+    }
     if (GiveWay()) {
         driver_->AIBrake = true;
         driver_->AIAccel = 0.f;
@@ -106,17 +134,26 @@ void MotorwayCar::KeepGap() {
     if (v >= 0.f) {
         const Vector3 from =
             driver_->raycastPoint ? driver_->raycastPoint->position() : transform().position();
-        // Along the path rather than straight on, so a curve's inner lane is not taken for ours.
-        Vector3 dir = transform().forward();
+        // Straight on, and along the path too where it bends away (a curve's
+        // inner lane is then not taken for ours, and in a turn the car ahead
+        // on the arc is still seen): the nearer hit counts.
+        const Vector3 fwd = transform().forward();
+        Vector3 path = fwd;
         if (Ref<Transform> next = driver_->nextNode) {
             Vector3 to = next->position() - from;
-            to.y = dir.y * glm::length(Vector2(to.x, to.z));
-            if (glm::length(Vector2(to.x, to.z)) > 6.f) dir = glm::normalize(to);
+            const float flat = glm::length(Vector2(to.x, to.z));
+            to.y = fwd.y * flat;
+            if (flat > 6.f) path = glm::normalize(to);
         }
         const float reach =
             std::min(150.f, standstillGap + v * timeGap + v * v / (2.f * comfortDecel) + 15.f);
-        RayHit hit;
-        if (Physics::Raycast(from, dir, reach, ahead, &hit) && hit.collider) {
+        RayHit hit, alongPath;
+        bool seen = Physics::Raycast(from, fwd, reach, ahead, &hit);
+        if (glm::dot(path, fwd) < 0.99f && Physics::Raycast(from, path, reach, ahead, &alongPath) &&
+            (!seen || alongPath.distance < hit.distance))
+            hit = alongPath, seen = true;
+        if (seen && hit.collider) {
+            const Vector3 dir = fwd;
             GameObject* other = AIVehicle::CarOf(hit.collider->gameObject());
             float otherSpeed = 0.f;
             if (auto d = other->GetComponent<VehicleControl>())

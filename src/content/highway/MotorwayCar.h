@@ -14,7 +14,7 @@ class VehicleControl;
 // gap closes too fast), so it never runs into the one ahead, and keeps to
 // the speed limit of the path its waypoint is on. Coming off a slip road onto
 // a faster path it gives way to a car that would reach the merge at about
-// the same time.
+// the same time. Backing out of a jam, it stops short of what is behind.
 class MotorwayCar : public Behaviour {
     COMPONENT(MotorwayCar)
 public:
@@ -33,6 +33,7 @@ public:
     // highest throttle allowed (a fraction of top speed) or -1 to brake.
     float GapRule(float speed, float distance, float otherSpeed, float topSpeed) const;
 
+    static constexpr float kBackClearance = 5.f; // metres kept behind while backing out
     static constexpr float kMergeWindow = 1.6f; // seconds either side of a lane car's arrival
 
 protected:
