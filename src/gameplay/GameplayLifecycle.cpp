@@ -197,8 +197,11 @@ void GameplayScript::GameTimer() {
     if (GameTime < 0.f) return;
     GameTime -= Time::deltaTime;
     if (LevelTimerText) {
+        // Whole seconds always in two digits: 65 s reads "1:05", never "1:5".
         int whole = int(std::max(0.f, GameTime));
-        LevelTimerText->text = std::to_string(whole / 60) + ":" + std::to_string(whole % 60);
+        int sec = whole % 60;
+        LevelTimerText->text =
+            std::to_string(whole / 60) + (sec < 10 ? ":0" : ":") + std::to_string(sec);
     }
     if (GameTime < 0.f) {
         TimerStart = false;

@@ -1,5 +1,6 @@
 #include "content/city/MinimapHud.h"
 #include "content/Layers.h"
+#include "content/hud/HudIcon.h"
 #include "content/ui/UiFactory.h"
 #include "effects/ImageManipulator.h"
 #include "platform/minimap/MinimapRoute.h"
@@ -9,18 +10,30 @@
 GameObject* BuildMinimapHud(GameObject* canvas, Ref<MinimapRoute> route) {
     GameObject* mini = GameObject::Create("Minimap", canvas);
     mini->layer = Layers::UI;
-    Ui::Place(mini, {1, 1}, {-215, -215}, {360, 360});
+    // Top right, under the banner row; its buttons in a column at its left,
+    // clear of the round map.
+    Ui::Place(mini, {1, 1}, {-180, -262}, {300, 300});
     auto* view = mini->AddComponent<MinimapView>();
     view->route = route;
     Ref<MinimapView> viewRef(view);
-    Ui::MakeButton(mini, "ZoomIn", "+", {0, 0}, {10, 10}, {72, 72}, [viewRef] {
+    auto button = [mini](const char* name, const char* icon, float y, std::function<void()> fn) {
+        Button* b = Ui::MakeButton(mini, name, "", {0, 1}, {-50, y}, {72, 72}, std::move(fn),
+                                   Ui::Palette::Panel);
+        b->gameObject()->GetComponent<Image>()->shape = ImageShape::Circle;
+        GameObject* i = GameObject::Create("Icon", b->gameObject());
+        Ui::Place(i, {0.5f, 0.5f}, {0, 0}, {40, 40});
+        auto* hi = i->AddComponent<HudIcon>();
+        hi->icon = icon;
+        hi->color = Ui::Palette::Text;
+        return b;
+    };
+    button("ZoomIn", "zoomin", -40, [viewRef] {
         if (viewRef) viewRef->ZoomIn();
     });
-    Ui::MakeButton(mini, "ZoomOut", "-", {1, 0}, {-10, 10}, {72, 72}, [viewRef] {
+    button("ZoomOut", "zoomout", -130, [viewRef] {
         if (viewRef) viewRef->ZoomOut();
     });
-    Button* openButton =
-        Ui::MakeButton(mini, "FullMapButton", "MAP", {0.5f, 0}, {0, -34}, {150, 64}, [] {});
+    Button* openButton = button("FullMapButton", "map", -220, [] {});
     GameObject* full = Ui::Panel(canvas, "FullMap", Color::Hex(0x0f1b2d, 0.97f));
     GameObject* window = GameObject::Create("MapWindow", full);
     window->layer = Layers::UI;

@@ -1,6 +1,9 @@
 #include "content/gameplay/GameplayUi.h"
+#include "content/hud/HudIcon.h"
+#include "content/hud/HudWidgets.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/ui/Animator.h"
+#include "platform/vehicle/MobileControls.h"
 
 namespace GameplayUi {
 using namespace Ui;
@@ -10,141 +13,191 @@ namespace {
 Image* Gauge(GameObject* parent, const std::string& name, const std::string& icon, Vector2 offset,
              Color fill) {
     GameObject* g = GameObject::Create(name, parent);
-    Place(g, {0, 1}, offset, {360, 44});
-    ImageObject(g, "Icon", {0, 0.5f}, {22, 0}, {44, 44}, fill, ImageShape::Icon)
+    Place(g, {0, 1}, offset, {330, 40});
+    ImageObject(g, "Back", {0.5f, 0.5f}, {0, 0}, {330, 44}, Color(0, 0, 0, 0.35f),
+                ImageShape::Rounded)
         ->GetComponent<Image>()
-        ->sprite = icon;
-    ImageObject(g, "Track", {0.5f, 0.5f}, {30, 0}, {290, 22}, Color(1, 1, 1, 0.2f),
+        ->raycastTarget = false;
+    ShapeIcon(g, "Icon", icon, {0, 0.5f}, {24, 0}, 34, fill, Color(0, 0, 0, 0.6f));
+    ImageObject(g, "Track", {0.5f, 0.5f}, {22, 0}, {260, 18}, Color(1, 1, 1, 0.2f),
                 ImageShape::Rounded);
     GameObject* bar =
-        ImageObject(g, "Fill", {0.5f, 0.5f}, {30, 0}, {290, 22}, fill, ImageShape::Rounded);
+        ImageObject(g, "Fill", {0.5f, 0.5f}, {22, 0}, {260, 18}, fill, ImageShape::Rounded);
     Image* img = bar->GetComponent<Image>().get();
     img->type = Image::Type::Filled;
     img->fillMethod = Image::FillMethod::Horizontal;
     return img;
 }
 
-// An icon with its lit state as child 0.
+// A dim picture with its lit state as child 0.
 GameObject* Lamp(GameObject* parent, const std::string& name, const std::string& icon,
-                 Vector2 anchor, Vector2 offset, Color lit) {
-    GameObject* g = ImageObject(parent, name, anchor, offset, {70, 70}, Color(1, 1, 1, 0.25f),
-                                ImageShape::Icon);
-    g->GetComponent<Image>()->sprite = icon;
-    GameObject* on = ImageObject(g, "Lit", {0.5f, 0.5f}, {0, 0}, {70, 70}, lit, ImageShape::Icon);
-    on->GetComponent<Image>()->sprite = icon;
-    on->SetActive(false);
+                 Vector2 anchor, Vector2 offset, float size, Color lit) {
+    GameObject* g = ShapeIcon(parent, name, icon, anchor, offset, size, Color(1, 1, 1, 0.22f));
+    ShapeIcon(g, "Lit", icon, {0.5f, 0.5f}, {0, 0}, size, lit)->SetActive(false);
     return g;
 }
-} // namespace
 
-void BuildDashboard(GameObject* canvas, GameplayScript& gs) {
+// Top left, under the banner row: pause, hint and camera, the gauges, the
+// radio and the three horns.
+void BuildTopLeft(GameObject* dash, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
-    GameObject* dash = GameObject::Create("Dashboard", canvas);
-    Fill(dash);
-    gs.DashboardCanvas = dash->AddComponent<CanvasGroup>();
+    IconButton(dash, "PauseBtn", "pause", {0, 1}, {70, -165}, 96, [g] { g->PauseBtn(); });
+    IconButton(dash, "HintBtn", "info", {0, 1}, {180, -165}, 96, [g] { g->HintBtn(); });
+    IconButton(dash, "CameraBtn", "camera", {0, 1}, {290, -165}, 96,
+               [g] { g->ChangeCameraAngles(); });
+    gs.HealthFillbar = Gauge(dash, "Health", "heart", {187, -250}, Color::Hex(0xe5484d));
+    gs.FuelFillbar = Gauge(dash, "Fuel", "fuel", {187, -300}, Color::Hex(0x3ccf4e));
 
-    IconButton(dash, "PauseBtn", "pause", {0, 1}, {80, -80}, 110, [g] { g->PauseBtn(); });
-    IconButton(dash, "HintBtn", "info", {0, 1}, {210, -80}, 110, [g] { g->HintBtn(); });
-    gs.HealthFillbar = Gauge(dash, "Health", "heart", {320, -190}, Color::Hex(0xe5484d));
-    gs.FuelFillbar = Gauge(dash, "Fuel", "fuel", {320, -245}, Color::Hex(0x3ccf4e));
+    GameObject* radio = ImageObject(dash, "Radio", {0, 1}, {187, -385}, {330, 90}, Palette::Panel,
+                                    ImageShape::Rounded);
+    gs.MusicLeftBtn = IconButton(radio, "MusicLeft", "prev", {0.17f, 0.5f}, {0, 0}, 70, [g] {
+                          g->OnMusicLeftBtn();
+                      })->gameObject();
+    gs.MusicPlay = IconButton(radio, "MusicPlay", "play", {0.5f, 0.5f}, {0, 0}, 70, [g] {
+                       g->MusicPlayBtn();
+                   })->gameObject();
+    gs.MusicPause = IconButton(radio, "MusicPause", "pause", {0.5f, 0.5f}, {0, 0}, 70, [g] {
+                        g->MusicPauseBtn();
+                    })->gameObject();
+    gs.MusicRightBtn = IconButton(radio, "MusicRight", "next", {0.83f, 0.5f}, {0, 0}, 70, [g] {
+                           g->OnMusicRightBtn();
+                       })->gameObject();
+    gs.MusicPause->SetActive(false);
+    gs.MusicLeftBtn->GetComponent<Button>()->interactable = false;
 
-    GameObject* level = ImageObject(dash, "LevelBadge", {0.5f, 1}, {0, -170}, {300, 90},
+    const char* horns[] = {"horn", "horn2", "horn3"};
+    for (int i = 0; i < 3; ++i) {
+        // Child 0 of a horn button is its lock: two horns are won by watching a video.
+        Button* horn = MakeButton(
+            dash, "Horn" + std::to_string(i), "", {0, 1}, {60.f + 105.f * float(i), -490}, {90, 90},
+            [g, i] { g->BusHornBtn(i); }, Palette::Panel);
+        horn->gameObject()->GetComponent<Image>()->shape = ImageShape::Circle;
+        GameObject* lock = ShapeIcon(horn->gameObject(), "Lock", "lock", {0.82f, 0.82f}, {0, 0}, 36,
+                                     Palette::Accent);
+        lock->SetActive(i > 0);
+        ShapeIcon(horn->gameObject(), "Icon", horns[i], {0.45f, 0.5f}, {0, 0}, 52, Palette::Text);
+        gs.BusHornBtnIndex.push_back(horn->gameObject());
+    }
+}
+
+// Top centre: the level and its timer.
+void BuildLevelBadge(GameObject* dash, GameplayScript& gs) {
+    GameObject* level = ImageObject(dash, "LevelBadge", {0.5f, 1}, {0, -62}, {380, 84},
                                     Palette::Panel, ImageShape::Rounded);
-    Label(level, "Caption", "LEVEL", 30, {0.3f, 0.5f}, {0, 0}, {140, 60}, Palette::Muted);
-    gs.LevelNumText = Label(level, "LevelNumText", "1", 52, {0.72f, 0.5f}, {0, 0}, {100, 80});
+    Label(level, "Caption", "LEVEL", 28, {0.18f, 0.5f}, {0, 0}, {100, 60}, Palette::Muted);
+    gs.LevelNumText = Label(level, "LevelNumText", "1", 48, {0.4f, 0.5f}, {0, 0}, {60, 76});
     gs.LevelNumText->bold = true;
-    gs.LevelTimerText = Label(dash, "LevelTimerText", "5:0", 40, {0.5f, 1}, {0, -245}, {240, 60});
+    ImageObject(level, "Divider", {0.52f, 0.5f}, {0, 0}, {3, 52}, Color(1, 1, 1, 0.2f));
+    gs.LevelTimerText =
+        Label(level, "LevelTimerText", "5:00", 44, {0.76f, 0.5f}, {0, 0}, {170, 76});
+    gs.LevelTimerText->bold = true;
+}
 
-    gs.LeftBlinker = ImageObject(dash, "LeftBlinker", {0.5f, 1}, {-230, -170}, {80, 80},
-                                 Color::Hex(0x3ccf4e), ImageShape::Icon);
-    gs.LeftBlinker->GetComponent<Image>()->sprite = "left";
-    gs.RightBlinker = ImageObject(dash, "RightBlinker", {0.5f, 1}, {230, -170}, {80, 80},
-                                  Color::Hex(0x3ccf4e), ImageShape::Icon);
-    gs.RightBlinker->GetComponent<Image>()->sprite = "right";
+// Bottom centre: the speed and gear, the indicator lamps and their buttons,
+// the gear lamps and the warning line above them.
+void BuildCluster(GameObject* dash, GameplayScript& gs) {
+    Ref<GameplayScript> g(&gs);
+    GameObject* cluster = ImageObject(dash, "Speedometer", {0.5f, 0}, {0, 130}, {230, 230},
+                                      Color::Hex(0x0f1b2d, 0.85f), ImageShape::Circle);
+    cluster->GetComponent<Image>()->raycastTarget = false;
+    auto arc = [&](const char* name, Color c) {
+        GameObject* a =
+            ImageObject(cluster, name, {0.5f, 0.5f}, {0, 0}, {206, 206}, c, ImageShape::Ring);
+        Image* img = a->GetComponent<Image>().get();
+        img->type = Image::Type::Filled;
+        img->fillMethod = Image::FillMethod::Radial360;
+        img->fillOrigin = 2;
+        img->raycastTarget = false;
+        return img;
+    };
+    arc("Scale", Color(1, 1, 1, 0.15f))->SetFillAmount(1.f);
+    auto* dc = cluster->AddComponent<DriveCluster>();
+    dc->speedArc = arc("SpeedArc", Palette::Accent);
+    dc->speedArc->SetFillAmount(0.f);
+    dc->speedText = Label(cluster, "SpeedText", "0", 64, {0.5f, 0.56f}, {0, 0}, {180, 70});
+    dc->speedText->bold = true;
+    Label(cluster, "Unit", "km/h", 24, {0.5f, 0.34f}, {0, 0}, {120, 30}, Palette::Muted);
+    GameObject* gear = ImageObject(cluster, "Gear", {0.5f, 0.1f}, {0, 0}, {64, 44}, Palette::Accent,
+                                   ImageShape::Rounded);
+    dc->gearText =
+        Label(gear, "GearText", "P", 30, {0.5f, 0.5f}, {0, 0}, {64, 44}, Palette::Backdrop);
+    dc->gearText->bold = true;
+
+    const Color green = Color::Hex(0x3ccf4e);
+    gs.LeftBlinker = ShapeIcon(dash, "LeftBlinker", "left", {0.5f, 0}, {-170, 190}, 62, green);
+    gs.RightBlinker = ShapeIcon(dash, "RightBlinker", "right", {0.5f, 0}, {170, 190}, 62, green);
     for (auto* b : {&gs.LeftBlinker, &gs.RightBlinker}) {
         auto* blink = (*b)->AddComponent<Animator>();
         blink->clip = Animator::Clip::Blink;
         blink->period = 0.7f;
         (*b)->SetActive(false);
     }
-
-    gs.Gearup = Lamp(dash, "Gearup", "up", {0, 0.5f}, {60, 20}, Color::Hex(0x3ccf4e));
-    gs.Geardown = Lamp(dash, "Geardown", "down", {0, 0.5f}, {60, -60}, Color::Hex(0xffb300));
+    gs.Geardown = Lamp(dash, "Geardown", "down", {0.5f, 0}, {-160, 70}, 44, Palette::Accent);
+    gs.Gearup = Lamp(dash, "Gearup", "up", {0.5f, 0}, {160, 70}, 44, green);
     gs.Geardown->GetChild(0)->SetActive(true);
+    IconButton(dash, "LeftIndicatorBtn", "left", {0.5f, 0}, {-300, 130}, 96,
+               [g] { g->OnLeftIndicator(); });
+    IconButton(dash, "RightIndicatorBtn", "right", {0.5f, 0}, {300, 130}, 96,
+               [g] { g->OnRightIndicator(); });
 
     gs.WarningText = Label(dash, "WarningText", "Safety First : Seat Belt Must Be Worn", 34,
-                           {0.5f, 0}, {0, 250}, {1100, 56}, Palette::Accent);
+                           {0.5f, 0}, {0, 310}, {900, 50}, Palette::Accent);
+}
 
-    // Right column: the buttons a driver uses on the move.
-    // The belt button shows its state in its own picture; child 0 is its hint.
+// Right, over the pedals: two rows of the buttons a driver uses on the move.
+void BuildRightRows(GameObject* dash, GameplayScript& gs) {
+    Ref<GameplayScript> g(&gs);
+    IconButton(dash, "HeadLightsBtn", "light", {1, 0}, {-70, 480}, 96, [g] { g->HeadLightsBtn(); });
+    gs.HeadlightStatus = dash->FindChild("HeadLightsBtn/Icon")->AddComponent<Image>();
+    gs.HeadlightStatus->SetEnabled(false); // the icon takes its colour from it
+    dash->FindChild("HeadLightsBtn/Icon")->GetComponent<HudIcon>()->colorFrom = gs.HeadlightStatus;
+    Button* hazard = IconButton(dash, "HazardBtn", "hazard", {1, 0}, {-180, 480}, 96,
+                                [g] { g->ForHazardLight(); });
+    gs.HazardLights = ImageObject(hazard->gameObject(), "On", {0.5f, 0.5f}, {0, 0}, {96, 96},
+                                  Color::Hex(0xffa000, 0.5f), ImageShape::Circle);
+    gs.HazardLights->GetComponent<Image>()->raycastTarget = false;
+    gs.HazardLights->SetActive(false);
+    IconButton(dash, "EngineBtn", "engine", {1, 0}, {-290, 480}, 96, [g] { g->OnEngineChange(); });
+    gs.EngineBtn = dash->FindChild("EngineBtn")->AddComponent<Animator>();
+
+    // The belt button shows its state in its own sprite, drawn by its icon;
+    // child 0 is its hint.
     Button* belt = MakeButton(
-        dash, "SeatBeltBtn", "", {1, 0.5f}, {-80, 110}, {110, 110}, [g] { g->SeatbeltBtn(); },
-        Palette::Accent);
+        dash, "SeatBeltBtn", "", {1, 0}, {-70, 590}, {100, 100}, [g] { g->SeatbeltBtn(); },
+        Color::Clear());
     Image* beltLook = belt->gameObject()->GetComponent<Image>().get();
-    beltLook->shape = ImageShape::Icon;
     gs.SeatbeltOff = "seatbelt";
     gs.SeatbeltOn = "check";
     beltLook->sprite = gs.SeatbeltOff;
     gs.WearSeatBeltBtn = belt;
-    Label(belt->gameObject(), "Hint", "BELT!", 26, {0.5f, -0.15f}, {0, 0}, {140, 40},
-          Palette::Accent);
+    Label(belt->gameObject(), "Hint", "BELT!", 26, {0.5f, 1.14f}, {0, 0}, {120, 30},
+          Palette::Accent)
+        ->bold = true;
+    ImageObject(belt->gameObject(), "Disc", {0.5f, 0.5f}, {0, 0}, {100, 100}, Palette::Accent,
+                ImageShape::Circle)
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
+    GameObject* beltIcon = ShapeIcon(belt->gameObject(), "Icon", "seatbelt", {0.5f, 0.5f}, {0, 0},
+                                     58, Palette::Backdrop, Palette::Accent);
+    beltIcon->GetComponent<HudIcon>()->spriteFrom = Ref<Image>(beltLook);
     auto* pulse = belt->gameObject()->AddComponent<Animator>();
     pulse->clip = Animator::Clip::Pulse;
     pulse->period = 0.9f;
-    IconButton(dash, "CameraBtn", "camera", {1, 0.5f}, {-80, 0}, 100,
-               [g] { g->ChangeCameraAngles(); });
-    IconButton(dash, "HeadLightsBtn", "light", {1, 0.5f}, {-80, -110}, 100,
-               [g] { g->HeadLightsBtn(); });
-    gs.HeadlightStatus = dash->FindChild("HeadLightsBtn/Icon")->GetComponent<Image>();
-    Button* hazard = IconButton(dash, "HazardBtn", "warning", {1, 0.5f}, {-200, 0}, 100,
-                                [g] { g->ForHazardLight(); });
-    gs.HazardLights = ImageObject(hazard->gameObject(), "On", {0.5f, 0.5f}, {0, 0}, {100, 100},
-                                  Color::Hex(0xffa000, 0.5f), ImageShape::Circle);
-    gs.HazardLights->SetActive(false);
-    IconButton(dash, "EngineBtn", "engine", {1, 0.5f}, {-200, 110}, 100,
-               [g] { g->OnEngineChange(); });
-    gs.EngineBtn = dash->FindChild("EngineBtn")->AddComponent<Animator>();
-
-    for (int i = 0; i < 3; ++i) {
-        // Child 0 of a horn button is its lock: two horns are won by watching a video.
-        Button* horn = MakeButton(
-            dash, "Horn" + std::to_string(i), "", {0, 0.5f}, {180.f + 120.f * float(i), 100},
-            {100, 100}, [g, i] { g->BusHornBtn(i); }, Palette::Panel);
-        horn->gameObject()->GetComponent<Image>()->shape = ImageShape::Circle;
-        GameObject* lock = ImageObject(horn->gameObject(), "Lock", {0.8f, 0.8f}, {0, 0}, {44, 44},
-                                       Palette::Accent, ImageShape::Icon);
-        lock->GetComponent<Image>()->sprite = "lock";
-        lock->SetActive(i > 0);
-        GameObject* icon = ImageObject(horn->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {60, 60},
-                                       Palette::Text, ImageShape::Icon);
-        icon->GetComponent<Image>()->sprite = "horn";
-        gs.BusHornBtnIndex.push_back(horn->gameObject());
-    }
-
-    // Radio: previous, play/pause, next.
-    GameObject* radio = ImageObject(dash, "Radio", {0, 1}, {230, -320}, {420, 110}, Palette::Panel,
-                                    ImageShape::Rounded);
-    gs.MusicLeftBtn = IconButton(radio, "MusicLeft", "left", {0.15f, 0.5f}, {0, 0}, 80, [g] {
-                          g->OnMusicLeftBtn();
-                      })->gameObject();
-    gs.MusicPlay = IconButton(radio, "MusicPlay", "play", {0.5f, 0.5f}, {0, 0}, 80, [g] {
-                       g->MusicPlayBtn();
-                   })->gameObject();
-    gs.MusicPause = IconButton(radio, "MusicPause", "pause", {0.5f, 0.5f}, {0, 0}, 80, [g] {
-                        g->MusicPauseBtn();
-                    })->gameObject();
-    gs.MusicRightBtn = IconButton(radio, "MusicRight", "right", {0.85f, 0.5f}, {0, 0}, 80, [g] {
-                           g->OnMusicRightBtn();
-                       })->gameObject();
-    gs.MusicPause->SetActive(false);
-    gs.MusicLeftBtn->GetComponent<Button>()->interactable = false;
-
-    // The chase camera's distance.
-    IconButton(dash, "ZoomInBtn", "up", {1, 0.5f}, {-320, 0}, 80, [g] { g->ZoomIn(); });
-    IconButton(dash, "ZoomOutBtn", "down", {1, 0.5f}, {-320, -110}, 80, [g] { g->ZoomOut(); });
     // Respawn on the last checkpoint, for a video.
-    IconButton(dash, "RespawnBtn", "restart", {1, 0.5f}, {-200, -110}, 100,
+    IconButton(dash, "RespawnBtn", "respawn", {1, 0}, {-180, 590}, 96,
                [g] { g->ShowRewardAdOnRespawnVehicle(); });
+}
+} // namespace
+
+void BuildDashboard(GameObject* canvas, GameplayScript& gs) {
+    GameObject* dash = GameObject::Create("Dashboard", canvas);
+    Fill(dash);
+    dash->AddComponent<SafeAreaFitter>();
+    gs.DashboardCanvas = dash->AddComponent<CanvasGroup>();
+    BuildTopLeft(dash, gs);
+    BuildLevelBadge(dash, gs);
+    BuildCluster(dash, gs);
+    BuildRightRows(dash, gs);
 }
 
 void BuildStartPanel(GameObject* canvas, GameplayScript& gs) {
@@ -161,9 +214,7 @@ void BuildStartPanel(GameObject* canvas, GameplayScript& gs) {
     attention->clip = Animator::Clip::Pulse;
     attention->period = 1.2f;
     gs.StartEnginebtn = btn;
-    ImageObject(btn, "Icon", {0.5f, 0.5f}, {0, 0}, {150, 150}, Palette::Text, ImageShape::Icon)
-        ->GetComponent<Image>()
-        ->sprite = "engine";
+    ShapeIcon(btn, "Icon", "engine", {0.5f, 0.5f}, {0, 0}, 150, Palette::Text, Palette::Negative);
     for (int i = 0; i < 2; ++i) {
         GameObject* ring =
             ImageObject(panel, "Fillbar" + std::to_string(i + 1), {0.5f, 0.42f}, {0, 0},
@@ -179,6 +230,34 @@ void BuildStartPanel(GameObject* canvas, GameplayScript& gs) {
         fill->period = gs.holdTime;
         fill->speed = 0.f;
         (i == 0 ? gs.Fillbar1 : gs.Fillbar2) = ring;
+    }
+}
+} // namespace GameplayUi
+
+namespace GameplayUi {
+void DressDrivingControls(GameObject* controls) {
+    auto* mc = controls->GetComponent<MobileControls>().get();
+    if (!mc) return;
+    auto* lights = controls->AddComponent<PedalLights>();
+    auto image = [](const Ref<Button>& b) {
+        return b ? b->gameObject()->GetComponent<Image>() : Ref<Image>();
+    };
+    lights->gas = image(mc->gasButton);
+    lights->brake = image(mc->brakeButton);
+    lights->handbrake = image(mc->handbrakeButton);
+    // What each pedal is, in its own picture.
+    auto mark = [](const Ref<Button>& b, const char* icon, float size) {
+        if (b)
+            ShapeIcon(b->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, size,
+                      Color(1, 1, 1, 0.9f));
+    };
+    mark(mc->gasButton, "up", 70);
+    mark(mc->brakeButton, "down", 70);
+    if (mc->handbrakeButton) {
+        Text* p = Label(mc->handbrakeButton->gameObject(), "Caption", "P", 56, {0.5f, 0.5f}, {0, 0},
+                        {100, 100}, Color(1, 1, 1, 0.95f));
+        p->bold = true;
+        p->raycastTarget = false;
     }
 }
 } // namespace GameplayUi

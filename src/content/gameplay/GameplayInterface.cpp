@@ -16,6 +16,7 @@ void BuildGameplayInterface(GameplayScript& gs, GameObject* rig) {
     GameObject* canvas = Ui::MakeCanvas("Canvas");
     gs.MainCanvas = canvas->AddComponent<CanvasGroup>();
     GameObject* controls = MobileControlsBuilder::Build(rig->GetComponent<VehicleCamera>(), canvas);
+    GameplayUi::DressDrivingControls(controls);
     controls->SetActive(false);
     gs.DrivingControls = controls;
     GameplayUi::BuildDashboard(canvas, gs);

@@ -1,5 +1,6 @@
 #include "content/audio/SoundBank.h"
 #include "content/gameplay/GameplayUi.h"
+#include "content/hud/HudWidgets.h"
 #include "content/scenes/MenuServices.h"
 #include "gameplay/GameplayScript.h"
 #include "player/PlayerScript.h"
@@ -70,82 +71,117 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
     GameObject* pause = Panel(canvas, "PausePanel", Palette::Dim);
     gs.PausePanel = pause;
-    GameObject* box = ImageObject(pause, "Box", {0.5f, 0.5f}, {0, 0}, {1300, 860}, Palette::Panel,
+    GameObject* box = ImageObject(pause, "Box", {0.5f, 0.5f}, {0, 0}, {1300, 900}, Palette::Panel,
                                   ImageShape::Rounded);
-    Label(box, "Title", "PAUSED", 72, {0.5f, 0.92f}, {0, 0}, {800, 100})->bold = true;
+    Label(box, "Title", "PAUSED", 72, {0.5f, 0.5f}, {0, 375}, {800, 100})->bold = true;
 
-    // Controls: child 1 of each option is its selected marker.
-    Label(box, "ControlsLabel", "CONTROLS", 34, {0.2f, 0.5f}, {0, 280}, {320, 50}, Palette::Muted);
-    auto option = [&](const std::string& name, const std::string& caption, Vector2 at,
-                      std::function<void()> fn) {
-        Button* b = MakeButton(box, name, caption, {0.5f, 0.5f}, at, {240, 80}, std::move(fn),
-                               Palette::Backdrop);
-        GameObject* mark =
-            ImageObject(b->gameObject(), "Selected", {0.5f, 0}, {0, 4}, {200, 8}, Palette::Accent);
-        mark->SetActive(false);
-        return b->gameObject();
+    // A grid: captions in a column at the left, the choices to their right.
+    auto caption = [&](const std::string& name, const std::string& text, float y) {
+        Label(box, name, text, 32, {0.5f, 0.5f}, {-500, y}, {240, 40}, Palette::Muted,
+              TextAnchor::MiddleLeft)
+            ->bold = true;
     };
-    gs.SteeringControl =
-        option("SteeringControl", "WHEEL", {-120, 280}, [g] { g->GameControls(0); });
-    gs.TouchControl = option("TouchControl", "BUTTONS", {140, 280}, [g] { g->GameControls(1); });
-    // Quality: child 0 of each option is its marker, so it is created first.
-    Label(box, "QualityLabel", "QUALITY", 34, {0.2f, 0.5f}, {0, 170}, {320, 50}, Palette::Muted);
-    auto quality = [&](const std::string& name, const std::string& caption, float x, int q) {
-        GameObject* b = ImageObject(box, name, {0.5f, 0.5f}, {x, 170}, {220, 80}, Palette::Backdrop,
-                                    ImageShape::Rounded);
-        GameObject* mark = ImageObject(b, "Selected", {0.5f, 0}, {0, 4}, {180, 8}, Palette::Accent);
-        mark->SetActive(false);
-        Label(b, "Text", caption, 32, {0.5f, 0.5f}, {0, 0}, {220, 80});
-        b->AddComponent<Button>()->onClick.AddListener([g, q] { g->GameQuality(q); });
+    // A choice: a rounded button whose children the caller adds in order.
+    auto option = [&](const std::string& name, Vector2 at, Vector2 size, std::function<void()> fn) {
+        GameObject* b =
+            ImageObject(box, name, {0.5f, 0.5f}, at, size, Palette::Backdrop, ImageShape::Rounded);
+        b->AddComponent<Button>()->onClick.AddListener(std::move(fn));
         return b;
     };
-    gs.LowBG = quality("LowBG", "LOW", -250, 0);
-    gs.MediumBG = quality("MediumBG", "MEDIUM", 0, 1);
-    gs.HighBG = quality("HighBG", "HIGH", 250, 2);
-
-    auto slider = [&](const std::string& name, const std::string& caption, float y) {
-        Label(box, name + "Label", caption, 32, {0.2f, 0.5f}, {0, y}, {320, 50}, Palette::Muted);
-        return MakeSlider(box, name, {0.55f, 0.5f}, {0, y}, {600, 26});
+    auto marker = [](GameObject* b, float width) {
+        GameObject* mark = ImageObject(b, "Selected", {0.5f, 0}, {0, 6}, {width, 8},
+                                       Palette::Accent, ImageShape::Rounded);
+        mark->GetComponent<Image>()->raycastTarget = false;
+        mark->SetActive(false);
+        return mark;
     };
-    gs.SoundSlider = slider("SoundSlider", "SOUND", 60);
+    auto text = [](GameObject* b, const std::string& t, int size) {
+        Label(b, "Text", t, size, {0.5f, 0.55f}, {0, 0},
+              {b->GetComponent<RectTransform>()->sizeDelta.x - 16, 60})
+            ->bold = true;
+    };
+
+    // Controls: child 1 of each option is its selected marker.
+    caption("ControlsLabel", "CONTROLS", 270);
+    gs.SteeringControl =
+        option("SteeringControl", {-230, 270}, {210, 80}, [g] { g->GameControls(0); });
+    text(gs.SteeringControl.get(), "WHEEL", 30);
+    marker(gs.SteeringControl.get(), 170);
+    gs.TouchControl = option("TouchControl", {0, 270}, {210, 80}, [g] { g->GameControls(1); });
+    text(gs.TouchControl.get(), "BUTTONS", 30);
+    marker(gs.TouchControl.get(), 170);
+    // The switch steps to the other scheme after a video.
+    GameObject* change = option("ChangeControlBtn", {300, 270}, {300, 80},
+                                [g] { g->ShowRewardAdOnChangeControlClick(); });
+    change->GetComponent<Image>()->color = Palette::Positive;
+    ShapeIcon(change, "Icon", "gamepad", {0, 0.5f}, {44, 0}, 52, Palette::Text, Palette::Positive);
+    Label(change, "Text", "SWITCH (VIDEO)", 26, {0.58f, 0.5f}, {0, 0}, {220, 60})->bold = true;
+
+    // Quality: child 0 of each option is its marker, so it is created first.
+    caption("QualityLabel", "QUALITY", 165);
+    auto quality = [&](const std::string& name, const std::string& label, float x, int q) {
+        GameObject* b = option(name, {x, 165}, {210, 80}, [g, q] { g->GameQuality(q); });
+        marker(b, 170);
+        text(b, label, 30);
+        return b;
+    };
+    gs.LowBG = quality("LowBG", "LOW", -230, 0);
+    gs.MediumBG = quality("MediumBG", "MEDIUM", 0, 1);
+    gs.HighBG = quality("HighBG", "HIGH", 230, 2);
+
+    auto slider = [&](const std::string& name, const std::string& label, float y) {
+        caption(name + "Label", label, y);
+        return MakeSlider(box, name, {0.5f, 0.5f}, {0, y}, {670, 26});
+    };
+    gs.SoundSlider = slider("SoundSlider", "SOUND", 65);
     gs.SoundSlider->SetValueWithoutNotify(1.f);
     gs.SoundSlider->onValueChanged.AddListener([g](float) { g->UpdateSound(); });
-    gs.MusicSlider = slider("MusicSlider", "MUSIC", -15);
+    gs.MusicSlider = slider("MusicSlider", "MUSIC", -10);
     gs.MusicSlider->SetValueWithoutNotify(1.f);
     gs.MusicSlider->onValueChanged.AddListener([g](float) { g->UpdateMusic(); });
-    gs.FarViewSlider = slider("FarViewSlider", "VIEW", -90);
+    gs.FarViewSlider = slider("FarViewSlider", "VIEW", -85);
     gs.FarViewSlider->minValue = 200.f;
     gs.FarViewSlider->maxValue = 1500.f;
     gs.FarViewSlider->wholeNumbers = true;
     gs.FarViewSlider->SetValueWithoutNotify(1000.f);
     gs.FarViewSlider->onValueChanged.AddListener([g](float) { g->UpdateCameraFar(); });
-    gs.CameraFarText = Label(box, "CameraFarText", "1000", 30, {0.9f, 0.5f}, {0, -90}, {160, 50});
+    gs.CameraFarText = Label(box, "CameraFarText", "1000", 30, {0.5f, 0.5f}, {470, -85}, {140, 50},
+                             Palette::Text, TextAnchor::MiddleRight);
 
-    // Weather: each change is paid for with a video.
-    Label(box, "WeatherLabel", "WEATHER", 32, {0.2f, 0.5f}, {0, -190}, {320, 50}, Palette::Muted);
-    const char* weathers[] = {"sun", "rain", "snow", "storm", "moon"};
+    // Weather: each change is paid for with a video; the weather that is on
+    // cannot be pressed and carries the marker.
+    caption("WeatherLabel", "WEATHER", -200);
+    const char* icons[] = {"sun", "rain", "snow", "storm", "moon"};
+    const char* names[] = {"SUNNY", "RAINY", "SNOW", "STORM", "NIGHT"};
     for (int i = 0; i < 5; ++i) {
-        Button* w = MakeButton(
-            box, "Weather" + std::to_string(i), weathers[i], {0.5f, 0.5f},
-            {-200.f + 130.f * float(i), -190}, {120, 64},
-            [g, i] {
-                g->SelectWeather(i);
-                g->WeatherBtnClick();
-            },
-            Palette::Panel);
-        w->gameObject()->FindChild("Text")->GetComponent<Text>()->fontSize = 20;
+        GameObject* wo = option("Weather" + std::to_string(i), {-262.f + 158.f * float(i), -200},
+                                {146, 110}, [g, i] {
+                                    g->SelectWeather(i);
+                                    g->WeatherBtnClick();
+                                });
+        Button* w = wo->GetComponent<Button>().get();
+        ShapeIcon(wo, "Icon", icons[i], {0.5f, 0.62f}, {0, 0}, 54, Palette::Accent,
+                  Palette::Backdrop);
+        Label(wo, "Text", names[i], 22, {0.5f, 0.2f}, {0, 0}, {140, 30})->bold = true;
+        GameObject* mark = marker(wo, 110);
+        auto* lock = wo->AddComponent<MarkWhenLocked>();
+        lock->button = Ref<Button>(w);
+        lock->mark = Ref<GameObject>(mark);
         gs.WeatherBtns.push_back(w);
     }
+    Label(box, "WeatherNote", "VIDEO", 22, {0.5f, 0.5f}, {-500, -238}, {240, 28}, Palette::Accent,
+          TextAnchor::MiddleLeft);
+
     MakeButton(
-        box, "Save", "SAVE", {0.5f, 0.1f}, {-420, 0}, {240, 90}, [g] { g->SettingSave(); },
+        box, "Save", "SAVE", {0.5f, 0.5f}, {-420, -360}, {240, 90}, [g] { g->SettingSave(); },
         Palette::Positive);
-    MakeButton(box, "Resume", "RESUME", {0.5f, 0.1f}, {-140, 0}, {240, 90},
+    MakeButton(box, "Resume", "RESUME", {0.5f, 0.5f}, {-140, -360}, {240, 90},
                [g] { g->ResumeBtn(); });
     MakeButton(
-        box, "Restart", "RESTART", {0.5f, 0.1f}, {140, 0}, {240, 90}, [g] { g->RestartBtn(); },
+        box, "Restart", "RESTART", {0.5f, 0.5f}, {140, -360}, {240, 90}, [g] { g->RestartBtn(); },
         Palette::Muted);
     MakeButton(
-        box, "Home", "HOME", {0.5f, 0.1f}, {420, 0}, {240, 90}, [g] { g->HomeBtn(); },
+        box, "Home", "HOME", {0.5f, 0.5f}, {420, -360}, {240, 90}, [g] { g->HomeBtn(); },
         Palette::Negative);
     pause->SetActive(false);
 }

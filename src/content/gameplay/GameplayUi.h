@@ -10,7 +10,11 @@ class PlayerScript;
 // Builders of the gameplay scene's user interface. Each creates its objects
 // under `canvas` and sets the controller's fields that refer to them.
 namespace GameplayUi {
-// A round button showing a named icon.
+// A picture drawn from shapes (HudIcon), `size` reference pixels square.
+GameObject* ShapeIcon(GameObject* parent, const std::string& name, const std::string& icon,
+                      Vector2 anchor, Vector2 offset, float size, Color color,
+                      Color cutout = Ui::Palette::Panel);
+// A round button showing a named icon (drawn from shapes).
 Button* IconButton(GameObject* parent, const std::string& name, const std::string& icon,
                    Vector2 anchor, Vector2 offset, float size, std::function<void()> onClick,
                    Color color = Ui::Palette::Panel);
@@ -24,5 +28,7 @@ void BuildStartPanel(GameObject* canvas, GameplayScript& gs);
 void BuildMissionOverlays(GameObject* canvas, GameplayScript& gs);
 void BuildPausePanel(GameObject* canvas, GameplayScript& gs);
 void BuildResultScreens(GameObject* canvas, GameplayScript& gs);
+// The pedals of the on-screen controls light up whatever presses them.
+void DressDrivingControls(GameObject* controls);
 void BuildBusOverlays(GameObject* canvas, const std::vector<Ref<GameObject>>& buses);
 } // namespace GameplayUi

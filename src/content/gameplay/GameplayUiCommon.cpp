@@ -1,7 +1,19 @@
 #include "content/gameplay/GameplayUi.h"
+#include "content/hud/HudIcon.h"
 
 namespace GameplayUi {
 using namespace Ui;
+
+GameObject* ShapeIcon(GameObject* parent, const std::string& name, const std::string& icon,
+                      Vector2 anchor, Vector2 offset, float size, Color color, Color cutout) {
+    GameObject* g = GameObject::Create(name, parent);
+    Place(g, anchor, offset, {size, size});
+    auto* i = g->AddComponent<HudIcon>();
+    i->icon = icon;
+    i->color = color;
+    i->cutout = cutout;
+    return g;
+}
 
 Button* IconButton(GameObject* parent, const std::string& name, const std::string& icon,
                    Vector2 anchor, Vector2 offset, float size, std::function<void()> onClick,
@@ -9,10 +21,8 @@ Button* IconButton(GameObject* parent, const std::string& name, const std::strin
     Button* b =
         MakeButton(parent, name, "", anchor, offset, {size, size}, std::move(onClick), color);
     b->gameObject()->GetComponent<Image>()->shape = ImageShape::Circle;
-    GameObject* i = ImageObject(b->gameObject(), "Icon", {0.5f, 0.5f}, {0, 0},
-                                {size * 0.6f, size * 0.6f}, Palette::Text, ImageShape::Icon);
-    i->GetComponent<Image>()->sprite = icon;
-    i->GetComponent<Image>()->raycastTarget = false;
+    ShapeIcon(b->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, size * 0.56f, Palette::Text,
+              color);
     return b;
 }
 

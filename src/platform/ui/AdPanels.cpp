@@ -69,18 +69,6 @@ std::optional<UiRect> PlaceHouseAd(Vector2 screen, const UiRect& safe,
     return std::nullopt;
 }
 
-// The screen rectangle that holds a widget's rectangle.
-UiRect Bounds(const UiNode& n) {
-    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    const UiRect& r = n.rect;
-    for (Vector2 c : {Vector2{r.x, r.y}, Vector2{r.x + r.w, r.y}, Vector2{r.x, r.y + r.h},
-                      Vector2{r.x + r.w, r.y + r.h}}) {
-        Vector2 p = n.toScreen.Apply(c);
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
 } // namespace
 
 bool Overlap(const UiRect& a, const UiRect& b) {
@@ -106,7 +94,7 @@ std::vector<UiRect> InterfaceRects(const std::vector<UiNode>& nodes, Vector2 scr
             if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled())
                 alpha = std::max(alpha, g->color.a);
         if (alpha * n.alpha < 0.02f) continue;
-        UiRect r = Bounds(n);
+        UiRect r = n.ScreenBounds();
         if (r.w <= 0.f || r.h <= 0.f) continue;
         bool wide = r.w >= screen.x * 0.9f, tall = r.h >= screen.y * 0.9f;
         if (wide && tall && alpha * n.alpha >= 0.3f) out.clear(); // behind a modal panel

@@ -5,6 +5,18 @@
 #include "platform/ui/Selectable.h"
 #include <algorithm>
 
+UiRect UiNode::ScreenBounds() const {
+    Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (Vector2 c :
+         {Vector2{rect.x, rect.y}, Vector2{rect.x + rect.w, rect.y},
+          Vector2{rect.x, rect.y + rect.h}, Vector2{rect.x + rect.w, rect.y + rect.h}}) {
+        Vector2 p = toScreen.Apply(c);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 namespace UiLayout {
 
 float CanvasScale(const Canvas& c, Vector2 screen) {

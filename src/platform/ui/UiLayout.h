@@ -33,6 +33,8 @@ struct UiNode {
     int canvasOrder = 0;
     // Screen position -> inside the rectangle (min edges inclusive).
     bool Hit(Vector2 screen) const { return rect.Contains(toScreen.Inverse(screen)); }
+    // The screen rectangle that holds the widget's rectangle.
+    UiRect ScreenBounds() const;
 };
 
 namespace UiLayout {

@@ -71,11 +71,12 @@ GameObject* MobileControlsBuilder::Build(Ref<VehicleCamera> camera, GameObject* 
 
     GameObject* pedals = Group("Pedals", root);
     mc->pedals = Ref<GameObject>(pedals);
-    mc->gasButton = Pad("Gas", pedals, bottomRight, {-150, 220}, {170, 320}, ImageShape::Rounded,
-                        Color(0.6f, 1.f, 0.6f, 0.6f));
-    mc->brakeButton = Pad("Brake", pedals, bottomRight, {-360, 180}, {190, 240},
-                          ImageShape::Rounded, Color(1.f, 0.6f, 0.6f, 0.6f));
-    mc->handbrakeButton = Pad("Handbrake", pedals, bottomRight, {-360, 440}, {150, 150},
-                              ImageShape::Circle, Color(1.f, 0.85f, 0.4f, 0.6f));
+    // Bottom right, in a block 420 x 420 reference pixels wide and tall.
+    mc->gasButton = Pad("Gas", pedals, bottomRight, {-130, 215}, {160, 300}, ImageShape::Rounded,
+                        Color(0.35f, 0.9f, 0.4f, 0.6f));
+    mc->brakeButton = Pad("Brake", pedals, bottomRight, {-330, 165}, {180, 210},
+                          ImageShape::Rounded, Color(0.95f, 0.35f, 0.3f, 0.6f));
+    mc->handbrakeButton = Pad("Handbrake", pedals, bottomRight, {-330, 350}, {130, 130},
+                              ImageShape::Circle, Color(1.f, 0.8f, 0.25f, 0.6f));
     return root;
 }

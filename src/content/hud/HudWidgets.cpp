@@ -1,0 +1,54 @@
+#include "content/hud/HudWidgets.h"
+#include "platform/core/GameObject.h"
+#include "platform/services/Application.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/VehicleController.h"
+#include <cmath>
+
+void SafeAreaFitter::Update() {
+    auto rt = gameObject()->GetComponent<RectTransform>();
+    if (!rt) return;
+    Ref<Canvas> canvas;
+    for (GameObject* g = gameObject(); g && !canvas; g = g->parent())
+        canvas = g->GetComponent<Canvas>();
+    if (!canvas) return;
+    float k = UiLayout::CanvasScale(*canvas, Vector2(float(Screen::width), float(Screen::height)));
+    const ScreenInsets& in = Screen::safeInsets;
+    k = std::max(k, 1e-3f);
+    rt->Stretch(in.left / k, in.bottom / k, in.right / k, in.top / k);
+}
+
+std::string DriveCluster::GearName(const VehicleController& v) {
+    if (!v.engineRunning) return "P";
+    if (v.currentGear < 0) return "R";
+    if (v.speed < 0.5f && v.throttleInput <= 0.f) return "N";
+    return std::to_string(v.currentGear);
+}
+
+void DriveCluster::Update() {
+    VehicleController* v = VehicleController::activePlayerVehicle.get();
+    if (!v) return;
+    if (speedText) speedText->text = std::to_string(int(std::lround(v->speed)));
+    if (gearText) gearText->text = GearName(*v);
+    if (speedArc) speedArc->SetFillAmount(Mathf::Clamp01(v->speed / fullScale) * 0.75f);
+}
+
+namespace {
+void Light(const Ref<Image>& img, bool on, float idle, float lit) {
+    if (img) img->color.a = on ? lit : idle;
+}
+} // namespace
+
+void PedalLights::Update() {
+    DriverInput in = DriverInput::Read();
+    Light(gas, in.throttle > 0.05f, idleAlpha, litAlpha);
+    Light(brake, in.brake > 0.05f, idleAlpha, litAlpha);
+    Light(handbrake, in.handbrake, idleAlpha, litAlpha);
+}
+
+void MarkWhenLocked::Update() {
+    if (button && mark && mark->activeSelf() == button->interactable)
+        mark->SetActive(!button->interactable);
+}

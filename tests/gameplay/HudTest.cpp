@@ -1,0 +1,163 @@
+#include "app/SavedState.h"
+#include "content/hud/HudWidgets.h"
+#include "gameplay/GameplayScript.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/vehicle/MobileControls.h"
+#include "platform/vehicle/VehicleController.h"
+#include "support/Harness.h"
+#include <gtest/gtest.h>
+
+// The driving screen, the pause panel and the result screen hold together
+// from 4:3 to 21:9: every button is what a finger on it presses, no two
+// controls overlap, nothing leaves the screen, and the top corners stay free
+// for the banners. The timer, the speed and gear cluster and the pedal lights.
+
+namespace {
+const Vector2 kScreens[] = {{1280, 720}, {1920, 1080}, {2400, 1080}, {1600, 1200}, {2960, 1440}};
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f &&
+           b.y < a.y + a.h - 0.5f;
+}
+bool Related(GameObject* a, GameObject* b) {
+    for (GameObject* g = a; g; g = g->parent())
+        if (g == b) return true;
+    for (GameObject* g = b; g; g = g->parent())
+        if (g == a) return true;
+    return false;
+}
+bool Under(GameObject* g, const std::vector<std::string>& roots) {
+    for (const std::string& r : roots)
+        if (g->Path().starts_with(r)) return true;
+    return false;
+}
+
+// The widgets under `roots` that a player reads or presses: buttons, labels
+// with text and self-drawn widgets (the minimap); what they lie on (panels,
+// backdrops) is not among them.
+bool Control(const UiNode& n) {
+    if (auto b = n.object->GetComponent<Button>()) return b->IsInteractable();
+    if (auto t = n.object->GetComponent<Text>()) return !t->text.empty() && n.alpha > 0.f;
+    return false;
+}
+
+void ExpectLayoutHolds(Harness& h, const std::vector<std::string>& roots, bool bannerCorners) {
+    for (Vector2 screen : kScreens) {
+        const std::string at =
+            " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        std::vector<UiNode> nodes = UiLayout::Build(h.scene(), screen);
+        std::vector<const UiNode*> controls;
+        for (const UiNode& n : nodes)
+            if (Under(n.object, roots) && Control(n)) controls.push_back(&n);
+        ASSERT_FALSE(controls.empty()) << at;
+        // The banners' corners: 480 x 75 reference pixels, 16 in from the edges.
+        float u = std::min(screen.x / 1920.f, screen.y / 1080.f);
+        UiRect corners[] = {{16 * u, screen.y - 91 * u, 480 * u, 75 * u},
+                            {screen.x - 496 * u, screen.y - 91 * u, 480 * u, 75 * u}};
+        for (const UiNode* n : controls) {
+            UiRect b = n->ScreenBounds();
+            EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= screen.x + 0.5f &&
+                        b.y + b.h <= screen.y + 0.5f)
+                << n->object->Path() << " leaves the screen" << at;
+            for (const UiRect& c : corners) {
+                if (!bannerCorners) break;
+                EXPECT_FALSE(Overlap(b, c)) << n->object->Path() << " is in a banner corner" << at;
+            }
+            if (n->object->GetComponent<Button>()) {
+                GameObject* handler = UiHit::Handler(UiHit::Topmost(nodes, b.centre()));
+                EXPECT_EQ(handler, n->object) << n->object->Path() << " is covered by "
+                                              << (handler ? handler->Path() : "nothing") << at;
+            }
+        }
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                GameObject *a = controls[i]->object, *b = controls[j]->object;
+                if (Related(a, b)) continue;
+                EXPECT_FALSE(Overlap(controls[i]->ScreenBounds(), controls[j]->ScreenBounds()))
+                    << a->Path() << " overlaps " << b->Path() << at;
+            }
+    }
+}
+
+Harness City() {
+    Harness::Options o;
+    o.firstScene = "GamePlayCity";
+    o.before = [] {
+        SavedState::ModeName.Set("CityMode");
+        SavedState::LevelIndexCityMode.Set(0);
+    };
+    Harness h(o);
+    h.Step();
+    return h;
+}
+} // namespace
+
+TEST(Hud, LevelTimerShowsWholeSecondsInTwoDigits) {
+    Harness h = City();
+    GameplayScript& gs = *GameplayScript::instance;
+    struct Case {
+        float left;
+        const char* shown;
+    };
+    for (Case c :
+         {Case{65.5f, "1:05"}, {300.f, "5:00"}, {59.9f, "0:59"}, {9.f, "0:09"}, {610.f, "10:10"}}) {
+        gs.GameTime = c.left + Time::deltaTime; // the call takes one frame off first
+        gs.GameTimer();
+        EXPECT_EQ(gs.LevelTimerText->text, c.shown) << c.left;
+    }
+}
+
+TEST(Hud, ClusterShowsSpeedAndGearAndPedalsLightForEverySource) {
+    Harness h = City();
+    GameplayScript& gs = *GameplayScript::instance;
+    auto* cluster = h.find("Canvas/Dashboard/Speedometer")->GetComponent<DriveCluster>().get();
+    auto* lights = h.find("Canvas/MobileControls")->GetComponent<PedalLights>().get();
+    ASSERT_TRUE(cluster && lights);
+    h.Step();
+    EXPECT_EQ(cluster->gearText->text, "P"); // engine off
+    gs.ActiveEngine();
+    const float idle = lights->idleAlpha;
+
+    Input::SetKey("W", true); // the keyboard drives: the gas pedal lights
+    h.RunFor(3.f);
+    EXPECT_GT(lights->gas->color.a, idle);
+    EXPECT_EQ(lights->brake->color.a, idle);
+    EXPECT_NE(cluster->speedText->text, "0");
+    EXPECT_EQ(cluster->gearText->text,
+              std::to_string(VehicleController::activePlayerVehicle->currentGear));
+    Input::SetKey("W", false);
+    Input::SetAxis("Brake", 1.f); // a gamepad's trigger lights the brake
+    h.Step();
+    EXPECT_EQ(lights->gas->color.a, idle);
+    EXPECT_GT(lights->brake->color.a, idle);
+    Input::SetAxis("Brake", 0.f);
+}
+
+TEST(HudLayout, DrivingPauseAndResultScreensHoldOnEveryShape) {
+    Harness h = City();
+    GameplayScript& gs = *GameplayScript::instance;
+    gs.ActiveEngine();
+    h.RunFor(0.6f);
+    const std::vector<std::string> driving = {"Canvas/Dashboard", "Canvas/MobileControls",
+                                              "MinimapCanvas/Minimap"};
+    for (int mode : {0, 1}) { // the steering wheel, then the touch buttons
+        gs.GameControls(mode);
+        h.Step();
+        ExpectLayoutHolds(h, driving, true);
+    }
+
+    gs.PausePanel->SetActive(true);
+    h.Step();
+    ExpectLayoutHolds(h, {"OverlayCanvas/PausePanel"}, false);
+    gs.PausePanel->SetActive(false);
+
+    gs.GameCompleteCanvas->SetActive(true);
+    gs.GameCompletePanel->SetActive(true);
+    h.Step();
+    ExpectLayoutHolds(h, {"OverlayCanvas/GameCompleteCanvas/GameCompletePanel"}, false);
+}
