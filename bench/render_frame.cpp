@@ -1,11 +1,12 @@
 // Cost of one rendered frame offscreen: a street of instanced props under a
 // sun with shadows, and a menu canvas. BUSGAME_RENDER_SHOT=file.png also
 // writes the last frame, to look at.
+#include "content/models/BusModels.h"
+#include "content/models/CharacterModels.h"
 #include "content/ui/UiFactory.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/LowPoly.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Renderer.h"
@@ -80,8 +81,8 @@ void BuildStreet(Scene&) {
         GameObject* tree = Prop("Tree", trunk, bark, {i % 2 ? -7.f : 7.f, 0, z + 3});
         Prop("Crown", crown, leaves, {0, 2, 0}, tree);
     }
-    LowPoly::Bus("Bus", Color::Hex(0xffc107))->transform().localPosition = {2, 0, 0};
-    LowPoly::Character("Walker", Color::Hex(0xd32f2f))->transform().localPosition = {-4, 0, 2};
+    BusModels::Build(BusModels::ForIndex(0), "Bus")->transform().localPosition = {2, 0, 0};
+    CharacterModels::Build("Walker", Color::Hex(0xd32f2f))->transform().localPosition = {-4, 0, 2};
     Prop("Ball", Primitives::Sphere(1.f, 16), Mat(Color::Hex(0xe53935)), {-2, 1, 4});
 
     GameObject* canvas = GameObject::Create("Canvas");

@@ -6,12 +6,6 @@
 // the player bus is built, where the chase camera sits behind it and the cabin
 // inside it. The garage index is the index here; bus 0 is always unlocked.
 struct BusProfile {
-    // How the showroom model of the garage looks.
-    struct ShowroomLook {
-        Color body, stripe, roof;
-        float length, height, width;
-        bool doubleDecker, coach, roofRack;
-    };
     // The driver's place, measured from the bus's front end (metres).
     struct Interior {
         float driverX;        // left of the centre line
@@ -22,7 +16,8 @@ struct BusProfile {
     };
 
     const char* name; // as the garage shows it
-    // The player bus: livery, length (m) and mass (kg).
+    // The bus: livery (its model's shape is content/models' BusModels), length
+    // (m) and mass (kg).
     unsigned paint;
     float length, mass;
     // Chase camera: follow distance and height; the zoom-out after a stop
@@ -33,7 +28,6 @@ struct BusProfile {
     // Garage: coin price, videos for the video unlock, the five stat bars.
     int price, videos;
     int speed, handling, brake, grip, skill;
-    ShowroomLook look;
 };
 
 inline constexpr int kBusCount = 7;

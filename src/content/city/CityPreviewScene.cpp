@@ -6,13 +6,13 @@
 #include "content/city/MinimapHud.h"
 #include "content/city/RouteSetup.h"
 #include "content/level/LevelData.h"
+#include "content/models/BusModels.h"
 #include "content/ui/UiFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/MinimapSizeManager.h"
 #include "platform/minimap/MinimapView.h"
-#include "platform/render/LowPoly.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -38,7 +38,7 @@ void Build(Scene&) {
     }
     BuildCityWorld(*map, nullptr);
 
-    GameObject* bus = LowPoly::Bus("Bus", Color::Hex(0xffc107));
+    GameObject* bus = BusModels::Build(BusModels::ForIndex(0), "Bus");
     bus->tag = "Player";
     bus->transform().localPosition = level->start.position + Vector3(0, 0.03f, 0);
     bus->transform().localRotation = Quat::Euler(0, level->start.heading, 0);

@@ -2,9 +2,11 @@
 #include "app/BusCatalogue.h"
 #include "content/Layers.h"
 #include "content/audio/SoundBank.h"
+#include "content/models/BusModels.h"
+#include "content/models/CharacterModels.h"
+#include "effects/BusDoors.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/LowPoly.h"
 #include "platform/render/MeshObject.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
@@ -37,8 +39,8 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     // 0: the finish view, beside the open door, looking at the bus.
     CameraAt(bus, "FinishView", {6.5f, 2.4f, half * 0.4f}, {0, 1.4f, 0});
 
-    GameObject* body = LowPoly::Bus("Body", Color::Hex(spec.paint), bus);
-    body->transform().localScale = {1.f, 1.f, len / 12.f};
+    const BusModels::Look look = BusModels::ForIndex(index);
+    GameObject* body = BusModels::Build(look, "Body", bus);
 
     GameObject* goods = GameObject::Create("Goods", bus);
     const Color loads[] = {Color::Hex(0xb5835a), Color::Hex(0x3d7dd9), Color::Hex(0xe0b030),
@@ -62,10 +64,11 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     interior->GetComponent<Camera>()->depth = 1;
     interior->GetComponent<Camera>()->fieldOfView = 70;
     GameObject* driverSteering =
-        LowPoly::Character("DriverWithSteering", Color::Hex(0x2b4d7a), cabin);
+        CharacterModels::Build("DriverWithSteering", Color::Hex(0x2b4d7a), cabin, false);
     driverSteering->transform().localPosition = {in.driverX, 0.9f, half - in.seatFromFront};
     driverSteering->SetActive(false);
-    GameObject* driver = LowPoly::Character("DriverWithoutStreeing", Color::Hex(0x2b4d7a), cabin);
+    GameObject* driver =
+        CharacterModels::Build("DriverWithoutStreeing", Color::Hex(0x2b4d7a), cabin, false);
     driver->transform().localPosition = {in.driverX, 0.9f, half - in.seatFromFront};
     GameObject* wheel = GameObject::Create("Streeing", cabin);
     wheel->transform().localPosition = {in.driverX, 1.9f, half - in.wheelFromFront};
@@ -89,13 +92,30 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     setup.length = len;
     setup.width = width;
     setup.mass = spec.mass;
+    setup.height = look.height;
+    setup.wheelRadius = BusModels::kWheelRadius;
     setup.frontOverhang = len * 0.22f;
     setup.rearOverhang = len * 0.27f;
     VehicleController* vc = setup.Apply(*bus);
     vc->engineSound = engineSound;
     bus->GetComponent<Rigidbody>()->interpolation = RigidbodyInterpolation::Interpolate;
-    for (const char* part : {"Lights"})
-        if (GameObject* l = body->FindChild(part)) vc->lowBeamLights = l;
+    vc->lowBeamLights = body->FindChild("Lights");
+    vc->brakeLights = body->FindChild("BrakeLights");
+    vc->reverseLights = body->FindChild("ReverseLights");
+    vc->leftIndicatorLights = body->FindChild("LeftIndicators");
+    vc->rightIndicatorLights = body->FindChild("RightIndicators");
+    // The model's wheels ride on the drivetrain's, so they steer and turn.
+    GameObject* models = bus->FindChild("Wheels");
+    for (auto [from, to] : {std::pair{"Wheel_FL", "WheelFL"}, std::pair{"Wheel_FR", "WheelFR"},
+                            std::pair{"Wheel_RL", "WheelRL"}, std::pair{"Wheel_RR", "WheelRR"}}) {
+        GameObject* wheel = body->FindChild(from);
+        GameObject* hub = models ? models->FindChild(to) : nullptr;
+        if (!wheel || !hub) continue;
+        wheel->SetParent(hub, false);
+        wheel->transform().localPosition = Vec3::zero;
+    }
+    if (GameObject* doors = body->FindChild("Doors"))
+        doors->GetComponent<BusDoors>()->body = bus->GetComponent<Rigidbody>();
 
     // The crash sound plays on the bus's own source, next to PlayerScript.
     auto* crash = bus->AddComponent<AudioSource>();

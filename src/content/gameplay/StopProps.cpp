@@ -1,5 +1,5 @@
 #include "content/gameplay/StopProps.h"
-#include "platform/render/LowPoly.h"
+#include "content/models/CharacterModels.h"
 #include "platform/render/MeshObject.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
@@ -31,7 +31,8 @@ GameObject* StopPeople(GameObject* stopGroup, int count, StopKind kind) {
         GameObject::Create(kind == StopKind::Fuel ? "Attendant" : "Passengers", stopGroup);
     int n = kind == StopKind::Fuel ? 1 : count;
     for (int i = 0; i < n; ++i) {
-        GameObject* c = LowPoly::Character("Person" + std::to_string(i), kShirts[i % 6], people);
+        GameObject* c =
+            CharacterModels::Build("Person" + std::to_string(i), kShirts[i % 6], people, true, i);
         // In a row on the sidewalk, to the right of the bay, facing the road.
         c->transform().localPosition = {4.8f + 0.4f * float(i % 2), 0.15f, -2.4f + 1.1f * float(i)};
         c->transform().localRotation = Quat::Euler(0, -90, 0);

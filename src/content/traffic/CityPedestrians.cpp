@@ -2,6 +2,7 @@
 #include "content/Layers.h"
 #include "content/audio/SoundBank.h"
 #include "content/city/CityWorldParts.h"
+#include "content/models/CharacterModels.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/LowPoly.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animator.h"
@@ -45,7 +45,8 @@ GameObject* Visual(const std::string& name, GameObject* parent, MeshPtr mesh, Ma
 // One alternative body: the character's torso carries its head and legs, so
 // switching the torso's object shows or hides the whole body.
 Ref<MeshRenderer> Body(GameObject* model, int i, unsigned shirt) {
-    GameObject* c = LowPoly::Character("Body" + std::to_string(i), Color::Hex(shirt), model);
+    GameObject* c =
+        CharacterModels::Build("Body" + std::to_string(i), Color::Hex(shirt), model, true, i);
     GameObject* torso = c->FindChild("Body");
     for (const char* part : {"Head", "Legs"})
         if (GameObject* g = c->FindChild(part)) g->SetParent(torso, true);

@@ -1,9 +1,9 @@
 #include "content/traffic/TrafficCars.h"
 #include "content/Layers.h"
 #include "content/audio/SoundBank.h"
+#include "content/models/CarModels.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/LowPoly.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "traffic/AIVehicle.h"
@@ -17,6 +17,7 @@ namespace {
 struct CarKind {
     const char* name;
     unsigned paint;
+    CarModels::Shape shape;
     Vector3 size;       // width, height, length
     float forwardSpeed; // cruise throttle x 50
     bool police = false;
@@ -24,12 +25,12 @@ struct CarKind {
 };
 
 const CarKind kKinds[] = {
-    {"Saloon", 0x3b6fb6, {1.8f, 1.45f, 4.3f}, 40.f},
-    {"Hatchback", 0xc0392b, {1.75f, 1.45f, 3.9f}, 42.f},
-    {"Van", 0xe8e8e8, {2.0f, 2.2f, 5.0f}, 36.f},
-    {"Taxi", 0xf4c20d, {1.8f, 1.45f, 4.4f}, 40.f, false, true},
-    {"Police", 0x1c2a3a, {1.85f, 1.5f, 4.6f}, 42.f, true},
-    {"Truck", 0x6d4c41, {2.4f, 3.0f, 7.5f}, 32.f},
+    {"Saloon", 0x3b6fb6, CarModels::Shape::Saloon, {1.8f, 1.45f, 4.3f}, 40.f},
+    {"Hatchback", 0xc0392b, CarModels::Shape::Hatchback, {1.75f, 1.45f, 3.9f}, 42.f},
+    {"Van", 0xe8e8e8, CarModels::Shape::Van, {2.0f, 2.2f, 5.0f}, 36.f},
+    {"Taxi", 0xf4c20d, CarModels::Shape::Saloon, {1.8f, 1.45f, 4.4f}, 40.f, false, true},
+    {"Police", 0x1c2a3a, CarModels::Shape::Saloon, {1.85f, 1.5f, 4.6f}, 42.f, true},
+    {"Truck", 0x6d4c41, CarModels::Shape::Truck, {2.4f, 3.0f, 7.5f}, 32.f},
 };
 
 // Root sits 0.5 above the ground (where the spawner places it).
@@ -89,9 +90,9 @@ Light* BarLight(GameObject* bar, const char* name, unsigned rgb, float x) {
 // point light flashed in turn, all on from the start; and a looping "Siren"
 // source left stopped (the mixer has no distance fall-off yet, so a siren on
 // every police car would be heard city-wide).
-void PoliceLightBar(GameObject* body) {
+void PoliceLightBar(GameObject* body, float roof) {
     GameObject* bar = GameObject::Create("LightBar", body);
-    bar->transform().localPosition = {0, 1.5f, 0};
+    bar->transform().localPosition = {0, roof + 0.04f, -0.15f};
     Box(bar, "Base", {0.95f, 0.08f, 0.28f}, {0, 0, 0}, Paint("LightBarBase", Color::Hex(0x202020)));
     auto* strobe = bar->AddComponent<PoliceSirenWithMaterial>();
     for (int i = 0; i < 2; ++i) {
@@ -127,14 +128,13 @@ GameObject* BuildCar(const CarKind& k, GameObject* parent) {
     hull->size = s;
     hull->center = {0, s.y * 0.5f - kRideHeight, 0};
 
-    // 0: the body: the low-poly car scaled to the kind's size.
-    GameObject* body = LowPoly::Car("Body", Color::Hex(k.paint), car);
+    // 0: the body: the kind's model, standing on the ground.
+    GameObject* body = CarModels::Build("Body", k.shape, s, Color::Hex(k.paint), car);
     body->transform().localPosition = {0, -kRideHeight, 0};
-    body->transform().localScale = {s.x / 1.8f, s.y / 1.45f, s.z / 4.3f};
     if (k.taxi)
-        Box(body, "TaxiSign", {0.5f, 0.2f, 0.25f}, {0, 1.55f, 0},
+        Box(body, "TaxiSign", {0.5f, 0.18f, 0.25f}, {0, s.y + 0.09f, -0.15f},
             Paint("TaxiSign", Color::Hex(0xffffff), true));
-    if (k.police) PoliceLightBar(body);
+    if (k.police) PoliceLightBar(body, s.y);
 
     // 1: what a crash with the player's bus shows: a warning marker over the roof.
     GameObject* marker = Box(car, "HitMarker", {0.6f, 0.6f, 0.1f}, {0, s.y + 0.2f - kRideHeight, 0},
@@ -148,7 +148,7 @@ GameObject* BuildCar(const CarKind& k, GameObject* parent) {
     // 3: headlights, on while the player's bus is close.
     GameObject* lights = GameObject::Create("Headlight", car);
     auto lamp = Paint("Headlamp", Color::Hex(0xfff6c0), true);
-    for (float x : {-s.x * 0.35f, s.x * 0.35f})
+    for (float x : {-(s.x * 0.5f - 0.28f), s.x * 0.5f - 0.28f})
         Box(lights, x < 0 ? "Left" : "Right", {0.3f, 0.15f, 0.05f}, {x, 0.2f, s.z * 0.5f + 0.03f},
             lamp);
     lights->SetActive(false);

@@ -5,16 +5,21 @@
 #include <string>
 
 // Colour, optional procedural texture and named float properties (the sky
-// material reads "_Rotation" and "_Exposure").
+// material reads "_Rotation", "_Exposure", "_Cloudiness" and "_Stars"; lit
+// materials "_Glossiness" 0..1, a highlight and the sky mirrored, and
+// "_Snow", how much snow cover settles on them, default 1). An emission
+// texture masks the emission (lit windows).
 struct Material {
     std::string name;
     Color color = Color::White();
     Color emission = Color::Black();
-    std::string texture; // name of a procedural texture; empty: plain colour
+    std::string texture;         // name of a procedural texture; empty: plain colour
+    std::string emissionTexture; // masks `emission`; empty: emission everywhere
     Vector2 textureOffset{0, 0};
     Vector2 textureScale{1, 1};
     bool unlit = false;
     bool transparent = false;
+    bool additive = false; // with transparent: adds its colour (glows, beams, light pools)
     std::map<std::string, float> floats;
 
     float GetFloat(const std::string& key, float def = 0.f) const {

@@ -104,7 +104,29 @@ const std::unordered_map<std::string, Pixel>& Generators() {
              bool glass = fx > 0.2f && fx < 0.8f && fy > 0.25f && fy < 0.8f;
              float lit = Hash(int(u * 4), int(v * 8), 11);
              if (!glass) return Vector3(0.85f);
-             return lit > 0.7f ? Vector3(1.f, 0.95f, 0.7f) : Vector3(0.3f, 0.4f, 0.5f);
+             // Panes a little different each, some with the blinds down.
+             float shade = 0.85f + 0.3f * lit;
+             return lit > 0.82f ? Vector3(0.62f, 0.6f, 0.55f)
+                                : Vector3(0.26f, 0.34f, 0.44f) * shade + Vector3(0.f, 0.f, 0.04f);
+         }},
+        {"windows_lit",
+         [](float u, float v) {
+             // The lit panes of "windows", warm, the rest dark.
+             float fx = std::fmod(u * 4, 1.f), fy = std::fmod(v * 8, 1.f);
+             bool glass = fx > 0.2f && fx < 0.8f && fy > 0.25f && fy < 0.8f;
+             float lit = Hash(int(u * 4), int(v * 8), 11);
+             if (!glass || lit < 0.45f) return Vector3(0.f);
+             return Vector3(1.f, 0.8f + 0.2f * lit, 0.55f + 0.3f * lit);
+         }},
+        {"ledboard",
+         [](float u, float v) {
+             // A dot-matrix display: round dots, some lit in word-like runs.
+             int cx = int(u * 48), cy = int(v * 8);
+             float fx = u * 48 - float(cx) - 0.5f, fy = v * 8 - float(cy) - 0.5f;
+             bool dot = fx * fx + fy * fy < 0.16f;
+             bool gapCol = cx % 9 == 8 || cx < 2 || cx > 45;
+             bool lit = !gapCol && cy > 0 && cy < 7 && Hash(cx / 2, cy, 17) > 0.35f;
+             return Vector3(dot ? (lit ? 1.f : 0.08f) : 0.02f);
          }},
         {"stripes",
          [](float u, float) { return Vector3(std::fmod(u * 8, 1.f) < 0.5f ? 1.f : 0.2f); }},
