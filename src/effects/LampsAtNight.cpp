@@ -18,4 +18,6 @@ void LampsAtNight::OnDisable() {
 
 void LampsAtNight::Apply() const {
     if (lamps && lamps->activeSelf() != night_) lamps->SetActive(night_);
+    for (const MaterialPtr& m : glowing)
+        if (m) m->emission = night_ ? glow : Color::Black();
 }

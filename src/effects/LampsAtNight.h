@@ -1,13 +1,18 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/render/Material.h"
 #include <vector>
 
-// Shows its lamps while the night look is on: cars spawned after dark come
+// Shows its lamps and lights its glowing materials while the night look is
+// on: cars spawned after dark come
 // with their lamps lit, and every lamp goes out again at dawn.
 class LampsAtNight : public Behaviour {
     COMPONENT(LampsAtNight)
 public:
     Ref<GameObject> lamps;
+    // Materials that glow `glow` at night and not by day (lit windows).
+    std::vector<MaterialPtr> glowing;
+    Color glow = Color::Black();
 
     // Switches every enabled instance, and the ones enabled later.
     static void SetNight(bool on);

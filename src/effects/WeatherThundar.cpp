@@ -13,6 +13,12 @@ void WeatherThundar::OnEnable() {
 void WeatherThundar::SetLightning(float exposure, float intensity) {
     if (sky_) sky_->SetFloat("_Exposure", exposure);
     if (sun_) sun_->intensity = intensity;
+    // The flash lights the whole scene, not only what the sun reaches.
+    RenderSettings::exposure = intensity > 0.75f ? 1.8f : 1.f;
+}
+
+void WeatherThundar::OnDisable() {
+    RenderSettings::exposure = 1.f;
 }
 
 Routine WeatherThundar::Lightning() {

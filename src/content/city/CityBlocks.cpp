@@ -9,6 +9,7 @@
 #include "content/city/CityMeshes.h"
 #include "content/city/CityWorldParts.h"
 #include "content/setpieces/SeeThrough.h"
+#include "effects/LampsAtNight.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Primitives.h"
@@ -59,6 +60,11 @@ void BuildBuildings(const Context& c) {
     // Window columns of 3.5 m and floors of 3.2 m: the texture holds 4 x 8.
     auto facade = Mat("Facade", Color::White(), "windows");
     facade->textureScale = {1.f / 14.f, 1.f / 25.6f};
+    facade->SetFloat("_Glossiness", 0.3f);
+    facade->emissionTexture = "windows_lit"; // some windows light up after dark
+    auto* windows = group->AddComponent<LampsAtNight>();
+    windows->glowing = {facade};
+    windows->glow = Color(0.95f, 0.78f, 0.5f);
     for (size_t i = 0; i < c.map.blocks.size(); ++i) {
         const auto& blk = c.map.blocks[i];
         float sx = blk.size.x, sz = blk.size.y, h = blk.height;

@@ -147,9 +147,12 @@ void BuildRoads(const Context& c) {
             ApproachLines(lines, a, road.width, road.source->oneWay);
         }
     }
-    Visual("Surface", roads, surface.Build(), Mat("Asphalt", Color::Hex(0x4a4b50), "asphalt"))
-        ->layer = Layers::Road;
+    // Traffic keeps the carriageway half clear of snow.
+    auto asphalt = Mat("Asphalt", Color::Hex(0x4a4b50), "asphalt");
+    asphalt->SetFloat("_Snow", 0.45f);
+    Visual("Surface", roads, surface.Build(), asphalt)->layer = Layers::Road;
     auto paint = Mat("RoadPaint", Color::Hex(0xf2f2ea));
+    paint->SetFloat("_Snow", 0.45f);
     Visual("Markings", roads, lines.Build(), paint)->layer = Layers::Road;
     Visual("Kerbs", roads, KerbMesh(c), Mat("Kerb", Color::Hex(0xc8c8c4), "concrete"))->layer =
         Layers::Road;

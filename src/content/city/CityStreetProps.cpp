@@ -1,9 +1,11 @@
 // "Trees" and "StreetLamps": instanced props standing on the sidewalks and in
-// the parks. Lamp heads are emissive; each lamp has a point light child
-// ("Light") that starts disabled, so a scene lights only the few it needs.
+// the parks. Each lamp has a night child ("Light": a point light, a glowing
+// head and a pool of light on the ground) that its LampsAtNight shows after
+// dark; the renderer lights the world with the lamps nearest the camera.
 #include "content/city/CityMeshes.h"
 #include "content/city/CityWorldParts.h"
 #include "content/setpieces/SeeThrough.h"
+#include "effects/LampsAtNight.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
@@ -77,7 +79,12 @@ void BuildStreetLamps(const Context& c) {
     GameObject* lamps = Group(c, "StreetLamps");
     MeshPtr post = LampPost(), head = Primitives::Box({0.36f, 0.14f, 0.65f});
     auto metal = Mat("LampMetal", Color::Hex(0x3c4148), "metal");
-    auto glow = Mat("LampGlow", Color::Hex(0xfff1c4), "", 1.f, Color(0.55f, 0.5f, 0.35f));
+    auto glow = Mat("LampGlow", Color::Hex(0xd8d4c8), "", 1.f, Color(0.08f, 0.07f, 0.05f));
+    auto lit = Mat("LampLit", Color::Hex(0xfff1c4), "", 1.f, Color(1.6f, 1.35f, 0.9f));
+    lit->unlit = true;
+    auto pool = Mat("LampPool", Color(1.f, 0.78f, 0.45f, 0.33f), "radial");
+    pool->unlit = pool->transparent = pool->additive = true;
+    MeshPtr poolMesh = Primitives::Cylinder(8.f, 0.01f, 20);
     // Keep clear of stations, stops and trees.
     std::vector<Vector3> busy;
     for (const auto& s : c.map.busStops) busy.push_back(s.position);
@@ -110,10 +117,17 @@ void BuildStreetLamps(const Context& c) {
                     light->transform().localPosition = {0, kLampHeight - 0.4f, 1.45f};
                     auto* l = light->AddComponent<Light>();
                     l->type = Light::Type::Point;
-                    l->color = Color::Hex(0xffe2a8);
-                    l->intensity = 1.4f;
-                    l->range = 18.f;
-                    l->SetEnabled(false);
+                    l->color = Color::Hex(0xffd79a);
+                    l->intensity = 1.8f;
+                    l->range = 16.f;
+                    Visual("Glow", light, head, lit, {0, 0.25f, 0})
+                        ->GetComponent<MeshRenderer>()
+                        ->castShadows = false;
+                    Visual("Pool", light, poolMesh, pool, {0, 0.07f - (kLampHeight - 0.4f), 0})
+                        ->GetComponent<MeshRenderer>()
+                        ->castShadows = false;
+                    light->SetActive(false);
+                    lamp->AddComponent<LampsAtNight>()->lamps = light;
                 }
             }
         }

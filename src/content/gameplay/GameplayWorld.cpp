@@ -4,6 +4,7 @@
 #include "content/setpieces/SeeThrough.h"
 #include "effects/Precipitation.h"
 #include "effects/WeatherThundar.h"
+#include "effects/WorldLook.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Primitives.h"
@@ -11,13 +12,24 @@
 #include "platform/vehicle/VehicleCamera.h"
 
 namespace {
-MaterialPtr Sky(const char* name, Color tint, float exposure) {
+MaterialPtr Sky(const char* name, Color tint, float exposure, float cloudiness = 0.f,
+                float stars = 0.f) {
     auto m = std::make_shared<Material>();
     m->name = name;
     m->color = tint;
     m->SetFloat("_Exposure", exposure);
     m->SetFloat("_Rotation", 0.f);
+    m->SetFloat("_Cloudiness", cloudiness);
+    m->SetFloat("_Stars", stars);
     return m;
+}
+
+void Look(const Ref<GameObject>& g, float wet, float snow, float shadow, bool night = false) {
+    auto* w = g->AddComponent<WorldLook>();
+    w->wetness = wet;
+    w->snowCover = snow;
+    w->shadowStrength = shadow;
+    w->night = night;
 }
 
 GameObject* Bolt(const char* name, GameObject* parent, Vector3 at) {
@@ -59,15 +71,16 @@ void BuildLightsAndWeather(GameplayScript& gs) {
     moon->transform().localRotation = Quat::Euler(60, 40, 0);
     auto* night = moon->AddComponent<Light>();
     night->color = Color(0.55f, 0.62f, 0.9f);
-    night->intensity = 0.35f;
+    night->intensity = 0.3f;
+    night->shadows = false; // moonlight: no hard shadows, the lamps light the streets
     gs.NightDirectionalLight = night;
     moon->SetActive(false);
 
-    gs.TotalSkybox = {Sky("SunnySky", Color(0.55f, 0.75f, 1.f), 1.f),
-                      Sky("RainySky", Color(0.6f, 0.64f, 0.7f), 0.75f),
-                      Sky("SnowSky", Color(0.85f, 0.88f, 0.92f), 0.9f),
-                      Sky("StormSky", Color(0.35f, 0.38f, 0.45f), 0.5f),
-                      Sky("NightSky", Color(0.08f, 0.1f, 0.2f), 0.3f)};
+    gs.TotalSkybox = {Sky("SunnySky", Color(0.9f, 0.95f, 1.f), 1.f),
+                      Sky("RainySky", Color(0.62f, 0.66f, 0.72f), 0.75f, 0.85f),
+                      Sky("SnowSky", Color(0.9f, 0.92f, 0.95f), 0.95f, 0.95f),
+                      Sky("StormSky", Color(0.42f, 0.45f, 0.52f), 0.5f, 1.f),
+                      Sky("NightSky", Color(0.1f, 0.13f, 0.26f), 0.3f, 0.1f, 1.f)};
     gs.WeatherAmbient = {Color(0.45f, 0.47f, 0.52f), Color(0.36f, 0.38f, 0.42f),
                          Color(0.5f, 0.52f, 0.56f), Color(0.26f, 0.28f, 0.32f),
                          Color(0.12f, 0.13f, 0.2f)};
@@ -84,6 +97,12 @@ void BuildLightsAndWeather(GameplayScript& gs) {
     gs.Rain = effect("Rain", Precipitation::Kind::Rain);
     gs.Snow = effect("Snow", Precipitation::Kind::Snow);
     gs.Wind = effect("Wind", Precipitation::Kind::Storm);
+    // Rain soaks the streets under an overcast sky, snow covers them, the
+    // storm leaves almost no sun shadow; night lights the lamps.
+    Look(gs.Rain, 0.8f, 0.f, 0.45f);
+    Look(gs.Snow, 0.f, 1.f, 0.55f);
+    Look(gs.Wind, 1.f, 0.f, 0.15f);
+    Look(Ref<GameObject>(moon), 0.f, 0.f, 1.f, true);
     GameObject* storm = GameObject::Create("ThundarWeatherManager", weather);
     storm->AddComponent<WeatherThundar>();
     storm->SetActive(false);

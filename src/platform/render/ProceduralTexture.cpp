@@ -118,6 +118,14 @@ const std::unordered_map<std::string, Pixel>& Generators() {
              if (!glass || lit < 0.45f) return Vector3(0.f);
              return Vector3(1.f, 0.8f + 0.2f * lit, 0.55f + 0.3f * lit);
          }},
+        {"radial",
+         [](float u, float v) {
+             // White in the middle fading smoothly to black at the rim.
+             float d =
+                 std::min(1.f, 2.f * std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)));
+             float t = 1.f - d;
+             return Vector3(t * t * (3.f - 2.f * t));
+         }},
         {"ledboard",
          [](float u, float v) {
              // A dot-matrix display: round dots, some lit in word-like runs.

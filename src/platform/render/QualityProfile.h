@@ -6,6 +6,7 @@ struct QualityProfile {
     int shadowMapSize;     // 0: no shadows
     float viewDistance;    // times each camera's far clip
     int msaaSamples;       // 0: none
+    bool fxaa;             // anti-aliasing as a post pass (where there is no MSAA)
 
     static QualityProfile ForLevel(int level);
 };

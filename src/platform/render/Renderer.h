@@ -38,7 +38,8 @@ public:
     Color color = Color::White();
     float intensity = 1.f;
     float range = 10.f;
-    float spotAngle = 30.f;
+    float spotAngle = 30.f; // full cone angle, degrees
+    bool shadows = true;    // directional lights: the strongest one with shadows casts them
 };
 
 // A lens flare over a bright light: its colour and brightness; shown while enabled.
@@ -49,8 +50,15 @@ public:
     float brightness = 1.f;
 };
 
-// Scene-wide look: ambient, fog, sky.
+// Scene-wide look: ambient, fog, sky, and the weather's marks on the world:
+// wet ground that mirrors the sky, snow cover on what faces up, how strongly
+// the sun's shadows show (overcast skies soften them) and the exposure the
+// tone curve applies.
 struct RenderSettings {
+    static inline float wetness = 0.f;        // 0..1
+    static inline float snowCover = 0.f;      // 0..1
+    static inline float shadowStrength = 1.f; // 0..1
+    static inline float exposure = 1.f;
     static inline Color ambientLight{0.4f, 0.4f, 0.45f, 1};
     static inline bool fog = false;
     static inline Color fogColor{0.7f, 0.7f, 0.75f, 1};

@@ -30,35 +30,73 @@ struct Group {
     float distance;   // for sorting transparent groups
 };
 
+constexpr int kMaxLocalLights = 8;
+
+struct LocalLight {
+    Vector3 pos, color, dir;
+    float range, cosHalfAngle; // -2: a point light
+};
+
 struct LightSet {
     Vector3 dir[2]{Vec3::up, Vec3::up};
     Vector3 color[2]{Vector3(0), Vector3(0)};
     int shadowLight = -1;
-    Vector3 pointPos[4], pointColor[4];
-    float pointRange[4]{};
+    std::vector<LocalLight> local; // every enabled point and spot light
+    Vector3 pointPos[kMaxLocalLights], pointColor[kMaxLocalLights];
+    Vector4 spot[kMaxLocalLights];
+    float pointRange[kMaxLocalLights]{};
     int pointCount = 0;
+
+    // The local lights that reach nearest `eye`, into the shader's slots.
+    void Choose(Vector3 eye) {
+        auto reach = [&](const LocalLight& l) { return glm::length(l.pos - eye) - l.range; };
+        std::sort(local.begin(), local.end(),
+                  [&](const LocalLight& a, const LocalLight& b) { return reach(a) < reach(b); });
+        pointCount = int(std::min<size_t>(local.size(), kMaxLocalLights));
+        for (int i = 0; i < pointCount; ++i) {
+            const LocalLight& l = local[size_t(i)];
+            pointPos[i] = l.pos;
+            pointColor[i] = l.color;
+            pointRange[i] = l.range;
+            spot[i] = Vector4(l.dir, l.cosHalfAngle);
+        }
+    }
 };
 
 Vector3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
-// Colour and depth targets at one size, optionally multisampled.
+// Colour and depth targets at one size, optionally multisampled; the colour
+// is a texture when a post pass reads it.
 struct RenderTarget {
-    GLuint fbo = 0, color = 0, depth = 0;
+    GLuint fbo = 0, color = 0, depth = 0, texture = 0;
     int w = 0, h = 0, samples = 0;
-    void Ensure(int width, int height, int msaa) {
-        if (fbo && w == width && h == height && samples == msaa) return;
+    bool sampled = false;
+    void Ensure(int width, int height, int msaa, bool asTexture) {
+        if (fbo && w == width && h == height && samples == msaa && sampled == asTexture) return;
         Release();
         w = width;
         h = height;
         samples = msaa;
+        sampled = asTexture;
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (asTexture) {
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        } else {
+            glGenRenderbuffers(1, &color);
+            glBindRenderbuffer(GL_RENDERBUFFER, color);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        }
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa, GL_DEPTH_COMPONENT24, w, h);
@@ -70,9 +108,28 @@ struct RenderTarget {
         if (fbo) glDeleteFramebuffers(1, &fbo);
         if (color) glDeleteRenderbuffers(1, &color);
         if (depth) glDeleteRenderbuffers(1, &depth);
-        fbo = color = depth = 0;
+        if (texture) glDeleteTextures(1, &texture);
+        fbo = color = depth = texture = 0;
     }
 };
+
+// Half the side of the square the sun's shadow map covers, metres.
+constexpr float kShadowRadius = 40.f;
+
+// The sky's colours as the lit shader mirrors them, and the weather's marks.
+void SetWorldLook(GlShader& lit) {
+    const Material* m = RenderSettings::skybox.get();
+    Vector3 tint = m ? Rgb(m->color) : Vector3(1.f);
+    float e = m ? m->GetFloat("_Exposure", 1.f) : 1.f,
+          cloud = m ? m->GetFloat("_Cloudiness", 0.f) : 0.f;
+    Vector3 grey(0.62f, 0.65f, 0.7f);
+    lit.Set("uSkyZenith", glm::mix(Vector3(0.18f, 0.42f, 0.85f), grey * 0.9f, cloud) * tint * e);
+    lit.Set("uSkyHorizon", glm::mix(Vector3(0.72f, 0.84f, 0.95f), grey * 1.1f, cloud) * tint * e);
+    lit.Set("uSkyGround", Vector3(0.3f, 0.3f, 0.32f) * tint * e);
+    lit.Set("uWetness", Mathf::Clamp01(RenderSettings::wetness));
+    lit.Set("uSnow", Mathf::Clamp01(RenderSettings::snowCover));
+    lit.Set("uExposure", RenderSettings::exposure);
+}
 
 struct ShadowMap {
     GLuint fbo = 0, tex = 0;
@@ -85,8 +142,11 @@ struct ShadowMap {
         glBindTexture(GL_TEXTURE_2D, tex);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        // Compared in hardware with bilinear weights: each lookup is a 2x2 filter.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenFramebuffers(1, &fbo);
@@ -106,11 +166,11 @@ struct ShadowMap {
 } // namespace
 
 struct SceneRenderer::Impl {
-    GlShader lit, depth, sky;
+    GlShader lit, depth, sky, fxaa;
     GpuResources gpu;
     RenderTarget view;
     ShadowMap shadow;
-    GLuint instanceVbo = 0, emptyVao = 0;
+    GLuint instanceVbo = 0, emptyVao = 0, shadowFallback = 0;
     std::vector<Item> items;
     std::vector<Matrix4> instances;
     std::vector<Group> groups;
@@ -123,6 +183,7 @@ struct SceneRenderer::Impl {
     void RenderShadows(const LightSet& lights, Camera& cam, const QualityProfile& q);
     void RenderCamera(Camera& cam, const LightSet& lights, int index, const QualityProfile& q);
     void DrawSky(const Matrix4& view, const Matrix4& proj, const LightSet& lights);
+    void PostProcess(unsigned target, int width, int height);
 };
 
 SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -132,6 +193,7 @@ SceneRenderer::~SceneRenderer() {
     impl_->shadow.Release();
     if (impl_->instanceVbo) glDeleteBuffers(1, &impl_->instanceVbo);
     if (impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
+    if (impl_->shadowFallback) glDeleteTextures(1, &impl_->shadowFallback);
 }
 
 bool SceneRenderer::Init() {
@@ -139,8 +201,19 @@ bool SceneRenderer::Init() {
     Impl& d = *impl_;
     if (!d.lit.Build("lit", kLitVertex, kLitFragment) ||
         !d.depth.Build("depth", kDepthVertex, kDepthFragment) ||
-        !d.sky.Build("sky", kSkyVertex, kSkyFragment))
+        !d.sky.Build("sky", kSkyVertex, kSkyFragment) ||
+        !d.fxaa.Build("fxaa", kPostVertex, kFxaaFragment))
         return false;
+    // A 1x1 depth map at the far plane: every comparison passes, no shadow.
+    glGenTextures(1, &d.shadowFallback);
+    glBindTexture(GL_TEXTURE_2D, d.shadowFallback);
+    const GLuint far = 0xffffffffu;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, &far);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenBuffers(1, &d.instanceVbo);
     glGenVertexArrays(1, &d.emptyVao);
     d.defaultMaterial.color = Color(0.8f, 0.8f, 0.8f);
@@ -170,11 +243,12 @@ void SceneRenderer::Impl::Collect(Scene& scene, LightSet& lights, std::vector<Ca
                 if (l->intensity <= 0.f) continue;
                 if (l->type == Light::Type::Directional) {
                     directional.push_back(l);
-                } else if (lights.pointCount < 4) {
-                    int i = lights.pointCount++;
-                    lights.pointPos[i] = g.transform().position();
-                    lights.pointColor[i] = Rgb(l->color) * l->intensity;
-                    lights.pointRange[i] = std::max(l->range, 0.01f);
+                } else {
+                    const bool spot = l->type == Light::Type::Spot;
+                    lights.local.push_back(
+                        {g.transform().position(), Rgb(l->color) * l->intensity,
+                         g.transform().forward(), std::max(l->range, 0.01f),
+                         spot ? std::cos(glm::radians(l->spotAngle * 0.5f)) : -2.f});
                 }
             }
         }
@@ -185,7 +259,11 @@ void SceneRenderer::Impl::Collect(Scene& scene, LightSet& lights, std::vector<Ca
         lights.dir[i] = -directional[i]->gameObject()->transform().forward();
         lights.color[i] = Rgb(directional[i]->color) * directional[i]->intensity;
     }
-    if (!directional.empty()) lights.shadowLight = 0;
+    for (size_t i = 0; i < std::min<size_t>(2, directional.size()); ++i)
+        if (directional[i]->shadows) {
+            lights.shadowLight = int(i);
+            break;
+        }
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
@@ -243,9 +321,18 @@ void SceneRenderer::Impl::DrawGroups(GlShader& shader, bool withMaterials, size_
             shader.Set("uUvTransform", Vector4(mat.textureScale, mat.textureOffset));
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, gpu.Texture(mat.texture));
+            shader.Set("uGloss", mat.GetFloat("_Glossiness", 0.f));
+            shader.Set("uSnowTake", mat.GetFloat("_Snow", 1.f));
+            const bool emissionMap = !mat.emissionTexture.empty();
+            shader.Set("uHasEmissionMap", emissionMap ? 1 : 0);
+            if (emissionMap) {
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, gpu.Texture(mat.emissionTexture));
+                glActiveTexture(GL_TEXTURE0);
+            }
             if (mat.transparent) {
                 glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glBlendFunc(GL_SRC_ALPHA, mat.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
                 glDepthMask(GL_FALSE);
             } else {
                 glDisable(GL_BLEND);
@@ -265,7 +352,7 @@ void SceneRenderer::Impl::RenderShadows(const LightSet& lights, Camera& cam,
     shadow.Ensure(q.shadowMapSize);
     const Transform& ct = cam.gameObject()->transform();
     // Covers the nearest stretch of the view, where shadows are noticed.
-    const float radius = 40.f;
+    const float radius = kShadowRadius;
     Vector3 centre = ct.position() + ct.forward() * radius * 0.8f;
     Vector3 towards = lights.dir[lights.shadowLight];
     Matrix4 view = CameraMath::View(
@@ -308,8 +395,14 @@ void SceneRenderer::Impl::DrawSky(const Matrix4& view, const Matrix4& proj,
     sky.Set("uRotation", m ? m->GetFloat("_Rotation", 0.f) : 0.f);
     sky.Set("uExposure", m ? m->GetFloat("_Exposure", 1.f) : 1.f);
     sky.Set("uTint", m ? Rgb(m->color) : Vector3(1.f));
-    sky.Set("uSunDir", lights.dir[0]);
-    sky.Set("uSunColor", lights.color[0]);
+    sky.Set("uToneExposure", RenderSettings::exposure);
+    sky.Set("uCloudiness", m ? m->GetFloat("_Cloudiness", 0.f) : 0.f);
+    sky.Set("uStars", m ? m->GetFloat("_Stars", 0.f) : 0.f);
+    // The sun's disc only for a light that casts shadows (the sun, not the moon).
+    const bool sunUp = lights.shadowLight >= 0;
+    sky.Set("uSunDir", lights.dir[sunUp ? lights.shadowLight : 0]);
+    sky.Set("uSunColor", sunUp ? lights.color[lights.shadowLight] : Vector3(0.f));
+    sky.Set("uMoonDir", sunUp ? Vector3(0.f) : lights.dir[0]);
     sky.Set("uFogColor", Rgb(RenderSettings::fogColor));
     sky.Set("uFogAmount",
             RenderSettings::fog ? Mathf::Clamp01(RenderSettings::fogDensity * 40.f) : 0.f);
@@ -368,17 +461,28 @@ void SceneRenderer::Impl::RenderCamera(Camera& cam, const LightSet& lights, int 
     lit.Set("uLightViewProj", lightViewProj);
     lit.Set("uTexture", 0);
     lit.Set("uShadowMap", 1);
-    bool shadows = shadow.tex && q.shadowMapSize > 0;
+    lit.Set("uEmissionMap", 2);
+    bool shadows = shadow.tex && q.shadowMapSize > 0 && lights.shadowLight >= 0 &&
+                   RenderSettings::shadowStrength > 0.f;
     lit.Set("uShadowLight", shadows ? lights.shadowLight : -1);
     lit.Set("uShadowTexel", shadows ? 1.f / float(shadow.size) : 0.f);
+    lit.Set("uShadowStrength", Mathf::Clamp01(RenderSettings::shadowStrength));
+    // A texel and a half of the shadow map, in metres, keeps lit faces off
+    // their own shadow (no acne) without lifting contact shadows.
+    lit.Set("uShadowNormalOffset", shadows ? 2.f * kShadowRadius / float(shadow.size) * 1.5f : 0.f);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadow.tex : gpu.WhiteTexture());
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadow.tex : shadowFallback);
+    glActiveTexture(GL_TEXTURE0);
+    SetWorldLook(lit);
     lit.Set("uAmbient", Rgb(RenderSettings::ambientLight));
     glUniform3fv(glGetUniformLocation(lit.id(), "uLightDir"), 2, &lights.dir[0].x);
     glUniform3fv(glGetUniformLocation(lit.id(), "uLightColor"), 2, &lights.color[0].x);
-    glUniform3fv(glGetUniformLocation(lit.id(), "uPointPos"), 4, &lights.pointPos[0].x);
-    glUniform3fv(glGetUniformLocation(lit.id(), "uPointColor"), 4, &lights.pointColor[0].x);
-    glUniform1fv(glGetUniformLocation(lit.id(), "uPointRange"), 4, lights.pointRange);
+    glUniform3fv(glGetUniformLocation(lit.id(), "uPointPos"), kMaxLocalLights,
+                 &lights.pointPos[0].x);
+    glUniform3fv(glGetUniformLocation(lit.id(), "uPointColor"), kMaxLocalLights,
+                 &lights.pointColor[0].x);
+    glUniform1fv(glGetUniformLocation(lit.id(), "uPointRange"), kMaxLocalLights, lights.pointRange);
+    glUniform4fv(glGetUniformLocation(lit.id(), "uSpot"), kMaxLocalLights, &lights.spot[0].x);
     lit.Set("uPointCount", lights.pointCount);
     lit.Set("uCameraPos", t.position());
     lit.Set("uFogColor", Rgb(RenderSettings::fogColor));
@@ -388,16 +492,37 @@ void SceneRenderer::Impl::RenderCamera(Camera& cam, const LightSet& lights, int 
     glDisable(GL_CULL_FACE);
 }
 
+void SceneRenderer::Impl::PostProcess(unsigned target, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    fxaa.Use();
+    fxaa.Set("uImage", 0);
+    fxaa.Set("uTexel", Vector2(1.f / float(view.w), 1.f / float(view.h)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, view.texture);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    RenderStats::current().Count(1);
+    glDepthMask(GL_TRUE);
+}
+
 void SceneRenderer::Render(Scene& scene, unsigned target, int width, int height) {
     Impl& d = *impl_;
     QualityProfile q = QualityProfile::ForLevel(QualitySettings::GetQualityLevel());
     int w = std::max(1, int(float(width) * q.resolutionScale)),
         h = std::max(1, int(float(height) * q.resolutionScale));
-    d.view.Ensure(w, h, (w == width && h == height) ? q.msaaSamples : 0);
+    const bool fullSize = w == width && h == height;
+    const int msaa = fullSize ? q.msaaSamples : 0;
+    const bool fxaa = q.fxaa && msaa == 0;
+    d.view.Ensure(w, h, msaa, fxaa);
 
     LightSet lights;
     std::vector<Camera*> cameras;
     d.Collect(scene, lights, cameras);
+    if (!cameras.empty()) lights.Choose(cameras.front()->gameObject()->transform().position());
     if (cameras.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
@@ -408,10 +533,14 @@ void SceneRenderer::Render(Scene& scene, unsigned target, int width, int height)
     d.RenderShadows(lights, *cameras.front(), q);
     for (size_t i = 0; i < cameras.size(); ++i) d.RenderCamera(*cameras[i], lights, int(i), q);
 
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.view.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      (w == width && h == height) ? GL_NEAREST : GL_LINEAR);
+    if (fxaa) {
+        d.PostProcess(target, width, height);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.view.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          fullSize ? GL_NEAREST : GL_LINEAR);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glBindVertexArray(0);
     d.gpu.Sweep();

@@ -8,4 +8,6 @@ extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kPostVertex;
+extern const char* const kFxaaFragment;
 } // namespace SceneShaders

@@ -150,7 +150,9 @@ TEST(CityWorld, RepeatedPropsShareMeshesAndLightsStayFew) {
         }
         if (auto l = g.GetComponent<Light>()) {
             ++lamps;
-            if (l->enabled() && l->type != Light::Type::Directional) ++lightsOn;
+            // Lamps light up at night only: by day few lights are live.
+            if (l->enabled() && g.activeInHierarchy() && l->type != Light::Type::Directional)
+                ++lightsOn;
         }
     });
     EXPECT_GT(renderers, 500u);
