@@ -92,7 +92,6 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     setup.length = len;
     setup.width = width;
     setup.mass = spec.mass;
-    setup.height = look.height;
     setup.wheelRadius = BusModels::kWheelRadius;
     setup.frontOverhang = len * 0.22f;
     setup.rearOverhang = len * 0.27f;
