@@ -21,6 +21,17 @@ void OnSignal(int) {
     stopSignal = 1;
 }
 constexpr float kHeadlessFrame = 1.f / 60.f;
+
+// An unknown --scene names the scenes there are.
+bool KnownScene(const std::string& name, const std::vector<SceneEntry>& list, std::string* error) {
+    std::string names;
+    for (const SceneEntry& e : list) {
+        if (e.name == name) return true;
+        names += (names.empty() ? "" : ", ") + e.name;
+    }
+    *error = "--scene: no scene named '" + name + "'; the scenes are: " + names;
+    return false;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +45,24 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    std::vector<SceneEntry> buildList = GameBuildList();
+    if (!o.scene.empty() && !KnownScene(o.scene, buildList, &error)) {
+        std::cerr << "busgame: " << error << "\n";
+        return 2;
+    }
+    DemoMode demo;
+    const bool demoMode = !o.demo.empty();
+    if (demoMode && !DemoMode::Parse(o.demo, o.weather, &demo, &error)) {
+        std::cerr << "busgame: " << error << "\n";
+        return 2;
+    }
+    TesterScript script("tester script");
+    TesterScript menuPilot("demo menu script"); // the demo's way through the menu
+    const bool scripted = !o.script.empty();
+    if (scripted && !script.Load(o.script, &error)) {
+        std::cerr << "busgame: " << error << "\n";
+        return 2;
+    }
     std::string dataDir;
     if (!OpenSavedState(o, &dataDir, &error)) {
         std::cerr << "busgame: " << error << "\n";
@@ -43,20 +72,7 @@ int main(int argc, char** argv) {
         std::cout << DumpPrefs();
         return 0;
     }
-
-    TesterScript script;
-    TesterScript menuPilot; // the demo's way through the menu
-    if (!o.script.empty() && !script.Load(o.script, &error)) {
-        std::cerr << "busgame: " << error << "\n";
-        return 2;
-    }
-
-    DemoMode demo;
-    bool demoMode = !o.demo.empty();
-    if (demoMode && !DemoMode::Parse(o.demo, o.weather, &demo, &error)) {
-        std::cerr << "busgame: " << error << "\n";
-        return 2;
-    }
+    Log::SetFileTimestamps(o.logTime);
 
     MenuOptions::altGarage = o.altGarage;
     std::signal(SIGINT, OnSignal);
@@ -65,14 +81,16 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     {
         Engine engine;
-        engine.buildList = GameBuildList();
+        engine.buildList = std::move(buildList);
         std::unique_ptr<FrontEnd> fe = MakeFrontEnd(o);
-        bool windowed = fe != nullptr;
+        const bool windowed = fe != nullptr;
         GameServices services(engine, o, std::move(fe), MakeMixer(!windowed), false);
+        if (o.logTime)
+            engine.onPollInput.push_back(
+                [] { Log::StampFrame((long long)Time::frameCount, Time::time); });
         script.SetFrontEnd(services.frontEnd());
-        if (!o.script.empty()) engine.onPollInput.push_back([&script] { script.Tick(); });
+        if (scripted) engine.onPollInput.push_back([&script] { script.Tick(); });
 
-        std::string firstScene = o.scene;
         if (demoMode) {
             demo.headless = !windowed;
             demo.Install(engine);
@@ -83,24 +101,47 @@ int main(int argc, char** argv) {
             }
             engine.onPollInput.push_back([&menuPilot] { menuPilot.Tick(); });
         }
-        engine.Boot(firstScene);
+        engine.Boot(o.scene);
         // A screenshot after N frames shows the same moment on every machine.
         const bool fixedFrames = !windowed || (!o.screenshot.empty() && o.frames >= 0);
-        for (int frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+        // Headless, the demo ends the run with its verdict; otherwise a tester
+        // script that has passed does. A failure ends it at once.
+        const bool demoJudged = demoMode && !windowed;
+        bool frameLimitEnded = false;
+        for (int frame = 0;; ++frame) {
+            if (o.frames >= 0 && frame >= o.frames) {
+                frameLimitEnded = true;
+                break;
+            }
             if (engine.quitRequested() || stopSignal) break;
             engine.Frame(fixedFrames ? kHeadlessFrame : services.frontEnd()->FrameDelta());
-            if (script.status() != TesterScript::Status::Running) break;
+            if (script.status() == TesterScript::Status::Failed) break;
             if (menuPilot.status() == TesterScript::Status::Failed) break;
-            // Headless, the demo ends with the level's result, or gives up.
-            if (demoMode && !windowed && (demo.Finished() || Time::time > demo.timeLimit)) break;
+            if (demoJudged) {
+                if (demo.Finished() || Time::time > demo.timeLimit) break;
+            } else if (scripted && script.status() == TesterScript::Status::Passed) {
+                break;
+            }
         }
-        if (demoMode && !windowed) {
-            std::string reason;
-            exitCode = demo.Verdict(&reason);
-            if (exitCode != 0)
-                std::cerr << "busgame: " << reason << "\n";
+
+        // What each part came to: the demo, its menu script, the tester's script.
+        std::vector<std::string> outcomes, failures;
+        if (demoJudged) {
+            std::string outcome;
+            bool ok = demo.Verdict(frameLimitEnded, &outcome) == 0;
+            Log::Info("Demo finished: " + outcome);
+            (ok ? outcomes : failures).push_back("demo: " + outcome);
+        }
+        if (menuPilot.status() == TesterScript::Status::Failed)
+            failures.push_back("the demo could not get through the menu: " + menuPilot.failure());
+        if (scripted) {
+            if (script.status() == TesterScript::Status::Passed)
+                outcomes.push_back("tester script: all checks passed");
+            else if (script.status() == TesterScript::Status::Failed)
+                failures.push_back(script.failure());
             else
-                Log::Info("Demo finished: level " + std::to_string(demo.level) + " complete");
+                failures.push_back("tester script: it did not finish before the run ended");
+            if (script.status() == TesterScript::Status::Running) Log::Error(failures.back());
         }
         if (!o.screenshot.empty()) {
             if (!services.frontEnd()) {
@@ -110,19 +151,11 @@ int main(int argc, char** argv) {
                 exitCode = 1;
             }
         }
-        if (menuPilot.status() == TesterScript::Status::Failed) {
-            std::cerr << "busgame: the demo could not get through the menu: " << menuPilot.failure()
-                      << "\n";
-            exitCode = 1;
-        }
-        if (!o.script.empty() && script.status() != TesterScript::Status::Passed) {
-            if (script.status() == TesterScript::Status::Running)
-                Log::Error("the script did not finish before the run ended");
-            std::cerr << "busgame: "
-                      << (script.failure().empty() ? "script unfinished" : script.failure())
-                      << "\n";
-            exitCode = 1;
-        }
+        for (const std::string& f : failures) std::cerr << "busgame: " << f << "\n";
+        // With the demo and a script together, both outcomes are reported.
+        if (demoJudged && scripted)
+            for (const std::string& s : outcomes) std::cerr << "busgame: " << s << "\n";
+        if (!failures.empty()) exitCode = 1;
     }
     PlayerPrefs::Close();
     Log::Info("Bye");

@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
+#include "app/SavedState.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -48,9 +50,12 @@ std::string UsageText() {
            "                            there is none) or on OpenGL ES 3.0 only\n"
            "  --demo MODE:N             attract mode: play level N of MODE (city, highway, "
            "offroad)\n"
-           "  --weather W               weather for --demo (sunny, rainy, snow, storm, night)\n"
+           "  --weather W               the weather (sunny, rainy, snow, storm, night): the\n"
+           "                            demo's choice, else written as the saved choice\n"
            "  --ads fill|nofill         whether the local ad network has ads to show\n"
            "  --offline                 behave as if the device had no network\n"
+           "  --online                  behave as if the device had a network\n"
+           "  --log-time                prefix busgame.log lines with the frame and game time\n"
            "  --alt-garage              use the alternative garage in the menu\n";
 }
 
@@ -71,6 +76,10 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions* o, std::st
             o->dumpPrefs = true;
         else if (a == "--offline")
             o->offline = true;
+        else if (a == "--online")
+            o->online = true;
+        else if (a == "--log-time")
+            o->logTime = true;
         else if (a == "--alt-garage")
             o->altGarage = true;
         else if (a == "--fullscreen")
@@ -104,9 +113,15 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions* o, std::st
                 o->screenshot = v;
             else if (a == "--demo")
                 o->demo = v;
-            else if (a == "--weather")
-                o->weather = v;
-            else {
+            else if (a == "--weather") {
+                o->weather = -1;
+                for (int w = 0; w < int(std::size(kWeatherNames)); ++w)
+                    if (v == kWeatherNames[w]) o->weather = w;
+                if (o->weather < 0) {
+                    *error = "--weather takes sunny, rainy, snow, storm or night, not '" + v + "'";
+                    return false;
+                }
+            } else {
                 if (v != "fill" && v != "nofill") {
                     *error = "--ads takes fill or nofill";
                     return false;
@@ -148,6 +163,13 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions* o, std::st
             return false;
         }
     }
+    if (o->online && o->offline) {
+        *error = "--online and --offline contradict each other";
+        return false;
+    }
+    // Without the demo, the weather is the saved choice the level reads.
+    if (o->weather >= 0 && o->demo.empty())
+        o->setPrefs.push_back({SavedState::Weather.name, "int", std::to_string(o->weather)});
     return true;
 }
 

@@ -23,12 +23,17 @@ struct GameOptions {
     int windowWidth = 1280, windowHeight = 720;
     bool fullscreen = false;
     GlProfile gl = GlProfile::Desktop;
-    std::string demo;    // MODE:N
-    std::string weather; // for --demo
+    std::string demo; // MODE:N or MODE:N-M
+    int weather = -1; // --weather as its index; -1: not given
     std::string ads = "fill";
     bool offline = false;
+    bool online = false;
+    bool logTime = false;
     bool altGarage = false;
 };
+
+// The weathers by index, as --weather names them.
+inline constexpr const char* kWeatherNames[] = {"sunny", "rainy", "snow", "storm", "night"};
 
 // Parses argv. On a bad command line returns false with a message in *error.
 bool ParseCommandLine(int argc, const char* const* argv, GameOptions* out, std::string* error);

@@ -38,7 +38,7 @@ GameServices::GameServices(Engine& engine, const GameOptions& o, std::unique_ptr
     }
     Application::SetAllowedUrls(Links::All());
     Application::openUrlsForReal = frontEnd_ != nullptr;
-    if (o.offline) Application::ForceReachability(false);
+    if (o.offline || o.online) Application::ForceReachability(o.online);
 
     uint64_t seed = o.seed ? *o.seed
                     : frontEnd_

@@ -8,11 +8,9 @@
 
 namespace {
 Ref<DemoDriver> driver;
-const char* const kWeathers[] = {"sunny", "rainy", "snow", "storm", "night"};
 } // namespace
 
-bool DemoMode::Parse(const std::string& spec, const std::string& weather, DemoMode* out,
-                     std::string* error) {
+bool DemoMode::Parse(const std::string& spec, int weather, DemoMode* out, std::string* error) {
     size_t colon = spec.find(':');
     std::string mode = spec.substr(0, colon);
     if (mode != "city") {
@@ -26,17 +24,7 @@ bool DemoMode::Parse(const std::string& spec, const std::string& weather, DemoMo
     }
     out->mode = mode;
     out->level = n;
-    out->weather = 0;
-    if (!weather.empty()) {
-        int w = -1;
-        for (int i = 0; i < 5; ++i)
-            if (weather == kWeathers[i]) w = i;
-        if (w < 0) {
-            *error = "--weather takes sunny, rainy, snow, storm or night";
-            return false;
-        }
-        out->weather = w;
-    }
+    out->weather = std::max(weather, 0);
     out->timeLimit = 1000;
     return true;
 }
@@ -88,10 +76,18 @@ bool DemoMode::Finished() const {
     return driver && driver->finished();
 }
 
-int DemoMode::Verdict(std::string* reason) const {
-    if (Finished()) return 0;
-    *reason = "level " + std::to_string(level) + " did not finish within " +
-              std::to_string(int(timeLimit)) +
-              " s of game time (driver: " + (driver ? driver->status() : std::string("none")) + ")";
+int DemoMode::Verdict(bool frameLimitEnded, std::string* outcome) const {
+    const std::string what = "level " + std::to_string(level);
+    if (Finished()) {
+        *outcome = what + " complete";
+        return 0;
+    }
+    const std::string driverState = " (driver: " + (driver ? driver->status() : "none") + ")";
+    if (frameLimitEnded)
+        *outcome =
+            "the frame limit (--frames) ended the run before " + what + " finished" + driverState;
+    else
+        *outcome = what + " did not finish within " + std::to_string(int(timeLimit)) +
+                   " s of game time" + driverState;
     return 1;
 }

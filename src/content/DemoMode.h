@@ -14,8 +14,8 @@ struct DemoMode {
     // Game seconds after which a headless run gives up.
     double timeLimit = 0;
 
-    static bool Parse(const std::string& spec, const std::string& weather, DemoMode* out,
-                      std::string* error);
+    // `weather`: the weather's index, -1 for sunny.
+    static bool Parse(const std::string& spec, int weather, DemoMode* out, std::string* error);
     // The taps a player makes from the splash to the level: profile Save, the
     // daily calendar closed, Play, the bus shown, the mode, the level and the
     // weather (each unlocked by a rewarded video when locked), as a tester
@@ -23,7 +23,9 @@ struct DemoMode {
     std::string MenuScript() const;
     // Puts the demo driver into every gameplay scene the engine loads.
     void Install(Engine& engine) const;
-    // Headless: 0 once the level's results are shown, 1 with a reason on timeout.
-    int Verdict(std::string* reason) const;
+    // Headless: 0 once the level's results are shown (with what was played in
+    // *outcome), else 1 with the reason: the game-time limit, or the frame
+    // limit when `frameLimitEnded`.
+    int Verdict(bool frameLimitEnded, std::string* outcome) const;
     bool Finished() const;
 };

@@ -68,15 +68,18 @@ int ExpectConsiderate(Harness& h, const LocalAdNetwork& ads, const std::string& 
             ++placed;
             UiRect r = *p[size_t(pos)];
             EXPECT_TRUE(Inside(r, safe)) << "banner " << pos << " " << at;
-            if (pos != 3)
+            if (pos != 3) {
                 EXPECT_GE(r.y, safe.y + safe.h * 2.f / 3.f) << "banner " << pos << " " << at;
+            }
             for (const UiRect& w : widgets)
                 EXPECT_FALSE(AdPanels::Overlap(r, w))
                     << "banner " << pos << " covers a widget " << at;
-            for (int other = pos + 1; other <= 3; ++other)
-                if (p[size_t(other)])
+            for (int other = pos + 1; other <= 3; ++other) {
+                if (p[size_t(other)]) {
                     EXPECT_FALSE(AdPanels::Overlap(r, *p[size_t(other)]))
                         << pos << " and " << other << " " << at;
+                }
+            }
         }
     }
     Screen::safeInsets = {};

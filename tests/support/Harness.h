@@ -36,6 +36,7 @@ public:
     bool RunUntil(const std::function<bool()>& condition, float seconds);
 
     Scene& scene() { return *engine_->activeScene(); }
+    Engine& engine() { return *engine_; }
     GameObject* find(const std::string& path); // inactive objects too; null if absent
     bool active(const std::string& path);      // exists and is active in the hierarchy
     // Taps a button like a finger; fails the test when it cannot.

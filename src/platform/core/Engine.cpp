@@ -4,6 +4,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/Application.h"
+#include "platform/ui/UiEventSystem.h"
 #include <chrono>
 
 namespace {
@@ -56,6 +58,10 @@ void Engine::Frame(float realDelta) {
     Input::BeginFrame();
     if (frontEnd_ && !frontEnd_->PollEvents()) quit_ = true;
     for (auto& fn : onPollInput) fn();
+
+    //    The touches, the front end's and a tester's alike, become widget events.
+    if (Scene* s = active_.get())
+        UiEventSystem::For(*s).Process(*s, Vector2(float(Screen::width), float(Screen::height)));
 
     // 2. Switch scene if an asynchronous load finished.
     SwitchIfReady();

@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,16 @@ std::ofstream& File() {
 }
 bool quiet = false;
 bool capturing = false;
+std::atomic<bool> timestamps{false};
+// Read by loading workers as they log, hence atomic.
+std::atomic<long long> stampFrame{0};
+std::atomic<double> stampTime{0};
+
+std::string Timestamp() {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "[frame %lld, t=%.3f s] ", stampFrame.load(), stampTime.load());
+    return buf;
+}
 std::vector<std::string>& Lines() {
     static std::vector<std::string> lines;
     return lines;
@@ -26,7 +37,7 @@ void Write(std::string_view prefix, std::string_view line) {
     s.reserve(prefix.size() + line.size());
     s.append(prefix).append(line);
     if (!quiet) std::cerr << s << '\n';
-    if (File().is_open()) File() << s << std::endl;
+    if (File().is_open()) File() << (timestamps ? Timestamp() : std::string()) << s << std::endl;
     if (capturing) Lines().push_back(s);
 }
 } // namespace
@@ -46,6 +57,13 @@ void Log::SetFile(const std::string& path) {
 }
 void Log::SetQuiet(bool q) {
     quiet = q;
+}
+void Log::SetFileTimestamps(bool on) {
+    timestamps = on;
+}
+void Log::StampFrame(long long frame, double gameTime) {
+    stampFrame = frame;
+    stampTime = gameTime;
 }
 void Log::StartCapture() {
     Lines().clear();

@@ -11,6 +11,10 @@ void Warning(std::string_view line);
 void Error(std::string_view line);
 void SetFile(const std::string& path);
 void SetQuiet(bool quiet); // keep lines off standard error (tests)
+// Prefixes each line of the file with "[frame N, t=S.SSS s] ", the values the
+// main thread last stamped (once a frame); false turns it off.
+void SetFileTimestamps(bool on);
+void StampFrame(long long frame, double gameTime);
 // Captured lines since the last StartCapture (for tests and the script runner).
 void StartCapture();
 const std::vector<std::string>& Captured();

@@ -350,11 +350,11 @@ bool SdlFrontEnd::PollEvents() {
         }
     }
     ReadDevices();
+    // The engine turns the touches into widget events after this poll; the
+    // keyboard's text input follows the field that has the focus.
     if (Engine::Exists())
         if (Scene* s = Engine::Get().activeScene()) {
-            UiEventSystem& events = UiEventSystem::For(*s);
-            events.Process(*s, Vector2(float(width_), float(height_)));
-            bool want = events.wantsTextInput();
+            bool want = UiEventSystem::For(*s).wantsTextInput();
             if (want != textInput_) {
                 want ? SDL_StartTextInput() : SDL_StopTextInput();
                 textInput_ = want;
