@@ -64,7 +64,7 @@ struct PreciseRay : btBroadphaseRayCallback {
         return true;
     }
     // Slab test in the box's space (`w` its pose, `child` its index in a
-    // compound or -1); a ray starting inside reports nothing.
+    // compound or -1).
     void Box(const btCollisionObject* o, const btBoxShape& box, const btTransform& w, int child) {
         btTransform inv = w.inverse();
         btVector3 a = inv * from, d = inv * to - a;
@@ -85,9 +85,16 @@ struct PreciseRay : btBroadphaseRayCallback {
             tmax = std::min(tmax, t2);
             if (tmin > tmax) return;
         }
-        if (axis < 0 || tmin >= cb.m_closestHitFraction) return;
+        // A ray starting inside a body's part hits it at once, as the
+        // library's test of a body does; a fixed box is left to the rays
+        // that start outside it.
+        if (axis < 0 && child < 0) return;
+        if (tmin >= cb.m_closestHitFraction) return;
         btVector3 n(0, 0, 0);
-        n[axis] = d[axis] > 0.f ? -1.f : 1.f;
+        if (axis >= 0)
+            n[axis] = d[axis] > 0.f ? -1.f : 1.f;
+        else if (d.length2() > 0.f)
+            n = -d.normalized();
         btCollisionWorld::LocalShapeInfo part{-1, child};
         btCollisionWorld::LocalRayResult r(o, child >= 0 ? &part : nullptr, w.getBasis() * n, tmin);
         cb.addSingleResult(r, true);

@@ -82,7 +82,13 @@ TEST(Raycast, FindsBodyChildCollidersAndFollowsMovedStatics) {
     EXPECT_EQ(hit.rigidbody->name(), "Bus");
     EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
 
+    // From inside the body's part the part is hit at once; a fixed box is not.
+    ASSERT_TRUE(Physics::Raycast({0, 0, 4.2f}, {0, 0, 1}, 10.f, LayerMask::Everything(), &hit));
+    EXPECT_EQ(hit.collider->name(), "Front");
+    EXPECT_NEAR(hit.distance, 0.f, 1e-4f);
+
     GameObject* post = s.Box("Post", {20, 0, 0}, {1, 1, 1});
+    EXPECT_FALSE(Physics::Raycast({20, 0, 0}, {0, 0, 1}, 10.f, LayerMask::Layer(0)));
     post->transform().localPosition = {30, 0, 0};
     s.FixedSteps(1);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100.f, LayerMask::Layer(0), &hit));
