@@ -19,6 +19,7 @@ else()
   target_link_libraries(busgame_gl INTERFACE PkgConfig::EPOXY)
 endif()
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 
 find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
 add_library(busgame_stb INTERFACE)

@@ -1,5 +1,5 @@
 #include "app/FrontEndFactory.h"
-#include "platform/audio/SdlMixer.h"
+#include "platform/audio/OpenAlMixer.h"
 #include "platform/window/Window.h"
 
 std::unique_ptr<FrontEnd> MakeFrontEnd(const GameOptions& o) {
@@ -14,5 +14,6 @@ std::unique_ptr<FrontEnd> MakeFrontEnd(const GameOptions& o) {
 
 std::unique_ptr<AudioMixer> MakeMixer(bool headless) {
     if (headless) return std::make_unique<NullMixer>();
-    return CreateSdlMixer();
+    if (auto m = OpenAlMixer::Create(OpenAlMixer::Output::System)) return m;
+    return std::make_unique<NullMixer>();
 }

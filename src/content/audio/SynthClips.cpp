@@ -214,20 +214,67 @@ const std::map<std::string, Maker>& Makers() {
          }},
         {"rain_loop",
          [] {
-             std::vector<float> o = Silence(2.3f);
-             Noise n{13};
-             float lp = 0;
+             // A rain bed: a deep wash and a bright hiss that swell slowly,
+             // with a dense scatter of drops on hard surfaces over them.
+             std::vector<float> o = Silence(4.3f);
+             Noise n{13}, m{14};
+             float wash = 0, hiss = 0, hissLow = 0;
              for (size_t i = 0; i < o.size(); ++i) {
-                 lp += (n.Next() - lp) * 0.3f;
-                 o[i] = lp * 0.25f;
+                 float t = float(i) / kRate;
+                 wash += (n.Next() - wash) * 0.04f;
+                 float w = m.Next();
+                 hissLow += (w - hissLow) * 0.5f;
+                 hiss = w - hissLow; // high-passed
+                 float swell = 0.85f + 0.15f * std::sin(kTau * 0.25f * t);
+                 o[i] = (wash * 0.9f + hiss * 0.12f) * swell;
              }
              Noise drops{17};
-             for (int d = 0; d < 120; ++d) {
-                 size_t at = size_t((drops.Next() * 0.5f + 0.5f) * float(o.size() - 800));
-                 float f = 2500.f + drops.Next() * 1500.f;
-                 for (size_t i = 0; i < 800; ++i) {
+             for (int d = 0; d < 900; ++d) {
+                 size_t at = size_t((drops.Next() * 0.5f + 0.5f) * float(o.size() - 600));
+                 float f = 1800.f + (drops.Next() * 0.5f + 0.5f) * 3200.f;
+                 float g = 0.03f + 0.05f * (drops.Next() * 0.5f + 0.5f);
+                 for (size_t i = 0; i < 600; ++i) {
                      float t = float(i) / kRate;
-                     o[at + i] += std::sin(kTau * f * t) * std::exp(-t * 300.f) * 0.12f;
+                     o[at + i] += std::sin(kTau * f * t) * std::exp(-t * 400.f) * g;
+                 }
+             }
+             MakeLoop(o, 0.3f);
+             return o;
+         }},
+        {"city_ambience_loop",
+         [] {
+             // The city a street away: a low traffic rumble that rises and
+             // falls as cars pass, tyre hiss, two far horns and a few birds.
+             std::vector<float> o = Silence(8.3f);
+             Noise n{31}, h{32};
+             float rumble = 0, rumble2 = 0, tyre = 0, tyreLow = 0;
+             for (size_t i = 0; i < o.size(); ++i) {
+                 float t = float(i) / kRate;
+                 rumble += (n.Next() - rumble) * 0.01f;
+                 rumble2 += (rumble - rumble2) * 0.02f;
+                 float w = h.Next();
+                 tyreLow += (w - tyreLow) * 0.08f;
+                 tyre += (tyreLow - tyre) * 0.3f;
+                 float passing =
+                     0.5f + 0.5f * std::sin(kTau * 0.12f * t) * std::sin(kTau * 0.37f * t + 1.f);
+                 o[i] = rumble2 * 3.5f + tyre * 0.18f * passing;
+             }
+             Tone(
+                 o, 2.1f, 0.35f, 392.f, 0.025f, [](float p) { return Saw(p, 6); }, 0.02f, 0.1f);
+             Tone(
+                 o, 5.6f, 0.5f, 330.f, 0.02f, [](float p) { return Saw(p, 6); }, 0.02f, 0.15f);
+             Noise birds{33};
+             for (int b = 0; b < 7; ++b) {
+                 float at = 0.5f + (birds.Next() * 0.5f + 0.5f) * 7.f;
+                 for (int c = 0; c < 3; ++c) {
+                     size_t a = size_t((at + 0.09f * float(c)) * kRate);
+                     float f0 = 3200.f + 600.f * birds.Next();
+                     float phase = 0;
+                     for (size_t i = 0; i < 2600 && a + i < o.size(); ++i) {
+                         float t = float(i) / kRate;
+                         phase += (f0 + 1800.f * t / 0.06f) / kRate;
+                         o[a + i] += std::sin(kTau * phase) * Env(t, 0.004f, 0.015f) * 0.02f;
+                     }
                  }
              }
              MakeLoop(o, 0.3f);

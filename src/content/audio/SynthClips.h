@@ -5,7 +5,8 @@
 
 // The game's sounds, synthesized at first use instead of loaded from files:
 // "click", "click2", "chime", "beep", "horn1".."horn3", "engine_loop",
-// "gear_shift", "door", "thunder", "rain_loop", "menu_theme", "radio1".."radio3",
+// "gear_shift", "door", "thunder", "rain_loop", "city_ambience_loop", "menu_theme",
+// "radio1".."radio3",
 // "buy", "reward", "alarm", "scream". Loops ("_loop", "menu_theme", radios)
 // join seamlessly. Clips are cached; unknown names give null and a log line.
 // A low-memory event drops the cached clips that nothing holds.

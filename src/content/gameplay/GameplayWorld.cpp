@@ -9,6 +9,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include "platform/vehicle/FollowPlayerVehicle.h"
 #include "platform/vehicle/VehicleCamera.h"
 
 namespace {
@@ -124,8 +125,7 @@ void BuildGameplaySounds(GameplayScript& gs, GameMode mode) {
     gp->GearShift = SoundBank::Clip("gear_shift");
     gp->YouWin = SoundBank::Clip("reward");
     gp->YouLose = SoundBank::Clip("alarm");
-    gp->EngineSound2 = SoundBank::Source(root, "EngineCrank", "engine_loop", true);
-    gp->EngineSound2->pitch = 0.6f;
+
     gp->Checkpoint = SoundBank::Source(root, "Checkpoint", "chime", false);
     gp->TrafficHorn = SoundBank::Source(root, "TrafficHorn", "horn2", false);
     gp->Beep = SoundBank::Source(root, "Beep", "beep", true);
@@ -138,7 +138,21 @@ void BuildGameplaySounds(GameplayScript& gs, GameMode mode) {
     gs.Music1 = SoundBank::Clip(radio[0]);
     gs.Music2 = SoundBank::Clip(radio[1]);
     gs.Music3 = SoundBank::Clip(radio[2]);
-    gs.BusHorn = SoundBank::Source(root, "BusHorn", "horn1", false);
+    // The horn and the starter sound from the bus being driven.
+    GameObject* atBus = GameObject::Create("BusSounds", root);
+    atBus->AddComponent<FollowPlayerVehicle>();
+    gs.BusHorn = SoundBank::Source(atBus, "BusHorn", "horn1", false);
+    gs.BusHorn->spatialBlend = 1.f;
+    gs.BusHorn->minDistance = 25.f;
+    gp->EngineSound2 = SoundBank::Source(atBus, "EngineCrank", "engine_loop", true);
+    gp->EngineSound2->pitch = 0.6f;
+    gp->EngineSound2->spatialBlend = 1.f;
+    gp->EngineSound2->minDistance = 15.f;
+    if (mode == GameMode::City) { // the streets around, under everything else
+        AudioSource* ambience = SoundBank::Source(root, "CityAmbience", "city_ambience_loop", true);
+        ambience->volume = 0.45f;
+        ambience->Play();
+    }
     gs.BusHorns = {SoundBank::Clip("horn1"), SoundBank::Clip("horn2"), SoundBank::Clip("horn3")};
     gs.EngineSound = SoundBank::Source(root, "EngineSwitch", "gear_shift", false);
     gs.Levelfailsound = SoundBank::Source(root, "Levelfailsound", "alarm", false);

@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/BusSetup.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleEngineSound.h"
 #include "player/PlayerScript.h"
 
 namespace {
@@ -82,9 +83,10 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
 
     GameObject* engine = GameObject::Create("EngineSound", bus);
     auto* engineSound = engine->AddComponent<AudioSource>();
-    engineSound->clip = SoundBank::Clip("engine_loop");
     engineSound->loop = true;
     engineSound->volume = 0.6f;
+    engineSound->spatialBlend = 1.f; // heard at full level from the chase camera
+    engineSound->minDistance = 15.f;
     GameObject* voice = GameObject::Create("Voice", bus);
     auto* voiceSource = voice->AddComponent<AudioSource>();
 
@@ -97,6 +99,9 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     setup.rearOverhang = len * 0.27f;
     VehicleController* vc = setup.Apply(*bus);
     vc->engineSound = engineSound;
+    auto* synth = engine->AddComponent<VehicleEngineSound>();
+    synth->vehicle = vc;
+    synth->source = engineSound;
     bus->GetComponent<Rigidbody>()->interpolation = RigidbodyInterpolation::Interpolate;
     vc->lowBeamLights = body->FindChild("Lights");
     vc->brakeLights = body->FindChild("BrakeLights");

@@ -12,6 +12,7 @@
 #include "traffic/PoliceSirenWithMaterial.h"
 #include "traffic/TrafficCollision.h"
 #include "traffic/VehicleControl.h"
+#include <algorithm>
 
 namespace {
 struct CarKind {
@@ -156,6 +157,16 @@ GameObject* BuildCar(const CarKind& k, GameObject* parent) {
     // 4 and 5: the trigger volumes.
     Volume(car, "IaCar", "IaCar", {s.x + 0.6f, s.y, s.z + 0.8f});
     Volume(car, "VehicleVolume", "Vehicle", s);
+
+    // 6: its engine, heard in passing (with the Doppler of its speed).
+    AudioSource* hum = SoundBank::Source(car, "EngineHum", "engine_loop", true);
+    hum->spatialBlend = 1.f;
+    hum->minDistance = 4.f;
+    hum->maxDistance = 120.f;
+    hum->volume = 0.3f;
+    hum->pitch = std::clamp(8.f / (s.x * s.z), 0.6f, 1.3f); // small cars run higher
+    hum->playOnAwake = true;
+    hum->Play();
 
     auto* ai = car->AddComponent<AIVehicle>();
     ai->vehicleStatus = VehicleStatus::AI;

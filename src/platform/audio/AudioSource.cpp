@@ -15,7 +15,9 @@ AudioSource::AudioSource() {
 
 AudioSource::AudioSource(const AudioSource& o)
     : Component(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop),
-      playOnAwake(o.playOnAwake), mute(o.mute), spatialBlend(o.spatialBlend) {
+      playOnAwake(o.playOnAwake), mute(o.mute), spatialBlend(o.spatialBlend),
+      minDistance(o.minDistance), maxDistance(o.maxDistance), dopplerLevel(o.dopplerLevel),
+      generator(o.generator) {
     Registry().push_back(this);
 }
 
@@ -38,9 +40,10 @@ void AudioSource::OnDisable() {
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) return;
-    playing_ = clip != nullptr;
+    playing_ = clip != nullptr || generator != nullptr;
     paused_ = false;
     position_ = 0.f;
+    ++playCount_;
 }
 
 void AudioSource::Stop() {
@@ -64,7 +67,9 @@ void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
 }
 
 void AudioSource::Advance(float seconds) {
-    if (playing_ && !paused_ && clip) {
+    if (playing_ && !paused_ && !clip) {
+        position_ += seconds * pitch; // a generator plays on until stopped
+    } else if (playing_ && !paused_) {
         position_ += seconds * pitch;
         float len = clip->length();
         if (position_ >= len) {
@@ -79,4 +84,27 @@ void AudioSource::Advance(float seconds) {
     for (auto& s : oneShots_) s.position += double(seconds) * pitch * s.clip->sampleRate;
     std::erase_if(oneShots_,
                   [](const OneShot& s) { return s.position >= double(s.clip->samples.size()); });
+}
+
+namespace {
+std::vector<AudioListener*>& Listeners() {
+    static std::vector<AudioListener*> enabled;
+    return enabled;
+}
+} // namespace
+
+AudioListener* AudioListener::Current() {
+    return Listeners().empty() ? nullptr : Listeners().back();
+}
+
+AudioListener::~AudioListener() {
+    std::erase(Listeners(), this);
+}
+
+void AudioListener::OnEnable() {
+    Listeners().push_back(this);
+}
+
+void AudioListener::OnDisable() {
+    std::erase(Listeners(), this);
 }

@@ -1,10 +1,15 @@
 #pragma once
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioGenerator.h"
 #include "platform/core/Component.h"
+#include <memory>
 #include <vector>
 
 // A sound player on a game object. The mixer (a real device or the null one)
 // reads every live source; headless, play positions advance in real time.
+// With spatialBlend 1 it sounds from its object's place in the world (level
+// falling from minDistance to maxDistance, pitch shifted by relative motion);
+// at 0 it is a plain source (radio, UI).
 class AudioSource : public Component {
     COMPONENT(AudioSource)
 public:
@@ -18,7 +23,12 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool mute = false;
-    float spatialBlend = 0.f; // 0: 2D, 1: 3D
+    float spatialBlend = 0.f;  // 0: 2D, 1: 3D
+    float minDistance = 1.f;   // metres within which a 3D source is at full level
+    float maxDistance = 500.f; // beyond it the level falls no further
+    float dopplerLevel = 1.f;  // 0: no pitch shift from motion
+    // Plays in place of `clip` when set (a looping, endless sound).
+    std::shared_ptr<AudioGenerator> generator;
 
     void Play();
     void Stop();
@@ -34,10 +44,13 @@ public:
         AudioClipPtr clip;
         float volume;
         double position;
+        bool sounding = false; // handed to the device
     };
     // Advances play positions by `seconds`; a clip that ends stops its source.
     void Advance(float seconds);
     double samplePosition() const { return position_ * (clip ? clip->sampleRate : 1); }
+    // Changes with every Play(), so the mixer sees a restart of a playing source.
+    unsigned playCount() const { return playCount_; }
     std::vector<OneShot>& oneShots() { return oneShots_; }
     static const std::vector<AudioSource*>& All();
 
@@ -49,14 +62,24 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     float position_ = 0.f;
+    unsigned playCount_ = 0;
     std::vector<OneShot> oneShots_;
 };
 
 // The ears of the scene, on a camera object; also the master volume and the
-// listener's pause, as the game sets them.
+// listener's pause, as the game sets them. The one enabled last hears.
 class AudioListener : public Component {
     COMPONENT(AudioListener)
 public:
     static inline float volume = 1.f;
     static inline bool pause = false;
+    AudioListener() = default;
+    AudioListener(const AudioListener& o) : Component(o) {}
+    ~AudioListener() override;
+    // The listener that hears now, or null.
+    static AudioListener* Current();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
