@@ -3,19 +3,39 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderRegistry.h"
 #include <algorithm>
 
 Ref<Camera> Camera::main() {
     Ref<Camera> tagged, any;
-    if (Scene* s = Engine::Get().activeScene())
-        s->ForEachObject([&](GameObject& g) {
-            if (!g.activeInHierarchy()) return;
-            if (auto c = g.GetComponent<Camera>(); c && c->enabled()) {
-                if (!tagged && g.tag == "MainCamera") tagged = c;
-                if (!any) any = c;
-            }
-        });
+    Scene* s = Engine::Get().activeScene();
+    if (RenderRegistry* reg = RenderRegistry::Of(s))
+        for (Camera* c : reg->cameras()) {
+            if (!tagged && c->gameObject()->tag == "MainCamera") tagged = Ref<Camera>(c);
+            if (!any) any = Ref<Camera>(c);
+        }
     return tagged ? tagged : any;
+}
+
+// Listed while enabled on an active object (the enable and disable steps).
+void MeshRenderer::OnEnable() {
+    if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->Add(this);
+}
+void MeshRenderer::OnDisable() {
+    isVisible = false;
+    if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->Remove(this);
+}
+void Camera::OnEnable() {
+    if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->Add(this);
+}
+void Camera::OnDisable() {
+    if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->Remove(this);
+}
+void Light::OnEnable() {
+    if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->Add(this);
+}
+void Light::OnDisable() {
+    if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->Remove(this);
 }
 
 namespace {

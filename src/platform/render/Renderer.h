@@ -12,6 +12,10 @@ public:
     bool castShadows = true;
     // Set by the renderer: seen by any camera in the last rendered frame.
     bool isVisible = false;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Camera: perspective view from its object. Several may be active; the
@@ -28,6 +32,10 @@ public:
     // Normalised viewport rectangle (x, y, w, h).
     Vector4 rect{0, 0, 1, 1};
     static Ref<Camera> main(); // first enabled camera tagged "MainCamera", else any
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class Light : public Component {
@@ -40,6 +48,10 @@ public:
     float range = 10.f;
     float spotAngle = 30.f; // full cone angle, degrees
     bool shadows = true;    // directional lights: the strongest one with shadows casts them
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // A lens flare over a bright light: its colour and brightness; shown while enabled.

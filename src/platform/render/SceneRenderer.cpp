@@ -8,6 +8,7 @@
 #include "platform/render/GlShader.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/QualityProfile.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneShaders.h"
@@ -174,6 +175,7 @@ struct SceneRenderer::Impl {
     std::vector<Item> items;
     std::vector<Matrix4> instances;
     std::vector<Group> groups;
+    std::vector<Light*> directional;
     Material defaultMaterial;
     Matrix4 lightViewProj{1.f};
 
@@ -222,37 +224,32 @@ bool SceneRenderer::Init() {
 
 void SceneRenderer::Impl::Collect(Scene& scene, LightSet& lights, std::vector<Camera*>& cameras) {
     items.clear();
-    std::vector<Light*> directional;
-    scene.ForEachObject([&](GameObject& g) {
-        if (!g.activeInHierarchy()) return;
-        for (auto& c : g.components()) {
-            if (!c->enabled()) continue;
-            if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
-                r->isVisible = false;
-                if (!r->mesh || r->mesh->indices.empty()) continue;
-                Item it{r,
-                        r->material ? r->material.get() : &defaultMaterial,
-                        g.transform().localToWorldMatrix(),
-                        {},
-                        {}};
-                TransformBounds(it.model, r->mesh->boundsMin, r->mesh->boundsMax, it.min, it.max);
-                items.push_back(it);
-            } else if (auto* cam = dynamic_cast<Camera*>(c.get())) {
-                cameras.push_back(cam);
-            } else if (auto* l = dynamic_cast<Light*>(c.get())) {
-                if (l->intensity <= 0.f) continue;
-                if (l->type == Light::Type::Directional) {
-                    directional.push_back(l);
-                } else {
-                    const bool spot = l->type == Light::Type::Spot;
-                    lights.local.push_back(
-                        {g.transform().position(), Rgb(l->color) * l->intensity,
-                         g.transform().forward(), std::max(l->range, 0.01f),
-                         spot ? std::cos(glm::radians(l->spotAngle * 0.5f)) : -2.f});
-                }
-            }
+    directional.clear();
+    const RenderRegistry& reg = *RenderRegistry::Of(&scene);
+    for (MeshRenderer* r : reg.renderers()) {
+        r->isVisible = false;
+        if (!r->mesh || r->mesh->indices.empty()) continue;
+        Item it{r,
+                r->material ? r->material.get() : &defaultMaterial,
+                r->transform().localToWorldMatrix(),
+                {},
+                {}};
+        TransformBounds(it.model, r->mesh->boundsMin, r->mesh->boundsMax, it.min, it.max);
+        items.push_back(it);
+    }
+    cameras.insert(cameras.end(), reg.cameras().begin(), reg.cameras().end());
+    for (Light* l : reg.lights()) {
+        if (l->intensity <= 0.f) continue;
+        if (l->type == Light::Type::Directional) {
+            directional.push_back(l);
+        } else {
+            const Transform& t = l->transform();
+            const bool spot = l->type == Light::Type::Spot;
+            lights.local.push_back({t.position(), Rgb(l->color) * l->intensity, t.forward(),
+                                    std::max(l->range, 0.01f),
+                                    spot ? std::cos(glm::radians(l->spotAngle * 0.5f)) : -2.f});
         }
-    });
+    }
     std::stable_sort(directional.begin(), directional.end(),
                      [](Light* a, Light* b) { return a->intensity > b->intensity; });
     for (size_t i = 0; i < std::min<size_t>(2, directional.size()); ++i) {

@@ -1,0 +1,5 @@
+#include "platform/render/RenderRegistry.h"
+
+RenderRegistry* RenderRegistry::Of(Scene* scene) {
+    return scene ? &scene->GetOrAddSystem<RenderRegistry>() : nullptr;
+}
