@@ -34,6 +34,7 @@ in vec2 vHalf;
 in vec4 vParams; // kind, radius, radial fill, extra
 out vec4 fragColor;
 uniform sampler2D uAtlas;
+uniform sampler2D uColorAtlas; // colour emoji
 
 float RoundBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + r;
@@ -54,6 +55,11 @@ float Star5(vec2 p, float r, float rf) {
 
 void main() {
     int kind = int(vParams.x + 0.5);
+    if (kind == 7) {
+        vec4 c = texture(uColorAtlas, vUv);
+        fragColor = vec4(c.rgb, c.a * vColor.a);
+        return;
+    }
     if (kind == 5) {
         float d = texture(uAtlas, vUv).r;
         float w = max(fwidth(d), 1e-3) * 0.75;
@@ -102,8 +108,8 @@ constexpr size_t kMaxQuads = 16384;
 
 struct UiRenderer::Impl {
     GlShader shader;
-    GLuint vao = 0, vbo = 0, ibo = 0, atlas = 0;
-    uint64_t atlasVersion = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0, atlas = 0, colorAtlas = 0;
+    uint64_t atlasVersion = 0, colorVersion = 0;
 };
 
 UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -112,6 +118,7 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &impl_->vbo);
     glDeleteBuffers(1, &impl_->ibo);
     glDeleteTextures(1, &impl_->atlas);
+    glDeleteTextures(1, &impl_->colorAtlas);
 }
 
 bool UiRenderer::Init() {
@@ -143,12 +150,14 @@ bool UiRenderer::Init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, d.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    glGenTextures(1, &d.atlas);
-    glBindTexture(GL_TEXTURE_2D, d.atlas);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (GLuint* t : {&d.atlas, &d.colorAtlas}) {
+        glGenTextures(1, t);
+        glBindTexture(GL_TEXTURE_2D, *t);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     return true;
 }
 
@@ -164,6 +173,15 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
                      GL_UNSIGNED_BYTE, atlas.pixels().data());
         d.atlasVersion = atlas.version();
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, d.colorAtlas);
+    if (atlas.colorVersion() != d.colorVersion) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GlyphAtlas::kColorSize, GlyphAtlas::kColorSize, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, atlas.colorPixels().data());
+        d.colorVersion = atlas.colorVersion();
+    }
+    glActiveTexture(GL_TEXTURE0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -172,6 +190,7 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
     d.shader.Use();
     d.shader.Set("uProj", glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f));
     d.shader.Set("uAtlas", 0);
+    d.shader.Set("uColorAtlas", 1);
     glBindVertexArray(d.vao);
     glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
     const auto& v = list.vertices();

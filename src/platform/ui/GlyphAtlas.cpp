@@ -1,111 +1,172 @@
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/core/Log.h"
-#include <fstream>
-#include <iterator>
-#include <stb_truetype.h>
+#include "platform/services/AppLifecycle.h"
+#include "platform/ui/FontAccess.h"
+#include <algorithm>
+#include <cmath>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_MODULE_H
 
-#ifndef BUSGAME_FONT_DIR
-#define BUSGAME_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#ifndef BUSGAME_FONT_ROOT
+#define BUSGAME_FONT_ROOT "/usr/share/fonts"
 #endif
 
 namespace {
-constexpr int kPadding = 6;
-constexpr unsigned char kOnEdge = 128;
-constexpr float kDistScale = 128.f / float(kPadding);
+constexpr int kSpread = 6; // pixels of distance each side of an outline's edge
 } // namespace
 
 GlyphAtlas& GlyphAtlas::Get() {
     static GlyphAtlas atlas;
+    static AppLifecycleSubscription lowMemory([](AppEvent e) {
+        if (e == AppEvent::LowMemory) atlas.DropGlyphs();
+    });
     return atlas;
 }
 
-GlyphAtlas::GlyphAtlas() : pixels_(size_t(kSize) * kSize, 0) {
-    bool regular = Load(fonts_[0], BUSGAME_FONT_DIR "/DejaVuSans.ttf");
-    bool bold = Load(fonts_[1], BUSGAME_FONT_DIR "/DejaVuSans-Bold.ttf");
-    if (regular && !bold) {
-        Log::Warning("bold UI font missing; using the regular one");
-        Load(fonts_[1], BUSGAME_FONT_DIR "/DejaVuSans.ttf");
-    }
-    loaded_ = regular;
-    if (!regular)
-        Log::Error("UI font " BUSGAME_FONT_DIR "/DejaVuSans.ttf not found; text will not show");
+GlyphAtlas::GlyphAtlas()
+    : fonts_(std::make_unique<FontChain>(FontChain::DebianChain(BUSGAME_FONT_ROOT), kBaseSize)),
+      pixels_(size_t(kSize) * kSize, 0), color_(size_t(kColorSize) * kColorSize * 4, 0) {}
+
+void GlyphAtlas::DropGlyphs() {
+    glyphs_.clear();
+    failed_.clear();
+    std::fill(pixels_.begin(), pixels_.end(), uint8_t(0));
+    std::fill(color_.begin(), color_.end(), uint8_t(0));
+    shelf_ = colorShelf_ = Shelf{};
+    ++version_;
+    ++colorVersion_;
+    warnedFull_ = false;
 }
 
-bool GlyphAtlas::Load(Font& f, const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    f.data.assign(std::istreambuf_iterator<char>(in), {});
-    auto* info = new stbtt_fontinfo;
-    if (!stbtt_InitFont(info, f.data.data(), stbtt_GetFontOffsetForIndex(f.data.data(), 0))) {
-        delete info;
-        return false;
+bool GlyphAtlas::Place(Shelf& s, int size, int w, int h, int* x, int* y) {
+    if (s.x + w + 1 > size) {
+        s.x = 1;
+        s.y += s.h + 1;
+        s.h = 0;
     }
-    f.info = info;
-    f.scale = stbtt_ScaleForPixelHeight(info, kBaseSize);
-    int asc = 0, desc = 0, gap = 0;
-    stbtt_GetFontVMetrics(info, &asc, &desc, &gap);
-    f.ascent = float(asc) * f.scale;
-    f.lineHeight = float(asc - desc + gap) * f.scale;
+    if (s.y + h + 1 > size || w + 2 > size) return false;
+    *x = s.x;
+    *y = s.y;
+    s.x += w + 1;
+    s.h = std::max(s.h, h);
     return true;
 }
 
-float GlyphAtlas::Kern(uint32_t a, uint32_t b, bool bold) {
-    Font& f = fonts_[bold ? 1 : 0];
-    if (!f.info) return 0.f;
-    return float(stbtt_GetCodepointKernAdvance(static_cast<stbtt_fontinfo*>(f.info), int(a),
-                                               int(b))) *
-           f.scale;
+const GlyphAtlas::Glyph* GlyphAtlas::Find(uint32_t cp, bool bold) {
+    int font = fonts_->FontFor(cp, bold);
+    if (font < 0) return nullptr;
+    FT_Face face = FontAccess::Handles(*fonts_, font, bold).face;
+    return GlyphOf(font, FT_Get_Char_Index(face, cp), bold);
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Find(uint32_t cp, bool bold) {
-    Font& f = fonts_[bold ? 1 : 0];
-    if (!f.info) return nullptr;
-    if (auto it = f.glyphs.find(cp); it != f.glyphs.end()) return &it->second;
-    if (f.missing.count(cp)) return nullptr;
-    auto* info = static_cast<stbtt_fontinfo*>(f.info);
-    int index = stbtt_FindGlyphIndex(info, int(cp));
-    if (index == 0 && cp != 0) {
-        f.missing[cp] = true;
-        return nullptr;
-    }
-    int adv = 0, lsb = 0;
-    stbtt_GetGlyphHMetrics(info, index, &adv, &lsb);
+const GlyphAtlas::Glyph* GlyphAtlas::GlyphOf(int font, uint32_t index, bool bold) {
+    auto key = std::make_tuple(bold, font, index);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    if (failed_.count(key)) return nullptr;
     Glyph g{};
-    g.advance = float(adv) * f.scale;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(info, f.scale, index, kPadding, kOnEdge, kDistScale, &w,
-                                           &h, &xoff, &yoff);
-    if (!sdf || w <= 0 || h <= 0) {
-        if (sdf) stbtt_FreeSDF(sdf, nullptr);
-        g.empty = true;
-        return &f.glyphs.emplace(cp, g).first->second;
-    }
-    if (shelfX_ + w + 1 > kSize) {
-        shelfX_ = 1;
-        shelfY_ += shelfH_ + 1;
-        shelfH_ = 0;
-    }
-    if (shelfY_ + h + 1 > kSize) {
-        stbtt_FreeSDF(sdf, nullptr);
-        Log::Warning("glyph atlas is full; some characters will not show");
-        f.missing[cp] = true;
+    bool ok = fonts_->IsColor(font, bold) ? RasterColor(font, index, bold, &g)
+                                          : RasterOutline(font, index, bold, &g);
+    if (!ok) {
+        failed_[key] = true;
         return nullptr;
     }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            pixels_[size_t(shelfY_ + y) * kSize + size_t(shelfX_ + x)] = sdf[y * w + x];
-    stbtt_FreeSDF(sdf, nullptr);
+    return &glyphs_.emplace(key, g).first->second;
+}
+
+bool GlyphAtlas::RasterOutline(int font, uint32_t index, bool bold, Glyph* g) {
+    FT_Face face = FontAccess::Handles(*fonts_, font, bold).face;
+    if (!face || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0)
+        return false;
+    if (face->glyph->outline.n_points == 0) {
+        g->empty = true;
+        return true;
+    }
+    FT_Int spread = kSpread;
+    FT_Property_Set(face->glyph->library, "sdf", "spread", &spread);
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) return false;
+    const FT_Bitmap& b = face->glyph->bitmap;
+    int w = int(b.width), h = int(b.rows), x = 0, y = 0;
+    if (w <= 0 || h <= 0) {
+        g->empty = true;
+        return true;
+    }
+    if (!Place(shelf_, kSize, w, h, &x, &y)) {
+        if (!warnedFull_) Log::Warning("glyph atlas is full; some characters will not show");
+        warnedFull_ = true;
+        return false;
+    }
+    for (int r = 0; r < h; ++r)
+        std::copy_n(b.buffer + r * b.pitch, w, &pixels_[size_t(y + r) * kSize + size_t(x)]);
     float inv = 1.f / float(kSize);
-    g.u0 = float(shelfX_) * inv;
-    g.v0 = float(shelfY_) * inv;
-    g.u1 = float(shelfX_ + w) * inv;
-    g.v1 = float(shelfY_ + h) * inv;
-    g.x0 = float(xoff);
-    g.x1 = float(xoff + w);
-    g.y1 = -float(yoff);     // top, y up
-    g.y0 = -float(yoff + h); // bottom
-    shelfX_ += w + 1;
-    shelfH_ = std::max(shelfH_, h);
+    *g = {float(x) * inv,
+          float(y) * inv,
+          float(x + w) * inv,
+          float(y + h) * inv,
+          float(face->glyph->bitmap_left),
+          float(face->glyph->bitmap_top - h),
+          float(face->glyph->bitmap_left + w),
+          float(face->glyph->bitmap_top),
+          false,
+          false};
     ++version_;
-    return &f.glyphs.emplace(cp, g).first->second;
+    return true;
+}
+
+bool GlyphAtlas::RasterColor(int font, uint32_t index, bool bold, Glyph* g) {
+    const FontHandles& fh = FontAccess::Handles(*fonts_, font, bold);
+    FT_Face face = fh.face;
+    if (!face || FT_Load_Glyph(face, index, FT_LOAD_COLOR) != 0) return false;
+    if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+        return false;
+    const FT_Bitmap& b = face->glyph->bitmap;
+    if (b.pixel_mode != FT_PIXEL_MODE_BGRA || b.width == 0 || b.rows == 0) {
+        g->empty = b.width == 0 || b.rows == 0;
+        return g->empty;
+    }
+    // The strike is drawn at its own size: shrink it to the base size with a
+    // box filter, premultiplied BGRA in, straight RGBA out.
+    float k = fh.scale * 64.f;
+    int w = std::max(1, int(std::lround(float(b.width) * k)));
+    int h = std::max(1, int(std::lround(float(b.rows) * k)));
+    int x = 0, y = 0;
+    if (!Place(colorShelf_, kColorSize, w, h, &x, &y)) {
+        if (!warnedFull_) Log::Warning("emoji atlas is full; some emoji will not show");
+        warnedFull_ = true;
+        return false;
+    }
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            int sx0 = c * int(b.width) / w, sx1 = std::max(sx0 + 1, (c + 1) * int(b.width) / w);
+            int sy0 = r * int(b.rows) / h, sy1 = std::max(sy0 + 1, (r + 1) * int(b.rows) / h);
+            float sum[4] = {0, 0, 0, 0};
+            int n = 0;
+            for (int sy = sy0; sy < sy1; ++sy)
+                for (int sx = sx0; sx < sx1; ++sx, ++n) {
+                    const unsigned char* p = b.buffer + sy * b.pitch + sx * 4;
+                    for (int i = 0; i < 4; ++i) sum[i] += float(p[i]);
+                }
+            float a = sum[3] / float(n);
+            uint8_t* o = &color_[(size_t(y + r) * kColorSize + size_t(x + c)) * 4];
+            float un = a > 0.f ? 255.f / a : 0.f; // un-premultiply
+            o[0] = uint8_t(std::min(255.f, sum[2] / float(n) * un));
+            o[1] = uint8_t(std::min(255.f, sum[1] / float(n) * un));
+            o[2] = uint8_t(std::min(255.f, sum[0] / float(n) * un));
+            o[3] = uint8_t(a);
+        }
+    float inv = 1.f / float(kColorSize);
+    float left = float(face->glyph->bitmap_left) * k, top = float(face->glyph->bitmap_top) * k;
+    *g = {float(x) * inv,
+          float(y) * inv,
+          float(x + w) * inv,
+          float(y + h) * inv,
+          left,
+          top - float(h),
+          left + float(w),
+          top,
+          false,
+          true};
+    ++colorVersion_;
+    return true;
 }

@@ -1,47 +1,60 @@
 #pragma once
+#include "platform/ui/FontChain.h"
 #include <cstdint>
-#include <unordered_map>
+#include <map>
+#include <memory>
+#include <tuple>
 #include <vector>
 
-// One texture of signed-distance glyphs for the regular and bold UI fonts,
-// filled on demand, so any text size draws sharp from the same atlas. Metrics
-// are in pixels of the base size; scale them by size / baseSize.
+// The glyph textures of the UI fonts, filled on demand: one of signed
+// distances for outline fonts, so any text size draws sharp from it, and one
+// of colour pictures for colour emoji. Metrics are in pixels of the base
+// size; scale them by size / baseSize. A low-memory event empties both; the
+// glyphs come back as they are drawn.
 class GlyphAtlas {
 public:
     struct Glyph {
         float u0, v0, u1, v1; // atlas coordinates (v down)
         float x0, y0, x1, y1; // box relative to the pen, y up, base pixels
-        float advance;
-        bool empty; // spaces: advance only
+        bool empty;           // spaces: nothing to draw
+        bool color;           // in the colour atlas
     };
     static constexpr float kBaseSize = 40.f;
-    static constexpr int kSize = 1024;
+    static constexpr int kSize = 2048;      // distance atlas, one channel
+    static constexpr int kColorSize = 1024; // colour atlas, RGBA
 
     static GlyphAtlas& Get();
-    bool loaded() const { return loaded_; }
-    // Null when the codepoint has no glyph in the font (or fonts are missing).
+    bool loaded() const { return fonts_->loaded(); }
+    const FontChain& fonts() const { return *fonts_; }
+    // A glyph of a font of the chain; null when it cannot be drawn.
+    const Glyph* GlyphOf(int font, uint32_t index, bool bold);
+    // The glyph for one character, from the first font that has it.
     const Glyph* Find(uint32_t codepoint, bool bold);
-    float Kern(uint32_t a, uint32_t b, bool bold);
-    float ascent(bool bold) const { return fonts_[bold].ascent; }
-    float lineHeight(bool bold) const { return fonts_[bold].lineHeight; }
+    float ascent(bool bold) const { return fonts_->ascent(bold); }
+    float lineHeight(bool bold) const { return fonts_->lineHeight(bold); }
 
-    // The single-channel atlas; `version` changes when glyphs were added.
+    // `version` changes when glyphs were added or dropped.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     uint64_t version() const { return version_; }
+    const std::vector<uint8_t>& colorPixels() const { return color_; }
+    uint64_t colorVersion() const { return colorVersion_; }
+    // Forgets every glyph (low memory); they are drawn again when needed.
+    void DropGlyphs();
 
 private:
     GlyphAtlas();
-    struct Font {
-        std::vector<unsigned char> data;
-        void* info = nullptr; // stbtt_fontinfo
-        float scale = 0, ascent = 0, lineHeight = 0;
-        std::unordered_map<uint32_t, Glyph> glyphs;
-        std::unordered_map<uint32_t, bool> missing;
+    struct Shelf {
+        int x = 1, y = 1, h = 0;
     };
-    bool Load(Font& f, const char* path);
-    Font fonts_[2];
-    std::vector<uint8_t> pixels_;
-    int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
-    uint64_t version_ = 1;
-    bool loaded_ = false;
+    // Reserves a w x h box; false when the atlas is full.
+    static bool Place(Shelf& s, int size, int w, int h, int* x, int* y);
+    bool RasterOutline(int font, uint32_t index, bool bold, Glyph* g);
+    bool RasterColor(int font, uint32_t index, bool bold, Glyph* g);
+    std::unique_ptr<FontChain> fonts_;
+    std::map<std::tuple<bool, int, uint32_t>, Glyph> glyphs_;
+    std::map<std::tuple<bool, int, uint32_t>, bool> failed_;
+    std::vector<uint8_t> pixels_, color_;
+    Shelf shelf_, colorShelf_;
+    uint64_t version_ = 1, colorVersion_ = 1;
+    bool warnedFull_ = false;
 };

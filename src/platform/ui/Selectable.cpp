@@ -45,19 +45,42 @@ void InputField::SetText(const std::string& t) {
     // splits a letter from its accent, an emoji sequence or a flag.
     std::string v =
         characterLimit > 0 ? t.substr(0, Graphemes::Prefix(t, size_t(characterLimit))) : t;
-    if (v == text_) return;
-    text_ = v;
+    Change(v, v.size());
+}
+
+void InputField::Change(std::string t, size_t caret) {
+    caret_ = std::min(caret, t.size());
+    if (t == text_) return;
+    text_ = std::move(t);
     if (textComponent) textComponent->text = text_;
     onValueChanged.Invoke(text_);
 }
 
-void InputField::Append(const std::string& t) {
-    SetText(text_ + t);
+void InputField::Insert(const std::string& t) {
+    std::string add = t;
+    if (characterLimit > 0) {
+        size_t have = Graphemes::Count(text_);
+        size_t room = have < size_t(characterLimit) ? size_t(characterLimit) - have : 0;
+        add = t.substr(0, Graphemes::Prefix(t, room));
+    }
+    if (add.empty()) return;
+    Change(text_.substr(0, caret_) + add + text_.substr(caret_), caret_ + add.size());
 }
 
 void InputField::Backspace() {
-    if (text_.empty()) return;
-    size_t i = text_.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
-    SetText(text_.substr(0, i));
+    if (caret_ == 0) return;
+    size_t from = Graphemes::Previous(text_, caret_);
+    Change(text_.substr(0, from) + text_.substr(caret_), from);
+}
+
+void InputField::Delete() {
+    if (caret_ >= text_.size()) return;
+    size_t to = Graphemes::Next(text_, caret_);
+    Change(text_.substr(0, caret_) + text_.substr(to), caret_);
+}
+
+void InputField::MoveCaret(int characters) {
+    for (; characters < 0 && caret_ > 0; ++characters) caret_ = Graphemes::Previous(text_, caret_);
+    for (; characters > 0 && caret_ < text_.size(); --characters)
+        caret_ = Graphemes::Next(text_, caret_);
 }

@@ -67,15 +67,25 @@ public:
     Color textColor = Color::Black();
 
     const std::string& text() const { return text_; }
-    // Applies the length limit (in characters, not bytes).
+    // Applies the length limit (in characters, not bytes); the caret goes to the end.
     void SetText(const std::string& t);
-    // Typing: appends text, as far as the limit allows.
-    void Append(const std::string& t);
+    // Typing: inserts text at the caret, as far as the limit allows.
+    void Insert(const std::string& t);
+    // Remove the character (grapheme: a letter with its marks, a whole emoji)
+    // before or after the caret.
     void Backspace();
+    void Delete();
+    // Moves the caret by characters in reading order (negative: back).
+    void MoveCaret(int characters);
+    void CaretToStart() { caret_ = 0; }
+    void CaretToEnd() { caret_ = text_.size(); }
+    size_t caret() const { return caret_; } // byte offset into text()
     void EndEdit() { onEndEdit.Invoke(text_); }
 
 private:
+    void Change(std::string t, size_t caret);
     std::string text_;
+    size_t caret_ = 0;
 };
 
 // Drag and pointer events on any rectangle (the drive controls' drag area, a

@@ -1,5 +1,8 @@
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/Graphemes.h"
+#include "platform/ui/TextShaper.h"
+#include <map>
 
 namespace TextLayout {
 
@@ -20,94 +23,121 @@ std::vector<uint32_t> DecodeUtf8(const std::string& s) {
 
 namespace {
 struct Line {
-    size_t begin, end; // codepoint range
-    float width;
+    size_t begin, end; // byte range of the text
 };
 
-float Advance(GlyphAtlas& a, uint32_t cp, uint32_t next, bool bold, float k) {
-    const GlyphAtlas::Glyph* g = a.Find(cp, bold);
-    if (!g) g = a.Find('?', bold);
-    float adv = g ? g->advance : 0.f;
-    if (next) adv += a.Kern(cp, next, bold);
-    return adv * k;
+uint32_t FirstCodepoint(std::string_view s) {
+    std::vector<uint32_t> cps = DecodeUtf8(std::string(s.substr(0, std::min<size_t>(s.size(), 4))));
+    return cps.empty() ? 0 : cps[0];
 }
 
-std::vector<Line> BreakLines(const std::vector<uint32_t>& cps, float maxWidth, float k, bool bold,
-                             bool wrap) {
-    GlyphAtlas& a = GlyphAtlas::Get();
-    std::vector<Line> lines;
-    size_t start = 0, lastSpace = std::string::npos;
-    float width = 0, widthAtSpace = 0;
-    for (size_t i = 0; i < cps.size(); ++i) {
-        uint32_t cp = cps[i];
-        if (cp == '\n') {
-            lines.push_back({start, i, width});
-            start = i + 1;
-            width = 0;
-            lastSpace = std::string::npos;
-            continue;
-        }
-        float adv = Advance(a, cp, i + 1 < cps.size() ? cps[i + 1] : 0, bold, k);
-        if (cp == ' ') {
-            lastSpace = i;
-            widthAtSpace = width;
-        }
-        if (wrap && width + adv > maxWidth + 0.5f && i > start) {
-            if (lastSpace != std::string::npos && lastSpace > start) {
-                lines.push_back({start, lastSpace, widthAtSpace});
-                start = lastSpace + 1;
-                // Re-measure the carried-over word.
-                width = 0;
-                for (size_t j = start; j < i; ++j) width += Advance(a, cps[j], cps[j + 1], bold, k);
-            } else {
-                lines.push_back({start, i, width});
-                start = i;
-                width = 0;
-            }
-            lastSpace = std::string::npos;
-        }
-        width += adv;
+// Chinese, Japanese and Korean text (and emoji) may break between any two
+// characters; other scripts break at spaces.
+bool BreaksAround(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x1F300 && cp <= 0x1FAFF) || (cp >= 0x20000 && cp <= 0x3FFFF);
+}
+
+// Splits one paragraph (no "\n") into lines no wider than `maxWidth` base
+// pixels, using the advances of the paragraph shaped whole.
+void Wrap(const FontChain& fonts, std::string_view text, size_t base, float maxWidth, bool bold,
+          std::vector<Line>& out) {
+    TextShaper::Line shaped = TextShaper::Shape(fonts, text, bold);
+    if (shaped.width <= maxWidth + 0.5f) {
+        out.push_back({base, base + text.size()});
+        return;
     }
-    lines.push_back({start, cps.size(), width});
-    return lines;
+    std::map<uint32_t, float> advanceAt; // by cluster start
+    for (const auto& g : shaped.glyphs) advanceAt[g.cluster] += g.advance;
+    auto widthOf = [&](size_t from, size_t to) {
+        float w = 0;
+        for (auto it = advanceAt.lower_bound(uint32_t(from));
+             it != advanceAt.end() && it->first < to; ++it)
+            w += it->second;
+        return w;
+    };
+    size_t start = 0, lastBreak = std::string::npos;
+    for (size_t at = 0; at < text.size();) {
+        size_t next = Graphemes::Next(text, at);
+        uint32_t cp = FirstCodepoint(text.substr(at));
+        if (at > start &&
+            (BreaksAround(cp) || text[at - 1] == ' ' ||
+             BreaksAround(FirstCodepoint(text.substr(Graphemes::Previous(text, at))))))
+            lastBreak = at;
+        if (at > start && cp != ' ' && widthOf(start, next) > maxWidth + 0.5f) {
+            size_t cut = lastBreak != std::string::npos && lastBreak > start ? lastBreak : at;
+            size_t end = cut;
+            while (end > start && text[end - 1] == ' ') --end; // spaces end the line unseen
+            out.push_back({base + start, base + end});
+            start = cut;
+            lastBreak = std::string::npos;
+        }
+        at = next;
+    }
+    out.push_back({base + start, base + text.size()});
 }
 } // namespace
 
 Result Layout(const std::string& utf8, const UiRect& rect, float px, TextAnchor align, bool bold,
-              bool wrap) {
+              bool wrap, size_t caretOffset) {
     Result r;
     GlyphAtlas& a = GlyphAtlas::Get();
     if (!a.loaded() || px <= 0.f) return r;
+    const FontChain& fonts = a.fonts();
     float k = px / GlyphAtlas::kBaseSize;
-    std::vector<uint32_t> cps = DecodeUtf8(utf8);
-    std::vector<Line> lines = BreakLines(cps, rect.w, k, bold, wrap);
+    std::vector<Line> lines;
+    for (size_t start = 0;;) {
+        size_t nl = utf8.find('\n', start);
+        size_t end = nl == std::string::npos ? utf8.size() : nl;
+        std::string_view para(utf8.data() + start, end - start);
+        if (wrap)
+            Wrap(fonts, para, start, rect.w / k, bold, lines);
+        else
+            lines.push_back({start, end});
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    if (caretOffset > utf8.size()) caretOffset = utf8.size();
     float lineH = a.lineHeight(bold) * k, asc = a.ascent(bold) * k;
     float blockH = lineH * float(lines.size());
     int col = int(align) % 3, row = int(align) / 3; // 0 left/upper .. 2 right/lower
     float top = row == 0   ? rect.y + rect.h
                 : row == 1 ? rect.y + (rect.h + blockH) * 0.5f
                            : rect.y + blockH;
+    bool caretPlaced = false;
     for (size_t li = 0; li < lines.size(); ++li) {
-        const Line& l = lines[li];
-        r.size.x = std::max(r.size.x, l.width);
+        std::string_view text(utf8.data() + lines[li].begin, lines[li].end - lines[li].begin);
+        TextShaper::Line line = TextShaper::Shape(fonts, text, bold);
+        float width = line.width * k;
+        r.size.x = std::max(r.size.x, width);
         float x = col == 0   ? rect.x
-                  : col == 1 ? rect.x + (rect.w - l.width) * 0.5f
-                             : rect.x + rect.w - l.width;
+                  : col == 1 ? rect.x + (rect.w - width) * 0.5f
+                             : rect.x + rect.w - width;
         float baseline = top - asc - lineH * float(li);
-        for (size_t i = l.begin; i < l.end; ++i) {
-            const GlyphAtlas::Glyph* g = a.Find(cps[i], bold);
-            if (!g) g = a.Find('?', bold);
-            if (g && !g->empty)
-                r.quads.push_back({{x + g->x0 * k, baseline + g->y0 * k, (g->x1 - g->x0) * k,
-                                    (g->y1 - g->y0) * k},
-                                   g->u0,
-                                   g->v0,
-                                   g->u1,
-                                   g->v1});
-            x += Advance(a, cps[i], i + 1 < l.end ? cps[i + 1] : 0, bold, k);
+        for (const TextShaper::Glyph& sg : line.glyphs) {
+            const GlyphAtlas::Glyph* g = a.GlyphOf(sg.font, sg.index, bold);
+            if (!g || g->empty) continue;
+            float gx = x + (sg.x + sg.dx + g->x0) * k, gy = baseline + (sg.dy + g->y0) * k;
+            r.quads.push_back({{gx, gy, (g->x1 - g->x0) * k, (g->y1 - g->y0) * k},
+                               g->u0,
+                               g->v0,
+                               g->u1,
+                               g->v1,
+                               g->color});
         }
-        r.caretX = x;
-        r.caretY = baseline;
+        // The caret belongs to the line that holds its offset (the end: the last line).
+        bool holds = caretOffset >= lines[li].begin &&
+                     (caretOffset < lines[li].end || li + 1 == lines.size() ||
+                      caretOffset < lines[li + 1].begin);
+        if (!caretPlaced && holds) {
+            float cx = line.glyphs.empty()
+                           ? 0.f
+                           : TextShaper::CaretX(line, text, caretOffset - lines[li].begin);
+            r.caretX = x + cx * k;
+            r.caretY = baseline;
+            caretPlaced = true;
+        }
     }
     r.size.y = blockH;
     return r;

@@ -36,7 +36,7 @@ void UiDrawList::AddShape(const UiRect& r, const UiAffine& a, Color c, const Sha
 }
 
 void UiDrawList::AddGlyph(const UiRect& b, const UiAffine& a, Color c, float u0, float v0, float u1,
-                          float v1) {
+                          float v1, bool fromColorAtlas) {
     if (c.a <= 0.f) return;
     const Vector2 pts[4] = {{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}, {b.x, b.y + b.h}};
     const Vector2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
@@ -51,7 +51,7 @@ void UiDrawList::AddGlyph(const UiRect& b, const UiAffine& a, Color c, float u0,
                              0,
                              b.w * 0.5f,
                              b.h * 0.5f,
-                             float(Glyph),
+                             float(fromColorAtlas ? ColorGlyph : Glyph),
                              0,
                              -1,
                              0});
@@ -59,8 +59,8 @@ void UiDrawList::AddGlyph(const UiRect& b, const UiAffine& a, Color c, float u0,
 }
 
 Vector2 UiDrawList::AddText(const std::string& s, const UiRect& rect, const UiAffine& a, float px,
-                            TextAnchor align, bool bold, bool wrap, Color c) {
-    TextLayout::Result r = TextLayout::Layout(s, rect, px, align, bold, wrap);
-    for (const auto& q : r.quads) AddGlyph(q.box, a, c, q.u0, q.v0, q.u1, q.v1);
+                            TextAnchor align, bool bold, bool wrap, Color c, size_t caretOffset) {
+    TextLayout::Result r = TextLayout::Layout(s, rect, px, align, bold, wrap, caretOffset);
+    for (const auto& q : r.quads) AddGlyph(q.box, a, c, q.u0, q.v0, q.u1, q.v1, q.color);
     return {r.caretX, r.caretY};
 }

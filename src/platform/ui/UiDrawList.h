@@ -7,8 +7,8 @@
 class Scene;
 enum class TextAnchor;
 
-// The user interface of a frame as one list of quads for one shader and one
-// texture (the glyph atlas): shapes are drawn by distance functions in the
+// The user interface of a frame as one list of quads for one shader and the
+// glyph atlases: shapes are drawn by distance functions in the
 // shader, so a whole menu is a single draw call unless it grows past the
 // vertex limit of one batch.
 class UiDrawList {
@@ -20,7 +20,8 @@ public:
         Triangle = 3,
         Star = 4,
         Glyph = 5,
-        ShineBand = 6
+        ShineBand = 6,
+        ColorGlyph = 7 // from the colour (emoji) atlas, keeps its own colours
     };
     struct Vertex {
         float x, y; // screen pixels, origin bottom-left
@@ -42,10 +43,12 @@ public:
     // A quad covering `rect` in a frame mapped by `affine`.
     void AddShape(const UiRect& rect, const UiAffine& affine, Color color, const Shape& shape);
     void AddGlyph(const UiRect& box, const UiAffine& affine, Color color, float u0, float v0,
-                  float u1, float v1);
-    // A label; returns the pen position after the text (for carets), in the frame.
+                  float u1, float v1, bool fromColorAtlas = false);
+    // A label; returns the caret's place (baseline) before the character at
+    // byte `caretOffset` (npos: after the text), in the frame.
     Vector2 AddText(const std::string& utf8, const UiRect& rect, const UiAffine& affine,
-                    float pixelSize, TextAnchor align, bool bold, bool wrap, Color color);
+                    float pixelSize, TextAnchor align, bool bold, bool wrap, Color color,
+                    size_t caretOffset = std::string::npos);
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     size_t quadCount() const { return vertices_.size() / 4; }

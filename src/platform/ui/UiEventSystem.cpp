@@ -3,6 +3,7 @@
 #include "platform/services/AdService.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/TextShaper.h"
 
 namespace UiHit {
 GameObject* Topmost(const std::vector<UiNode>& nodes, Vector2 p) {
@@ -118,8 +119,15 @@ void UiEventSystem::Type() {
         Focus(nullptr);
         return;
     }
-    if (!Input::inputString().empty()) f->Append(Input::inputString());
+    if (!Input::inputString().empty()) f->Insert(Input::inputString());
     if (Input::GetKeyDown("Backspace")) f->Backspace();
+    if (Input::GetKeyDown("Delete")) f->Delete();
+    // The arrows move the caret on screen: in right-to-left text, left is forward.
+    int forward = TextShaper::ReadsRightToLeft(f->text()) ? -1 : 1;
+    if (Input::GetKeyDown("Left")) f->MoveCaret(-forward);
+    if (Input::GetKeyDown("Right")) f->MoveCaret(forward);
+    if (Input::GetKeyDown("Home")) f->CaretToStart();
+    if (Input::GetKeyDown("End")) f->CaretToEnd();
     if (Input::GetKeyDown("Return") || Input::GetKeyDown("KeypadEnter")) Focus(nullptr);
 }
 

@@ -27,7 +27,7 @@ void DrawSymbol(UiDrawList& out, uint32_t cp, const UiRect& r, const UiAffine& a
     float k = side / std::max({gw, gh, 1.f});
     Vector2 centre = r.centre();
     UiRect box{centre.x - gw * k * 0.5f, centre.y - gh * k * 0.5f, gw * k, gh * k};
-    out.AddGlyph(box, a, c, g->u0, g->v0, g->u1, g->v1);
+    out.AddGlyph(box, a, c, g->u0, g->v0, g->u1, g->v1, g->color);
 }
 
 UiDrawList::Shape ShapeOf(const Image& img, const UiRect& r, float scale) {
@@ -153,7 +153,7 @@ void DrawInputField(UiDrawList& out, InputField& f, const UiNode& n) {
     Color c = f.textColor;
     c.a *= n.alpha * (empty ? 0.45f : 1.f);
     Vector2 pen = out.AddText(empty ? (f.focused ? std::string() : f.placeholder) : f.text(), inner,
-                              n.toScreen, px, TextAnchor::MiddleLeft, false, false, c);
+                              n.toScreen, px, TextAnchor::MiddleLeft, false, false, c, f.caret());
     bool caretOn = std::fmod(Time::unscaledTime, 1.0) < 0.55;
     if (f.focused && caretOn) {
         float asc = GlyphAtlas::Get().ascent(false) * px / GlyphAtlas::kBaseSize;

@@ -221,8 +221,9 @@ void SdlFrontEnd::HandleKey(const SDL_KeyboardEvent& e) {
     }
     if (down && !e.repeat && name == "F3") overlay_ = !overlay_;
     if (!name.empty() && !e.repeat) Input::SetKey(name, down);
-    // Held backspace repeats in text fields.
-    if (down && e.repeat && name == "Backspace") {
+    // Held editing keys repeat in text fields.
+    if (down && e.repeat &&
+        (name == "Backspace" || name == "Delete" || name == "Left" || name == "Right")) {
         Input::SetKey(name, false);
         Input::SetKey(name, true);
     }
