@@ -30,7 +30,8 @@ public:
         int lanes = 1;
         int startJunction = -1, endJunction = -1;
         Join from, to; // slip roads only: the lanes they leave and join
-        bool oneWay() const { return kind != Kind::Street; }
+        // Slip roads, lay-bys and service roads: one lane along the line.
+        bool oneWay() const { return kind != Kind::Street && kind != Kind::Motorway; }
     };
     // One driving lane: its line runs the way traffic drives.
     struct Lane {

@@ -6,6 +6,7 @@
 #include "content/Layers.h"
 #include "content/city/CityMeshes.h"
 #include "content/highway/HighwayWorldParts.h"
+#include "content/setpieces/SeeThrough.h"
 #include "platform/core/GameObject.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/physics/MeshCollider.h"
@@ -164,6 +165,7 @@ void BuildLamps(const Context& c) {
 void BuildSigns(const Context& c) {
     GameObject* group = Group(c, "Signs");
     MeshBuilder steel, boards, white, discs;
+    auto boardPaint = Mat("SignBoard", Color::White());
     const Color blue = Color::Hex(0x1f5fae), red = Color::Hex(0xd32f2f);
     for (const auto& r : c.layout.roads) {
         if (r.kind != Kind::Ramp && r.kind != Kind::Service) continue;
@@ -190,14 +192,18 @@ void BuildSigns(const Context& c) {
         Vector3 mid = base + right * ((inner + outer) * 0.5f) + Vector3(0, 6.6f, 0);
         AddBox(steel, mid, {outer - inner, 0.3f, 0.3f}, 1.f, Color::White(), face);
         Vector3 board = base + right * (outer - 3.2f) + Vector3(0, 7.6f, 0) - dir * 0.25f;
-        AddBox(boards, board, {5.6f, 2.6f, 0.15f}, 1.f,
+        // The board turns see-through while it stands between the chase camera and the bus.
+        MeshBuilder panel;
+        AddBox(panel, board, {5.6f, 2.6f, 0.15f}, 1.f,
                r.kind == Kind::Service ? Color::Hex(0x2e7d32) : blue, face);
         // An arrow up and to the right, and two lines of "text".
-        AddBox(white, board + right * 1.8f + Vector3(0, 0.1f, 0) - dir * 0.1f, {0.3f, 1.6f, 0.05f},
+        AddBox(panel, board + right * 1.8f + Vector3(0, 0.1f, 0) - dir * 0.1f, {0.3f, 1.6f, 0.05f},
                1.f, Color::White(), face * Quat::Euler(0, 0, -30.f));
         for (float y : {0.55f, -0.1f})
-            AddBox(white, board - right * 0.9f + Vector3(0, y, 0) - dir * 0.1f,
+            AddBox(panel, board - right * 0.9f + Vector3(0, y, 0) - dir * 0.1f,
                    {3.0f, 0.28f, 0.05f}, 1.f, Color::White(), face);
+        GameObject* sign = Visual("Gantry_" + r.id, group, panel.Build(), boardPaint);
+        SeeThrough::Mark(sign, board, {6.f, 6.f, 6.f});
         // Countdown posts 300, 200 and 100 m before the exit.
         for (int k = 1; k <= 3; ++k) {
             int s = sample(k * 12);
@@ -218,7 +224,7 @@ void BuildSigns(const Context& c) {
                 s + Vector3(0, 2.6f, 0) - dir * 0.01f, face * Quat::Euler(90, 0, 0));
     }
     Visual("Gantries", group, steel.Build(), Mat("SignSteel", Color::Hex(0x9aa3ab), "metal"));
-    Visual("Boards", group, boards.Build(), Mat("SignBoard", Color::White()));
+    Visual("Boards", group, boards.Build(), boardPaint);
     Visual("Legends", group, white.Build(),
            Mat("SignLegend", Color::White(), "", 1.f, Color(0.25f, 0.25f, 0.25f)));
     Visual("Discs", group, discs.Build(), Mat("SignRed", Color::White()));

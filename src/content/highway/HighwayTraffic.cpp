@@ -187,9 +187,13 @@ void BuildStreets(const HighwayLayout& L, Network& net) {
     }
     for (size_t j = 0; j < L.junctions.size(); ++j) {
         const auto& jn = L.junctions[j];
-        net.junctionOf.push_back(jn.halfSize > 0.f
-                                     ? &JunctionObject(net, jn.source->id, jn.position)->transform()
-                                     : nullptr);
+        Transform* t = nullptr;
+        if (jn.halfSize > 0.f) {
+            GameObject* g = JunctionObject(net, jn.source->id, jn.position);
+            g->AddComponent<LaneSpeed>()->limit = HighwaySpeeds::Junction;
+            t = &g->transform();
+        }
+        net.junctionOf.push_back(t);
     }
     for (size_t ri = 0; ri < L.roads.size(); ++ri) {
         const auto& r = L.roads[ri];

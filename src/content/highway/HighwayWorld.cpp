@@ -123,6 +123,7 @@ GameObject* BuildHighwayWorld(const LevelData::Map& map, const HighwayLayout& la
     BuildLayBys(c);
     BuildServiceArea(c);
     BuildSignalPosts(c);
+    BuildSetPieces(c);
     if (Scene* scene = root->scene())
         FillHighwayMinimap(map, layout, scene->GetOrAddSystem<MinimapWorld>());
     else

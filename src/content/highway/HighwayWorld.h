@@ -12,7 +12,8 @@ class MinimapWorld;
 // the ground), "GuardRails" and the median barrier (solid, on
 // Layers::Building), "Lamps", "Signs", "Trees", "Town", "LayBys" (shelters
 // and signs of the bus stops), "ServiceArea" (canopy, pumps, shop) and
-// "SignalPosts". Repeated props are merged per material. Also fills the
+// "SignalPosts" and "SetPieces" (a broken-down lorry, cones, a barrier at the
+// service area). Repeated props are merged per material. Also fills the
 // scene's MinimapWorld.
 GameObject* BuildHighwayWorld(const LevelData::Map& map, const HighwayLayout& layout,
                               const HighwayTerrain& terrain, GameObject* parent = nullptr);

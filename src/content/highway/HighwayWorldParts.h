@@ -40,4 +40,5 @@ void BuildTown(const Context& c);
 void BuildLayBys(const Context& c);
 void BuildServiceArea(const Context& c);
 void BuildSignalPosts(const Context& c);
+void BuildSetPieces(const Context& c);
 } // namespace HighwayWorldParts

@@ -3,6 +3,7 @@
 
 // The speed limit of a traffic path (on the VehiclePath's object), in metres
 // per second: what MotorwayCar lets a car drive while its waypoint is on it.
+// On a junction square's object: the speed into and across the square.
 class LaneSpeed : public Behaviour {
     COMPONENT(LaneSpeed)
 public:

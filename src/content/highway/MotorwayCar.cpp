@@ -71,6 +71,10 @@ void MotorwayCar::FollowGrade() {
     if (!a || !b || a == b) return;
     if (Transform* path = a->parent())
         if (auto speed = path->gameObject()->GetComponent<LaneSpeed>()) limit_ = speed->limit;
+    // Into and across a junction square at its own, lower speed.
+    for (const Ref<Transform>& node : {a, b})
+        if (auto square = node->gameObject()->GetComponent<LaneSpeed>())
+            limit_ = std::min(limit_, square->limit);
     const Vector3 pa = a->position(), pb = b->position(), p = transform().position();
     const Vector2 ab(pb.x - pa.x, pb.z - pa.z);
     const float len2 = glm::dot(ab, ab);
@@ -149,17 +153,23 @@ void MotorwayCar::KeepGap() {
             std::min(150.f, standstillGap + v * timeGap + v * v / (2.f * comfortDecel) + 15.f);
         RayHit hit, alongPath;
         bool seen = Physics::Raycast(from, fwd, reach, ahead, &hit);
-        if (glm::dot(path, fwd) < 0.99f && Physics::Raycast(from, path, reach, ahead, &alongPath) &&
+        const float bend = glm::dot(path, fwd);
+        if (bend < 0.99f && bend > 0.3f && Physics::Raycast(from, path, reach, ahead, &alongPath) &&
             (!seen || alongPath.distance < hit.distance))
             hit = alongPath, seen = true;
-        if (seen && hit.collider) {
-            const Vector3 dir = fwd;
-            GameObject* other = AIVehicle::CarOf(hit.collider->gameObject());
+        GameObject* other =
+            seen && hit.collider ? AIVehicle::CarOf(hit.collider->gameObject()) : nullptr;
+        // A car coming the other way is not one to follow: its driver and
+        // ours meet it with their own probes.
+        if (other && other->GetComponent<AIVehicle>() &&
+            glm::dot(other->transform().forward(), fwd) < -0.3f)
+            other = nullptr;
+        if (other) {
             float otherSpeed = 0.f;
             if (auto d = other->GetComponent<VehicleControl>())
                 otherSpeed = d->speed;
             else if (hit.rigidbody)
-                otherSpeed = glm::dot(hit.rigidbody->velocity(), dir);
+                otherSpeed = glm::dot(hit.rigidbody->velocity(), fwd);
             const float rule = GapRule(v, hit.distance, otherSpeed, top);
             if (rule < 0.f) {
                 driver_->AIBrake = true;

@@ -34,7 +34,7 @@ public:
     float GapRule(float speed, float distance, float otherSpeed, float topSpeed) const;
 
     static constexpr float kBackClearance = 5.f; // metres kept behind while backing out
-    static constexpr float kMergeWindow = 1.6f; // seconds either side of a lane car's arrival
+    static constexpr float kMergeWindow = 1.6f;  // seconds either side of a lane car's arrival
 
 protected:
     void Start() override;
