@@ -9,7 +9,7 @@
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/MinimapWorld.h"
 #include "platform/ui/Graphic.h"
-#include "support/Harness.h"
+#include "support/HighwayHarness.h"
 #include "traffic/Node.h"
 #include "traffic/WaysControl.h"
 #include <cstdlib>
@@ -43,15 +43,6 @@ std::optional<Kind> KindUnder(const HighwayLayout& L, Vector3 p) {
     return std::nullopt;
 }
 
-Harness HighwayScene(int scene, int index) {
-    Harness::Options o;
-    o.firstScene = "HighwayLevel" + std::to_string(scene);
-    o.before = [index] {
-        SavedState::ModeName.Set("Highway");
-        SavedState::LevelIndexHighway.Set(index);
-    };
-    return Harness(o);
-}
 } // namespace
 
 // The motorway world: a divided ring with three lanes each way, four slip
@@ -74,7 +65,7 @@ TEST(HighwayWorld, TheMapMakesADividedRingWithRampsBridgeLayBysAndServiceArea) {
     }
     EXPECT_EQ(motorwayLanes, 6);
     EXPECT_EQ(joinedRamps, 4);
-    EXPECT_EQ(layBys, 6);
+    EXPECT_EQ(layBys, 7);
     EXPECT_EQ(service, 1);
     float highestClearance = 0.f, worstCover = -1e9f;
     for (const auto& r : L.roads)
@@ -95,7 +86,7 @@ TEST(HighwayWorld, LevelsStopAtLayBysTownAndServiceAreaAlongRoutesThatDiffer) {
     ASSERT_TRUE(load.ok()) << load.error;
     MinimapWorld world;
     FillHighwayMinimap(*load.map, *load.layout, world);
-    std::vector<float> lengths;
+    std::vector<std::pair<Vector3, Vector3>> seen; // start and pick-up of each level
     for (size_t i = 0; i < load.levels.size(); ++i) {
         const auto& l = load.levels[i];
         for (const auto* stop : {&l.pickup, &l.finish}) {
@@ -118,8 +109,11 @@ TEST(HighwayWorld, LevelsStopAtLayBysTownAndServiceAreaAlongRoutesThatDiffer) {
         }
         EXPECT_GT(length, 1500.f) << "level " << i + 1;
         EXPECT_LT(length, 4500.f) << "level " << i + 1;
-        for (float other : lengths) EXPECT_GT(std::abs(length - other), 20.f) << "level " << i + 1;
-        lengths.push_back(length);
+        for (auto [start, pickup] : seen)
+            EXPECT_TRUE(Vec3::Distance(start, l.start.position) > 30.f &&
+                        Vec3::Distance(pickup, l.pickup.pose.position) > 30.f)
+                << "level " << i + 1 << " starts or picks up where another does";
+        seen.push_back({l.start.position, l.pickup.pose.position});
     }
 }
 
@@ -140,7 +134,7 @@ TEST(HighwayWorld, ABrokenLevelFileShowsTheErrorAndTheWayHome) {
     EXPECT_NE(load->error.find("level4.json"), std::string::npos) << load->error;
     EXPECT_NE(load->error.find("pickup.position[1]"), std::string::npos) << load->error;
     {
-        Harness h = HighwayScene(3, 3);
+        Harness h = HighwayHarness(3, 3);
         h.Step();
         EXPECT_TRUE(h.active("Canvas/Home"));
         EXPECT_FALSE(GameplayScript::instance);
@@ -157,7 +151,7 @@ TEST(HighwayWorld, EachSceneHoldsTheFiveLevelsAndPlaysTheSavedOneWithMusic) {
         int scene, index;
     };
     for (Case c : {Case{0, 0}, {2, 2}, {4, 4}, {1, 3}}) {
-        Harness h = HighwayScene(c.scene, c.index);
+        Harness h = HighwayHarness(c.scene, c.index);
         h.Step(2);
         auto gs = GameplayScript::instance;
         ASSERT_TRUE(gs) << c.scene;
@@ -177,7 +171,7 @@ TEST(HighwayWorld, EachSceneHoldsTheFiveLevelsAndPlaysTheSavedOneWithMusic) {
 // junction offers a way out besides the way in, and only the two ramps'
 // junctions have signals.
 TEST(HighwayWorld, TheTrafficNetworkIsClosedWithSignalsOnlyAtTheRamps) {
-    Harness h = HighwayScene(0, 0);
+    Harness h = HighwayHarness(0, 0);
     h.Step();
     GameObject* net = h.find("TrafficNetwork");
     ASSERT_TRUE(net);

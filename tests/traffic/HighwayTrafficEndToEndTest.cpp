@@ -2,7 +2,7 @@
 #include "app/SavedState.h"
 #include "content/highway/HighwayLoad.h"
 #include "player/DemoDriver.h"
-#include "support/Harness.h"
+#include "support/HighwayHarness.h"
 #include "traffic/AIContoller.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/VehicleControl.h"
@@ -11,16 +11,6 @@
 
 namespace {
 using Kind = HighwayLayout::Kind;
-
-Harness HighwayLevel(int index) {
-    Harness::Options o;
-    o.firstScene = "HighwayLevel" + std::to_string(index);
-    o.before = [index] {
-        SavedState::ModeName.Set("Highway");
-        SavedState::LevelIndexHighway.Set(index);
-    };
-    return Harness(o);
-}
 
 // Where people may stand: the stops' sidewalks and platforms, the service area.
 std::vector<Vector3> PeoplePlaces(const HighwayLoad& load) {
@@ -52,7 +42,7 @@ TEST(HighwayTraffic, CarsKeepTheirGapsQueuesClearAndPeopleStayAtTheStops) {
     auto load = PrepareHighwayLoad();
     ASSERT_TRUE(load->ok()) << load->error;
     const auto places = PeoplePlaces(*load);
-    Harness h = HighwayLevel(2);
+    Harness h = HighwayHarness(2, 2);
     h.Step();
     GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
 

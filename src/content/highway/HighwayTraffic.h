@@ -20,5 +20,5 @@ namespace HighwaySpeeds {
 inline constexpr float Motorway = 31.f;
 inline constexpr float Ramp = 19.f;
 inline constexpr float Street = 13.f;
-inline constexpr float Junction = 7.f; // into and across a junction square
+inline constexpr float Junction = 11.f; // into and across a junction square
 } // namespace HighwaySpeeds
