@@ -10,7 +10,7 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2
     cat "$work/cpack.log"; echo "cpack failed"; exit 1; }
 deb="$(ls "$work"/*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libsdl2 libbullet libsqlite3 libc6 fonts-dejavu-core; do
+for lib in libsdl2 libbullet libsqlite3 libopenal1 libharfbuzz libfribidi libfreetype libc6 fonts-dejavu-core; do
     grep -q "$lib" <<<"$depends" || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
 dpkg-deb -c "$deb" >"$work/contents"

@@ -181,3 +181,32 @@ TEST(TouchTracker, MouseAndFingersGetLowestFreeIdsAndKeepBegan) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
     Input::Reset();
 }
+
+// The arrows move a focused field's caret on screen: in right-to-left text
+// the left arrow goes forward in reading order.
+TEST_F(UiFixture, ArrowsMoveTheCaretTheWayTheTextReads) {
+    GameObject* box = Box("Field", canvas, {0, 300}, {600, 100});
+    auto* field = box->AddComponent<InputField>();
+    Tap(At(0, 300));
+    ASSERT_TRUE(field->focused);
+    auto press = [&](const char* key) {
+        Input::SetKey(key, true);
+        Frame();
+        Input::SetKey(key, false);
+        Frame();
+    };
+    // From the start: right, left, left. Latin ends at the start again;
+    // in Hebrew right is backward (stays) and each left moves one letter on.
+    for (auto [text, caret] : {std::pair<std::string, size_t>{"abc", 0}, {"אבג", 4}}) {
+        field->SetText(text);
+        field->CaretToStart();
+        press("Right");
+        press("Left");
+        press("Left");
+        EXPECT_EQ(field->caret(), caret) << text;
+        press("End");
+        EXPECT_EQ(field->caret(), text.size());
+        press("Home");
+        EXPECT_EQ(field->caret(), 0u);
+    }
+}
