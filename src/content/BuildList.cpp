@@ -4,6 +4,8 @@
 #include "content/gameplay/GamePlayCityScene.h"
 #include "content/highway/HighwayLevelScene.h"
 #include "content/highway/HighwayLoad.h"
+#include "content/offroad/GamePlayOffroadScene.h"
+#include "content/offroad/OffroadLoad.h"
 #include "content/scenes/Scenes.h"
 #include "content/testtrack/TestTrackScene.h"
 #include "content/traffic/TrafficPreviewScene.h"
@@ -21,7 +23,12 @@ std::vector<SceneEntry> GameBuildList() {
                         BuildGamePlayCityScene(s, std::static_pointer_cast<CityLoad>(prepared));
                     },
                     [] { return std::shared_ptr<void>(PrepareCityLoad()); }});
-    list.push_back({SceneCatalogue::GamePlayOffroad, plain(BuildGameplayPlaceholder)});
+    list.push_back({SceneCatalogue::GamePlayOffroad,
+                    [](Scene& s, std::shared_ptr<void> prepared) {
+                        BuildGamePlayOffroadScene(s,
+                                                  std::static_pointer_cast<OffroadLoad>(prepared));
+                    },
+                    [] { return std::shared_ptr<void>(PrepareOffroadLoad()); }});
     for (int i = 0; i < SceneCatalogue::HighwayLevelCount; ++i)
         list.push_back({SceneCatalogue::HighwayLevel(i),
                         [](Scene& s, std::shared_ptr<void> prepared) {

@@ -21,6 +21,7 @@ class Light;
 class MinimapRoute;
 class MobileControls;
 class VehicleController;
+class SurfaceGrip;
 class VehicleCamera;
 class Rigidbody;
 
@@ -63,6 +64,8 @@ public:
     bool RunLevelTimer = true;
     Ref<Text> LevelTimerText;
     Ref<GameObject> Fadeimage;
+    // What scenery between the chase camera and the bus turns into.
+    MaterialPtr transparentMaterial;
 
     void GameComplete();
     void GameOver();
@@ -231,6 +234,9 @@ public:
     // Ambient light and fog of each weather (optional, by weather index).
     std::vector<Color> WeatherAmbient;
     std::vector<float> WeatherFogDensity;
+    // The tyre grip of each weather on the scene's ground (optional).
+    Ref<SurfaceGrip> Grip;
+    std::vector<float> WeatherGrip;
 
     void Weather(int index);
     void DisableWeatherBtns();

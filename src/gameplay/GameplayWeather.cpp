@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Selectable.h"
+#include "platform/vehicle/SurfaceGrip.h"
 
 namespace {
 void LightOn(const Ref<Light>& l, bool on) {
@@ -51,6 +52,7 @@ void GameplayScript::Weather(int index) {
         if (index < int(WeatherAmbient.size()))
             RenderSettings::fogColor = WeatherAmbient[size_t(index)];
     }
+    if (Grip && index < int(WeatherGrip.size())) Grip->weather = WeatherGrip[size_t(index)];
     for (auto& listener : OnWeatherChanged) listener(index);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/FollowPlayerVehicle.h"
 #include "platform/vehicle/VehicleCamera.h"
+#include "player/SeeThroughMaterial.h"
 
 namespace {
 MaterialPtr Sky(const char* name, Color tint, float exposure, float cloudiness = 0.f,
@@ -173,6 +174,7 @@ GameObject* BuildChaseCamera(GameplayScript& gs) {
     // Scenery between the lens and the bus (about 14 m ahead) turns see-through.
     SeeThrough::SetLayerPairs();
     SeeThrough::CameraVolume(lens, 9.f);
+    gs.transparentMaterial = PaleGlass();
     chase->lens = lens;
     gs.DriveCameraRig = rig;
     gs.DriveCameraView = lens;

@@ -145,6 +145,12 @@ void RaycastVehicle::SetBrake(int i, float newtons) {
     if (impl_->vehicle) impl_->vehicle->setBrake(newtons * Time::fixedDeltaTime, i);
 }
 
+void RaycastVehicle::SetFrictionSlip(int i, float grip) {
+    if (i < 0 || i >= wheelCount()) return;
+    impl_->wheels[size_t(i)].frictionSlip = grip;
+    if (impl_->vehicle) impl_->vehicle->getWheelInfo(i).m_frictionSlip = grip;
+}
+
 bool RaycastVehicle::Ensure() {
     return impl_->Ensure();
 }

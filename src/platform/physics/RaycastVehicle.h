@@ -52,6 +52,8 @@ public:
     void SetSteering(int wheel, float degrees); // positive turns towards +X (right)
     void SetEngineForce(int wheel, float newtons);
     void SetBrake(int wheel, float newtons);
+    // Tyre grip of one wheel from now on (WheelSettings::frictionSlip).
+    void SetFrictionSlip(int wheel, float grip);
 
     // Attaches to the body if it is simulated now; false while it is not.
     bool Ensure();

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/SurfaceGrip.h"
 #include <algorithm>
 
 Ref<VehicleController> VehicleController::activePlayerVehicle;
@@ -184,6 +185,10 @@ void VehicleController::ApplyForces(float) {
         if (handbrakeInput && w.handbrake) b += handbrakeForce / float(handbraked);
         vehicle_.SetBrake(i, b);
         vehicle_.SetSteering(i, w.steer ? steerAngle : 0.f);
+        // The ground under the wheel at the last step sets its grip.
+        WheelState ws = vehicle_.GetWheel(i);
+        vehicle_.SetFrictionSlip(i,
+                                 tyreGrip * (ws.grounded ? SurfaceGrip::At(ws.contactPoint) : 1.f));
     }
     Vector3 v = body_->velocity();
     if (airDrag > 0.f) body_->AddForce(-v * glm::length(v) * airDrag);
