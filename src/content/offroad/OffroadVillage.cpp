@@ -5,6 +5,7 @@
 #include "content/Layers.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityWorldParts.h"
+#include "content/models/CharacterModels.h"
 #include "content/offroad/OffroadLayout.h"
 #include "content/offroad/OffroadLoad.h"
 #include "content/offroad/OffroadWorld.h"
@@ -16,7 +17,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/LowPoly.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "traffic/ThirdPersonCharacter.h"
@@ -96,8 +96,8 @@ void BuildPavements(const OffroadLoad& load, GameObject* village) {
 }
 
 GameObject* Person(GameObject* parent, const std::string& name, Color shirt, Vector3 at,
-                   float heading) {
-    GameObject* p = LowPoly::Character(name, shirt, parent);
+                   float heading, bool walks = false, int look = 0) {
+    GameObject* p = CharacterModels::Build(name, shirt, parent, walks, look);
     p->transform().localPosition = at;
     p->transform().localRotation = Heading(heading);
     return p;
@@ -130,7 +130,7 @@ void BuildVillagers(const OffroadLoad& load, GameObject* village) {
         GameObject* who = GameObject::Create("Walker" + std::to_string(k), village);
         who->transform().localPosition = round[size_t(k) % round.size()];
         who->layer = Layers::Pedestrian;
-        Person(who, "Body", Color::Hex(shirts[k % 6]), Vec3::zero, 0);
+        Person(who, "Body", Color::Hex(shirts[k % 6]), Vec3::zero, 0, true, k);
         auto* agent = who->AddComponent<NavMeshAgent>();
         agent->speed = 1.3f + 0.15f * float(k % 3);
         auto* stroll = who->AddComponent<VillageStroll>();

@@ -1,5 +1,5 @@
-#include "BusFixture.h"
 #include "platform/vehicle/SurfaceGrip.h"
+#include "BusFixture.h"
 #include <gtest/gtest.h>
 
 namespace {
