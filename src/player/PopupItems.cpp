@@ -21,7 +21,7 @@ Routine PopupItems::Burst(Vector3 contact) {
         effect->transform().SetPosition({contact.x, transform().position().y + yOffset, contact.z});
         effect->SetActive(true);
     }
-    co_await WaitForSeconds(2.f);
+    co_await WaitForSeconds{2.f};
     if (effect) effect->SetActive(false);
     CanCollid = true;
 }

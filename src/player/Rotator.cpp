@@ -17,5 +17,5 @@ Routine Rotator::Entered(bool player) {
         Log::Info("Truck Enter");
         if (rotator) rotator->SetEnabled(true);
     }
-    co_await WaitForSeconds(0.1f);
+    co_await WaitForSeconds{0.1f};
 }

@@ -75,6 +75,7 @@ TEST(LevelLoader, MapErrorsNameTheFileAndTheFullField) {
         const Case& c : {
             Case{"[1]", "city.json: the top level must be an object"},
             {"{\"roads\": [", "city.json: not valid JSON"},
+            {"{\"roads\": [-1e39208]}", "city.json: not valid JSON"}, // past a double
             {"{}", "city.json: roads: is missing"},
             {R"({"roads": []})", "city.json: roads: needs at least one road"},
             {R"({"roads": [7]})", "city.json: roads[0]: must be an object"},

@@ -145,7 +145,7 @@ std::optional<T> Parse(const std::string& text, const std::string& name, std::st
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) { // a syntax error, or a number past a double
         *error = name + ": not valid JSON (" + e.what() + ")";
         return std::nullopt;
     }

@@ -78,8 +78,9 @@ void AppLifecycle::Raise(AppEvent event) {
     auto snapshot = S().handlers;
     for (auto& [id, fn] : snapshot) {
         auto& live = S().handlers;
+        const auto key = id; // a copy: lambdas capture no structured binding in clang 14
         bool still =
-            std::any_of(live.begin(), live.end(), [id](const auto& p) { return p.first == id; });
+            std::any_of(live.begin(), live.end(), [key](const auto& p) { return p.first == key; });
         if (still) fn(event);
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/StatusNotice.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/window/GlDriverPin.h"
 #include "platform/window/SdlKeys.h"
 #include "platform/window/Window.h"
 #include <SDL.h>
@@ -139,6 +140,7 @@ bool SdlFrontEnd::Open(const WindowOptions& o) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    PinGlDriverLibraries();
     SDL_GL_SetSwapInterval(o.vsync && !offscreen ? 1 : 0);
     fullscreen_ = o.fullscreen && !offscreen;
     offscreen_ = offscreen;
