@@ -1,5 +1,5 @@
-#include "app/SavedState.h"
 #include "content/hud/HudWidgets.h"
+#include "gameplay/CityLevelFixture.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -84,21 +84,10 @@ void ExpectLayoutHolds(Harness& h, const std::vector<std::string>& roots, bool b
     }
 }
 
-Harness City() {
-    Harness::Options o;
-    o.firstScene = "GamePlayCity";
-    o.before = [] {
-        SavedState::ModeName.Set("CityMode");
-        SavedState::LevelIndexCityMode.Set(0);
-    };
-    Harness h(o);
-    h.Step();
-    return h;
-}
 } // namespace
 
 TEST(Hud, LevelTimerShowsWholeSecondsInTwoDigits) {
-    Harness h = City();
+    Harness h = CityLevel();
     GameplayScript& gs = *GameplayScript::instance;
     struct Case {
         float left;
@@ -113,7 +102,7 @@ TEST(Hud, LevelTimerShowsWholeSecondsInTwoDigits) {
 }
 
 TEST(Hud, ClusterShowsSpeedAndGearAndPedalsLightForEverySource) {
-    Harness h = City();
+    Harness h = CityLevel();
     GameplayScript& gs = *GameplayScript::instance;
     auto* cluster = h.find("Canvas/Dashboard/Speedometer")->GetComponent<DriveCluster>().get();
     auto* lights = h.find("Canvas/MobileControls")->GetComponent<PedalLights>().get();
@@ -139,7 +128,7 @@ TEST(Hud, ClusterShowsSpeedAndGearAndPedalsLightForEverySource) {
 }
 
 TEST(HudLayout, DrivingPauseAndResultScreensHoldOnEveryShape) {
-    Harness h = City();
+    Harness h = CityLevel();
     GameplayScript& gs = *GameplayScript::instance;
     gs.ActiveEngine();
     h.RunFor(0.6f);

@@ -2,8 +2,9 @@
 #include "app/BusCatalogue.h"
 #include "content/Layers.h"
 #include "content/audio/SoundBank.h"
+#include "content/cabin/CabinBuilder.h"
 #include "content/models/BusModels.h"
-#include "content/models/CharacterModels.h"
+#include "effects/BodyRoll.h"
 #include "effects/BusDoors.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
@@ -57,27 +58,6 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     CameraAt(cams, "BusCameraOnRefill", {-5.5f, 2.6f, -half + 1.f}, {-1.f, 1.2f, -half + 3.f});
     CameraAt(cams, "BusCameraOnDrop", {5.f, 2.2f, -half - 3.f}, {1.2f, 1.3f, 0.f});
 
-    GameObject* cabin = GameObject::Create("Cabin", bus);
-    const BusProfile::Interior& in = spec.interior;
-    GameObject* interior =
-        CameraAt(cabin, "InteriorCamera", {in.driverX, in.eyeHeight, half - in.eyeFromFront},
-                 {in.driverX, in.eyeHeight - 0.3f, half + 10.f});
-    interior->GetComponent<Camera>()->depth = 1;
-    interior->GetComponent<Camera>()->fieldOfView = 70;
-    GameObject* driverSteering =
-        CharacterModels::Build("DriverWithSteering", Color::Hex(0x2b4d7a), cabin, false);
-    driverSteering->transform().localPosition = {in.driverX, 0.9f, half - in.seatFromFront};
-    driverSteering->SetActive(false);
-    GameObject* driver =
-        CharacterModels::Build("DriverWithoutStreeing", Color::Hex(0x2b4d7a), cabin, false);
-    driver->transform().localPosition = {in.driverX, 0.9f, half - in.seatFromFront};
-    GameObject* wheel = GameObject::Create("Streeing", cabin);
-    wheel->transform().localPosition = {in.driverX, 1.9f, half - in.wheelFromFront};
-    wheel->transform().localRotation = Quat::Euler(60, 0, 0);
-    auto* wr = wheel->AddComponent<MeshRenderer>();
-    wr->mesh = Primitives::Cylinder(0.25f, 0.05f, 16);
-    wr->material = SolidMaterial("SteeringWheel", Color::Hex(0x222222));
-
     GameObject* marker = GameObject::Create("MinimapMarker", bus);
     marker->tag = "PlayerMinimap";
 
@@ -98,11 +78,13 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     setup.frontOverhang = len * 0.22f;
     setup.rearOverhang = len * 0.27f;
     VehicleController* vc = setup.Apply(*bus);
+    const CabinBuilder::Cabin cabin = CabinBuilder::Build(bus, spec, width, look.height);
     vc->engineSound = engineSound;
     auto* synth = engine->AddComponent<VehicleEngineSound>();
     synth->vehicle = vc;
     synth->source = engineSound;
     bus->GetComponent<Rigidbody>()->interpolation = RigidbodyInterpolation::Interpolate;
+    body->AddComponent<BodyRoll>()->body = bus->GetComponent<Rigidbody>(); // leans on its springs
     vc->lowBeamLights = body->FindChild("Lights");
     vc->brakeLights = body->FindChild("BrakeLights");
     vc->reverseLights = body->FindChild("ReverseLights");
@@ -128,10 +110,10 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     ps->BusCameraOnPick = cams->GetChild(0);
     ps->BusCameraOnRefill = cams->GetChild(1);
     ps->BusCameraOnDrop = cams->GetChild(2);
-    ps->InteriorCamera = interior;
-    ps->DriverWithSteering = driverSteering;
-    ps->DriverWithoutStreeing = driver;
-    ps->Streeing = wheel;
+    ps->InteriorCamera = cabin.camera;
+    ps->DriverWithSteering = cabin.driverWithSteering;
+    ps->DriverWithoutStreeing = cabin.driverWithout;
+    ps->Streeing = cabin.wheel;
     ps->trafficHitSound = {SoundBank::Clip("door"), SoundBank::Clip("scream")};
     ps->checkpointSounds = {SoundBank::Clip("chime")};
     ps->dialogClips = {SoundBank::Clip("reward")};

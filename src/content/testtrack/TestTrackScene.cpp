@@ -1,4 +1,7 @@
 #include "content/testtrack/TestTrackScene.h"
+#include "app/BusCatalogue.h"
+#include "content/cabin/CabinBuilder.h"
+#include "content/models/ModelKit.h"
 #include "content/testtrack/TestTrackDriver.h"
 #include "content/testtrack/TrackGate.h"
 #include "platform/audio/AudioSource.h"
@@ -7,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
@@ -114,8 +118,17 @@ VehicleController* BuildBus() {
     Visual("BodyMesh", bus, Primitives::Box({setup.width, bodyHeight, setup.length}),
            Paint("BusPaint", Color::Hex(0xf2c230)),
            {0, setup.groundClearance + bodyHeight * 0.5f, 0});
-    Visual("Windscreen", bus, Primitives::Box({setup.width - 0.2f, 1.2f, 0.05f}),
-           Paint("Glass", Color::Hex(0x223344)), {0, 2.3f, setup.length * 0.5f + 0.01f});
+    // The windscreen faces out only, so the view from the cabin looks through it.
+    MeshBuilder pane;
+    float hw = setup.width * 0.5f - 0.1f, z = setup.length * 0.5f + 0.01f;
+    ModelKit::AddPane(pane, {-hw, 1.7f, z}, {hw, 1.7f, z}, {hw, 2.9f, z}, {-hw, 2.9f, z},
+                      Vec3::forward);
+    Visual("Windscreen", bus, pane.Build(), ModelKit::Glass());
+    // The first bus's cabin, fitted to this bus's length: the hood view sits
+    // at its driver's eyes.
+    BusProfile profile = BusAt(0);
+    profile.length = setup.length;
+    CabinBuilder::Build(bus, profile, setup.width, setup.height);
     MaterialPtr tyre = Paint("Tyre", Color::Hex(0x1a1a1a));
     for (auto& w : vc->wheels) {
         // Cylinders stand along +Y; turn them so the axle runs along X.
@@ -175,6 +188,8 @@ void Build(Scene&) {
     GameObject* rig = GameObject::Create("CameraRig");
     auto* cam = rig->AddComponent<VehicleCamera>();
     cam->target = Ref<VehicleController>(vc);
+    const BusProfile::Interior& eye = BusAt(0).interior;
+    cam->hoodOffset = {eye.driverX, eye.eyeHeight, BusSetup{}.length * 0.5f - eye.eyeFromFront};
     GameObject* lens = GameObject::Create("Lens", rig);
     lens->tag = "MainCamera";
     lens->AddComponent<Camera>()->farClipPlane = 800.f;

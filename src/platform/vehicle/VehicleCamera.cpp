@@ -36,6 +36,32 @@ void VehicleCamera::LateUpdate() {
     placed_ = true;
 }
 
+void VehicleCamera::Sway(Vector3 carPos, float carYaw, float dt, bool snap) {
+    if (snap || dt <= 0.f) {
+        lastPos_ = carPos;
+        lastYaw_ = carYaw;
+        velocity_ = accel_ = sway_ = Vector3(0, 0, 0);
+        turnRate_ = roll_ = 0.f;
+        return;
+    }
+    // The vehicle's velocity and acceleration, filtered: frame steps are noisy.
+    float k = Mathf::Clamp01(lagDamping * dt);
+    Vector3 v = (carPos - lastPos_) / dt;
+    v.y = 0.f;
+    accel_ = Vec3::Lerp(accel_, (v - velocity_) / dt, k);
+    velocity_ = v;
+    lastPos_ = carPos;
+    float rate = Mathf::DeltaAngle(lastYaw_, carYaw) / dt;
+    lastYaw_ = carYaw;
+    turnRate_ = Mathf::Lerp(turnRate_, rate, k);
+    // Pushed against the acceleration: back when pulling away, out of a turn.
+    Vector3 wanted = -accel_ * accelerationLag;
+    float len = glm::length(wanted);
+    if (len > maxLag) wanted *= maxLag / len;
+    sway_ = Vec3::Lerp(sway_, wanted, k);
+    roll_ = Mathf::Clamp(turnRate_ * rollPerTurnRate, -maxRoll, maxRoll);
+}
+
 void VehicleCamera::Place(float dt, bool snap) {
     VehicleController* v = target ? target.get() : VehicleController::activePlayerVehicle.get();
     if (!v) return;
@@ -53,6 +79,7 @@ void VehicleCamera::Place(float dt, bool snap) {
     float distance = cameraMode == High ? followDistance * 0.8f : followDistance;
     float height = cameraMode == High ? followHeight * 3.f : followHeight;
     float wantedHeight = carPos.y + height;
+    Sway(carPos, carYaw, dt, snap);
     if (snap) {
         yaw_ = carYaw;
         height_ = wantedHeight;
@@ -66,7 +93,10 @@ void VehicleCamera::Place(float dt, bool snap) {
     float across = distance * std::cos(pitch);
     Vector3 pos = carPos - Vector3(std::sin(yaw), 0, std::cos(yaw)) * across;
     pos.y = height_ + distance * std::sin(pitch);
+    pos += sway_;
     rig.SetPosition(pos);
     Vector3 look = carPos + Vector3(0, lookAtHeight, 0) - pos;
-    if (glm::length(look) > 1e-4f) rig.SetRotation(Quat::LookRotation(look));
+    // Banked into the turn: a right turn tips the horizon to the left.
+    if (glm::length(look) > 1e-4f)
+        rig.SetRotation(Quat::LookRotation(look) * Quat::Euler(0, 0, -roll_));
 }

@@ -10,7 +10,10 @@ class Camera;
 // smoothing height and heading; a drag orbits it around the vehicle by two
 // angles. ChangeCamera steps through the views. The lens is a child object
 // holding the Camera (and the listener); the rig moves, the lens stays at the
-// rig's origin unless code moves it.
+// rig's origin unless code moves it. The chase views sway with the vehicle:
+// its acceleration pushes the camera back (pulling away), forwards (braking)
+// and out of a turn (so the rear swings), and the view banks a little with
+// the turn rate.
 class VehicleCamera : public Behaviour {
     COMPONENT(VehicleCamera)
 public:
@@ -24,6 +27,11 @@ public:
     float lookAtHeight = 1.6f;
     float heightDamping = 3.f;         // 1/s
     float rotationDamping = 3.f;       // 1/s
+    float accelerationLag = 0.05f;     // metres of sway per m/s^2 of acceleration
+    float maxLag = 1.6f;               // metres
+    float lagDamping = 4.f;            // 1/s, how fast the sway follows
+    float rollPerTurnRate = 0.06f;     // degrees of bank per degree/s of turning
+    float maxRoll = 4.f;               // degrees
     Vector3 hoodOffset{0, 2.7f, 5.2f}; // Hood view, in the vehicle's space
     int cameraMode = Chase;
 
@@ -42,6 +50,9 @@ public:
     // Jumps to the wanted pose without smoothing (after a teleport).
     void Snap();
     Ref<Camera> lensCamera() const;
+    // The sway's offset (world, metres) and the bank (degrees, + to the right) now.
+    Vector3 sway() const { return sway_; }
+    float roll() const { return roll_; }
 
 protected:
     void OnEnable() override;
@@ -49,7 +60,10 @@ protected:
 
 private:
     void Place(float dt, bool snap);
+    void Sway(Vector3 carPos, float carYaw, float dt, bool snap);
     float yaw_ = 0.f;
     float height_ = 0.f;
     bool placed_ = false;
+    Vector3 lastPos_{0, 0, 0}, velocity_{0, 0, 0}, accel_{0, 0, 0}, sway_{0, 0, 0};
+    float lastYaw_ = 0.f, turnRate_ = 0.f, roll_ = 0.f;
 };

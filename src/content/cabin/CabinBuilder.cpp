@@ -1,0 +1,155 @@
+#include "content/cabin/CabinBuilder.h"
+#include "app/BusCatalogue.h"
+#include "content/models/CharacterModels.h"
+#include "content/models/ModelKit.h"
+#include "effects/SteeringWheelTurn.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace CabinBuilder {
+namespace {
+const Color kPlastic = Color::Hex(0x2a2d33), kTrim = Color::Hex(0x44484f),
+            kPanel = Color::Hex(0x8a8f96), kCeiling = Color::Hex(0xc9c6bd),
+            kFloor = Color::Hex(0x3b3e42), kSkin = Color::Hex(0xe0ac69);
+
+// The shell of the cabin, one mesh: dashboard, windscreen frame, pillars,
+// side walls below the windows, the ceiling and the floor.
+MeshPtr Shell(float half, float width, float height, float driverX, float eye) {
+    MeshBuilder b;
+    const float w = width - 0.14f, side = w * 0.5f, front = half - 0.12f;
+    const float dashTop = eye - 0.45f, header = height - 0.3f;
+    // Dashboard: a deep shelf under the windscreen and a raised binnacle in
+    // front of the driver.
+    ModelKit::AddBox(b, {0, dashTop - 0.35f, front - 0.3f}, {w, 0.7f, 0.6f}, kPlastic);
+    ModelKit::AddBox(b, {0, dashTop - 0.02f, front - 0.15f}, {w, 0.06f, 0.3f}, kTrim);
+    ModelKit::AddBox(b, {driverX, dashTop + 0.02f, front - 0.5f}, {0.7f, 0.22f, 0.3f}, kPlastic,
+                     Quat::Euler(-12, 0, 0));
+    // A console with switches right of the driver, and the column under the wheel.
+    ModelKit::AddBox(b, {driverX + 0.75f, dashTop - 0.12f, front - 0.5f}, {0.34f, 0.1f, 0.34f},
+                     kTrim, Quat::Euler(-18, 0, 0));
+    ModelKit::AddBox(b, {driverX, dashTop - 0.45f, front - 0.62f}, {0.16f, 0.5f, 0.16f}, kTrim,
+                     Quat::Euler(-28, 0, 0));
+    // Windscreen frame: the pillars lean back from the dash to the header.
+    for (float x : {-side + 0.06f, side - 0.06f})
+        ModelKit::AddBox(b, {x, (dashTop + header) * 0.5f, front + 0.02f},
+                         {0.16f, header - dashTop, 0.16f}, kPlastic, Quat::Euler(-6, 0, 0));
+    ModelKit::AddBox(b, {0, header + 0.1f, front}, {w, 0.26f, 0.2f}, kPlastic);
+    // The destination display's box over the windscreen, inside.
+    ModelKit::AddBox(b, {0, header - 0.02f, front - 0.25f}, {w * 0.7f, 0.22f, 0.3f}, kTrim);
+    // Side walls under the windows, window pillars and the ceiling over the
+    // first metres of the bus.
+    const float reach = 4.5f, back = front - reach;
+    for (float s : {-1.f, 1.f}) {
+        ModelKit::AddBox(b, {s * (side - 0.04f), dashTop - 0.55f, front - reach * 0.5f},
+                         {0.08f, 1.3f, reach}, kPanel);
+        ModelKit::AddBox(b, {s * (side - 0.05f), dashTop + 0.05f, front - reach * 0.5f},
+                         {0.12f, 0.08f, reach}, kTrim);
+        for (float z : {front - 1.4f, front - 3.2f})
+            ModelKit::AddBox(b, {s * (side - 0.05f), (dashTop + header) * 0.5f, z},
+                             {0.1f, header - dashTop, 0.14f}, kPanel);
+    }
+    ModelKit::AddBox(b, {0, header + 0.24f, (front + back) * 0.5f}, {w, 0.05f, reach}, kCeiling);
+    ModelKit::AddBox(b, {0, 0.45f, (front + back) * 0.5f}, {w, 0.06f, reach}, kFloor);
+    return b.Build();
+}
+
+// The instruments' faces on the binnacle: a speed dial, a rev dial and a
+// warning strip, glowing.
+void Instruments(GameObject* cabin, float front, float driverX, float dashTop) {
+    MaterialPtr rim = ModelKit::Lamp("CabinDialRim", Color::Hex(0xe8f0ff), 0.6f);
+    MaterialPtr face = ModelKit::Lamp("CabinDialFace", Color::Hex(0x10161f), 0.2f);
+    MaterialPtr strip = ModelKit::Lamp("CabinWarning", Color::Hex(0xffb300), 0.6f);
+    for (float dx : {-0.15f, 0.15f})
+        for (bool inner : {false, true}) {
+            GameObject* d = ModelKit::Part(
+                cabin, "Dial", Primitives::Cylinder(inner ? 0.05f : 0.058f, 0.01f, 20),
+                inner ? face : rim,
+                {driverX + dx, dashTop + 0.06f, front - 0.66f - (inner ? 0.006f : 0.f)}, false);
+            d->transform().localRotation = Quat::Euler(-78, 0, 0);
+        }
+    ModelKit::Part(cabin, "WarningStrip", Primitives::Box({0.22f, 0.03f, 0.01f}), strip,
+                   {driverX, dashTop + 0.1f, front - 0.66f}, false);
+}
+
+// A steering wheel: rim, spokes and hub; `hands` puts the driver's hands on
+// the rim at ten to two. It tilts back towards the driver and turns with
+// the vehicle.
+GameObject* Wheel(GameObject* cabin, const std::string& name, Vector3 at,
+                  Ref<VehicleController> vehicle, bool hands) {
+    GameObject* wheel = GameObject::Create(name, cabin);
+    wheel->transform().localPosition = at;
+    const Quaternion tilt = Quat::Euler(-28, 0, 0);
+    wheel->transform().localRotation = tilt;
+    MeshBuilder b;
+    const int n = 32;
+    const float r = 0.25f;
+    for (int i = 0; i < n; ++i) {
+        float a = float(i) * 360.f / float(n);
+        Vector3 c{std::sin(a * Mathf::Deg2Rad) * r, 0, std::cos(a * Mathf::Deg2Rad) * r};
+        ModelKit::AddBox(b, c, {2.f * Mathf::PI * r / float(n) * 1.15f, 0.045f, 0.045f}, kPlastic,
+                         Quat::Euler(0, a + 90.f, 0));
+    }
+    for (float a : {90.f, 270.f, 180.f})
+        ModelKit::AddBox(b,
+                         {std::sin(a * Mathf::Deg2Rad) * r * 0.5f, -0.01f,
+                          std::cos(a * Mathf::Deg2Rad) * r * 0.5f},
+                         {0.05f, 0.03f, r}, kTrim, Quat::Euler(0, a, 0));
+    ModelKit::AddBox(b, {0, 0, 0}, {0.12f, 0.06f, 0.12f}, kTrim);
+    if (hands)
+        for (float a : {-60.f, 60.f}) {
+            Vector3 c{std::sin(a * Mathf::Deg2Rad) * r, 0.03f, std::cos(a * Mathf::Deg2Rad) * r};
+            ModelKit::AddBox(b, c + Vector3(0, 0.01f, 0), {0.06f, 0.05f, 0.08f}, kSkin,
+                             Quat::Euler(0, a, 0));
+        }
+    auto* mr = wheel->AddComponent<MeshRenderer>();
+    mr->mesh = b.Build();
+    mr->material = ModelKit::Paint("SteeringWheel", Color::White(), 0.2f);
+    auto* turn = wheel->AddComponent<SteeringWheelTurn>();
+    turn->vehicle = vehicle;
+    turn->rest = tilt;
+    return wheel;
+}
+} // namespace
+
+Cabin Build(GameObject* bus, const BusProfile& profile, float width, float height) {
+    const BusProfile::Interior& in = profile.interior;
+    const float half = profile.length * 0.5f, front = half - 0.12f;
+    const float eye = in.eyeHeight, dashTop = eye - 0.45f;
+    Ref<VehicleController> vehicle = bus->GetComponent<VehicleController>();
+
+    Cabin c{};
+    c.root = GameObject::Create("Cabin", bus);
+    ModelKit::Part(c.root, "Shell", Shell(half, width, height, in.driverX, eye),
+                   ModelKit::Paint("CabinShell", Color::White(), 0.1f), Vec3::zero, false);
+    Instruments(c.root, front, in.driverX, dashTop);
+    // The rear-view mirror under the header, turned towards the driver.
+    GameObject* mirror =
+        ModelKit::Part(c.root, "RearViewMirror", Primitives::Box({0.36f, 0.11f, 0.03f}),
+                       ModelKit::Glass(), {0.1f, height - 0.62f, front - 0.2f}, false);
+    mirror->transform().localRotation = Quat::Euler(8, -14, 0);
+
+    // The camera at the driver's eyes, looking down the road a little.
+    c.camera = GameObject::Create("InteriorCamera", c.root);
+    c.camera->transform().localPosition = {in.driverX, eye, half - in.eyeFromFront};
+    c.camera->transform().localRotation = Quat::Euler(8, 0, 0);
+    auto* cam = c.camera->AddComponent<Camera>();
+    cam->depth = 1;
+    cam->fieldOfView = 70;
+    cam->nearClipPlane = 0.1f;
+    c.camera->SetActive(false);
+
+    const Vector3 wheelAt{in.driverX, eye - 0.42f, half - in.wheelFromFront};
+    // Seated: the head at the eyes, the hips behind the wheel.
+    const Vector3 seat{in.driverX, eye - 1.64f, half - in.seatFromFront};
+    c.driverWithSteering = GameObject::Create("DriverWithSteering", c.root);
+    Wheel(c.driverWithSteering, "HandsOnWheel", wheelAt, vehicle, true);
+    c.driverWithSteering->SetActive(false);
+    c.driverWithout =
+        CharacterModels::Build("DriverWithoutStreeing", Color::Hex(0x2b4d7a), c.root, false);
+    c.driverWithout->transform().localPosition = seat;
+    c.wheel = Wheel(c.root, "Streeing", wheelAt, vehicle, false);
+    return c;
+}
+} // namespace CabinBuilder
