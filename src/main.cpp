@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
             if (script.status() == TesterScript::Status::Failed) break;
             if (menuPilot.status() == TesterScript::Status::Failed) break;
             if (demoJudged) {
-                if (demo.Finished() || Time::time > demo.timeLimit) break;
+                if (demo.Over()) break;
             } else if (scripted && script.status() == TesterScript::Status::Passed) {
                 break;
             }

@@ -50,6 +50,7 @@ std::string UsageText() {
            "                            there is none) or on OpenGL ES 3.0 only\n"
            "  --demo MODE:N             attract mode: play level N of MODE (city, highway, "
            "offroad)\n"
+           "  --demo MODE:N-M           play levels N to M in a row, Next on each result\n"
            "  --weather W               the weather (sunny, rainy, snow, storm, night): the\n"
            "                            demo's choice, else written as the saved choice\n"
            "  --ads fill|nofill         whether the local ad network has ads to show\n"

@@ -51,7 +51,7 @@ grep -q "frame limit" "$D/f.log" || fail "frame limit not named: $(cat "$D/f.log
 printf 'wait-until-active MainMenu/Canvas/MainmenuPanel/Play 10\nexpect-pref SetProfile 1\n' >"$D/both.txt"
 "$BIN" --headless --demo city:1 --script "$D/both.txt" --data-dir "$D/b" 2>"$D/b.log" \
   || fail "demo and script: $(grep busgame: "$D/b.log")"
-for line in "demo menu script finished" "tester script finished" "busgame: demo: level 1 complete" \
+for line in "demo menu script finished" "tester script finished" "busgame: demo: city level 1 complete" \
             "busgame: tester script: all checks passed"; do
   grep -q "$line" "$D/b.log" || fail "missing '$line': $(grep -E 'finished|busgame:' "$D/b.log")"
 done
