@@ -11,6 +11,7 @@
 #include "platform/ui/PointerActions.h"
 #include "platform/ui/Selectable.h"
 #include "platform/vehicle/VehicleController.h"
+#include "player/CutSceneManager.h"
 #include <cmath>
 
 namespace {
@@ -98,6 +99,8 @@ Routine DemoDriver::StartLevel() {
         status_ = "no gameplay controller";
         co_return;
     }
+    // A cut scene at the level's start is watched to its end.
+    co_await WaitWhile{[] { return bool(CutSceneManager::active); }};
     GameObject* button = gs->StartEnginebtn.get();
     PointerActions::Press(button);
     co_await WaitUntil{[gs] { return !gs || gs->TimerStart; }};

@@ -2,6 +2,7 @@
 #include "content/gameplay/GameplayInterface.h"
 #include "content/gameplay/GameplayWorld.h"
 #include "content/gameplay/PlayerBuses.h"
+#include "content/offroad/OffroadCutScene.h"
 #include "content/offroad/OffroadLoad.h"
 #include "content/offroad/OffroadWorld.h"
 #include "content/traffic/CityPedestrians.h"
@@ -68,4 +69,14 @@ void BuildGamePlayOffroadScene(Scene& scene, std::shared_ptr<OffroadLoad> load) 
     for (const LevelData::Level& level : load->levels) levels.push_back(PlacedLevel(level, *load));
     BuildLevels(*gs, GameMode::Offroad, levels, load->graph);
     BuildGameplayInterface(*gs, rig);
+
+    // The first level opens with a flight over its route.
+    const LevelData::Level& first = levels.front();
+    std::vector<Vector3> route =
+        load->graph.Route(first.start.position, first.pickup.pose.position);
+    std::vector<Vector3> rest =
+        load->graph.Route(first.pickup.pose.position, first.finish.pose.position);
+    route.insert(route.end(), rest.begin() + (rest.empty() ? 0 : 1), rest.end());
+    BuildOffroadCutScene(gs->GameLevelOffroadMode.front().StartPoint->parent()->gameObject(), route,
+                         *gs);
 }
