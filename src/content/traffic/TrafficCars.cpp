@@ -112,6 +112,8 @@ void PoliceLightBar(GameObject* body, float roof) {
     flash->blueLights.push_back(Ref<Light>(BarLight(bar, "BlueLight", 0x3060ff, 0.3f)));
     AudioSource* siren = SoundBank::Source(bar, "Siren", "siren", true);
     siren->spatialBlend = 1.f;
+    siren->minDistance = 12.f; // a siren carries: heard blocks away
+    siren->maxDistance = 400.f;
     siren->volume = 0.5f;
 }
 

@@ -31,11 +31,10 @@ Vector3 VelocityOf(Vector3 now, Vector3 before, bool hadBefore, float dt) {
     return glm::length(v) > kMaxSpeed ? Vector3(0) : v;
 }
 
-std::vector<ALshort> ToPcm16(const std::vector<float>& samples) {
-    std::vector<ALshort> pcm(samples.size());
+void ToPcm16(const std::vector<float>& samples, std::vector<ALshort>& pcm) {
+    pcm.resize(samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
         pcm[i] = ALshort(std::lround(std::clamp(samples[i], -1.f, 1.f) * 32767.f));
-    return pcm;
 }
 
 struct Voice {
@@ -70,7 +69,10 @@ struct OpenAlMixer::Impl {
     Vector3 listenerLast{0};
     bool listenerHas = false;
     double renderCarry = 0;
+    // Reused every frame: a frame of sound allocates nothing once warm.
     std::vector<float> rendered, scratch;
+    std::vector<ALshort> pcm;
+    std::vector<AudioSource*> sources;
     AppLifecycleSubscription background;
 
     ~Impl() {
@@ -139,7 +141,7 @@ struct OpenAlMixer::Impl {
         }
         ALuint b = 0;
         alGenBuffers(1, &b);
-        std::vector<ALshort> pcm = ToPcm16(clip->samples);
+        ToPcm16(clip->samples, pcm);
         alBufferData(b, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(ALshort)),
                      clip->sampleRate);
         buffers[clip.get()] = {clip, b};
@@ -163,7 +165,7 @@ struct OpenAlMixer::Impl {
     void FillStreamBuffer(ALuint b, AudioGenerator& g) {
         scratch.assign(kStreamFrames, 0.f);
         g.Generate(scratch.data(), kStreamFrames, kSampleRate);
-        std::vector<ALshort> pcm = ToPcm16(scratch);
+        ToPcm16(scratch, pcm);
         alBufferData(b, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(ALshort)),
                      kSampleRate);
     }
@@ -378,7 +380,8 @@ void OpenAlMixer::Update(float dt) {
     }
     i.PlaceListener(dt);
     for (auto& [src, v] : i.voices) v.seen = false;
-    std::vector<AudioSource*> sources = AudioSource::All();
+    std::vector<AudioSource*>& sources = i.sources;
+    sources.assign(AudioSource::All().begin(), AudioSource::All().end());
     for (AudioSource* src : sources) {
         Voice& v = i.voices[src];
         v.seen = true;

@@ -21,7 +21,7 @@ public:
     };
     static constexpr float kBaseSize = 40.f;
     static constexpr int kSize = 2048;      // distance atlas, one channel
-    static constexpr int kColorSize = 1024; // colour atlas, RGBA
+    static constexpr int kColorSize = 512;  // colour atlas, RGBA (about 100 emoji)
 
     static GlyphAtlas& Get();
     bool loaded() const { return fonts_->loaded(); }
