@@ -10,6 +10,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Animator.h"
 #include "traffic/ThirdPersonCharacter.h"
+#include "traffic/ZebraCrossing.h"
+#include <algorithm>
 
 namespace {
 // Random draws per frame before the wander gives up until the next frame.
@@ -26,27 +28,46 @@ void AICharacterControl::Update() {
     if (!agent || !agent->isActiveAndEnabled() || agent->pathPending()) return;
     if (walkSpeed < 0.f) walkSpeed = agent->speed;
 
-    if (glm::length(agent->desiredVelocity()) < 0.1f) SetRandomDestination();
+    // Waiting at a crossing keeps the way across as the destination.
+    const bool held = HeldAtCrossing();
+    if (!held && glm::length(agent->desiredVelocity()) < 0.1f) SetRandomDestination();
     if (character) {
-        const bool walking = agent->remainingDistance() > agent->stoppingDistance;
+        const bool walking = !held && agent->remainingDistance() > agent->stoppingDistance;
         character->Move(walking ? agent->desiredVelocity() * 0.5f : Vector3(0));
     }
 
     auto gs = GameplayScript::instance;
-    if (!gs || !gs->Player) return;
-    React(gs->Player->transform().position());
+    const bool hasBus = gs && gs->Player;
+    const bool near = hasBus && React(gs->Player->transform().position());
+    // Without a bus the speed is the pedestrian's own, except while held.
+    if (hasBus || held || agent->speed == 0.f) agent->speed = near || held ? 0.f : walkSpeed;
 }
 
-void AICharacterControl::React(Vector3 bus) {
+bool AICharacterControl::React(Vector3 bus) {
     Transform& t = transform();
     DistanceFromPlayer = Vec3::Distance(t.position(), bus);
     const bool near = DistanceFromPlayer <= kReactDistance;
     if (m_Animator) m_Animator->SetInteger("NearToPlayer", near ? 1 : 0);
-    agent->speed = near ? 0.f : walkSpeed;
-    if (!near) return;
+    if (!near) return false;
     Vector3 look = bus - t.position();
     look.y = 0.f;
     if (glm::length(look) > 1e-4f) t.SetRotation(Quat::LookRotation(look));
+    return true;
+}
+
+bool AICharacterControl::HeldAtCrossing() {
+    if (ZebraCrossing::All().empty()) return false;
+    const Vector3 at = transform().position();
+    if (ZebraCrossing* on = ZebraCrossing::At(at)) {
+        on->MarkOccupied(); // once on it, across it
+        return false;
+    }
+    Vector3 way = agent->steeringTarget() - at;
+    way.y = 0.f;
+    const float len = glm::length(way);
+    if (len < 1e-3f) return false;
+    ZebraCrossing* next = ZebraCrossing::At(at + way / len * std::min(len, kKerbLookAhead));
+    return next && !next->ShowsWalk();
 }
 
 void AICharacterControl::SetRandomDestination() {

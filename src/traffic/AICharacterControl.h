@@ -11,14 +11,16 @@ class NavMeshAgent;
 class ThirdPersonCharacter;
 
 // A pedestrian: wanders between random points of the walkable surface,
-// stands and faces the player's bus while it is within kReactDistance, and
-// goes limp, cries out and is removed when the bus hits it.
+// waits at the kerb of a zebra crossing until it shows walk, stands and
+// faces the player's bus while it is within kReactDistance, and goes limp,
+// cries out and is removed when the bus hits it.
 class AICharacterControl : public Behaviour {
     COMPONENT(AICharacterControl)
 public:
     static constexpr float kReactDistance = 5.f;
     static constexpr float kCorpseSeconds = 8.f;
     static constexpr float kLimpSeconds = 0.4f;
+    static constexpr float kKerbLookAhead = 0.8f; // metres along the path checked for a crossing
 
     Ref<NavMeshAgent> agent;
     Ref<ThirdPersonCharacter> character;
@@ -47,7 +49,10 @@ protected:
 
 private:
     void SetRandomDestination();
-    void React(Vector3 busPosition);
+    bool React(Vector3 busPosition); // whether the bus is near
+    // Whether the path leads onto a crossing that does not show walk; marks
+    // the crossing the pedestrian stands on as occupied.
+    bool HeldAtCrossing();
     Routine HitByBus();
     bool hit_ = false;
 };

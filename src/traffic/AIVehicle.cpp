@@ -8,6 +8,7 @@
 #include "traffic/AIContoller.h"
 #include "traffic/Node.h"
 #include "traffic/WaysControl.h"
+#include "traffic/ZebraCrossing.h"
 #include <cmath>
 
 namespace {
@@ -152,6 +153,16 @@ void AIVehicle::CheckPlayer() {
     }
 }
 
+bool AIVehicle::PeopleCrossingAhead() const {
+    if (ZebraCrossing::All().empty()) return false;
+    const Transform& t = raycastPoint ? *raycastPoint : transform();
+    const Vector3 at = t.position(), ahead = t.forward();
+    for (float s : {0.f, kGiveWayReach * 0.5f, kGiveWayReach})
+        if (ZebraCrossing* z = ZebraCrossing::At(at + ahead * s, 0.5f); z && z->Occupied())
+            return true;
+    return false;
+}
+
 void AIVehicle::BackUpState(const ProbeResult& r) {
     if (!RearGear) return;
     const float dt = Time::deltaTime;
@@ -183,6 +194,7 @@ void AIVehicle::Update() {
     ProbeResult r;
     Probe(r);
     CheckPlayer();
+    if (PeopleCrossingAhead()) AIBrake = true;
     BackUpState(r);
 
     if (!AIBrake && !RearGear)

@@ -13,7 +13,8 @@ class Rigidbody;
 // The traffic driver. Every frame it probes the road with six rays, slows,
 // swerves, waits or backs up for what it sees, brakes near the player's
 // bus, holds at signal nodes that are not Go, and steers at the next
-// waypoint plus a lateral offset inside the lane. VehicleControl turns
+// waypoint plus a lateral offset inside the lane; it gives way to people on
+// a zebra crossing just ahead. VehicleControl turns
 // AIAccel / AISteer / AIBrake into motion.
 class AIVehicle : public Behaviour {
     COMPONENT(AIVehicle)
@@ -63,6 +64,7 @@ public:
     };
     static constexpr int kProbeCount = 6;
     static constexpr float kPlayerBrakeDistance = 5.f;
+    static constexpr float kGiveWayReach = 5.f; // metres ahead of the probe origin
     using Probes = std::array<Physics::RayProbe, kProbeCount>;
     // Probe k's start (local x of raycastPoint), direction and reach.
     void ProbeRay(int k, float& startX, Vector3& direction, float& length) const;
@@ -82,6 +84,8 @@ public:
     Ref<Transform> RandomWay(Ref<Transform> node, int maxWays);
     void widthDistanceRefrash(Node* node);
     void BlinkHeadlight();
+    // Someone is on a zebra crossing the car is on or about to drive onto.
+    bool PeopleCrossingAhead() const;
 
 protected:
     void Start() override;

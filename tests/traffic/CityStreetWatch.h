@@ -6,6 +6,7 @@
 #include "traffic/AICharacterControl.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/Node.h"
+#include "traffic/ZebraCrossing.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -55,9 +56,10 @@ inline std::vector<Ref<AICharacterControl>> Pedestrians(Scene& s) {
 }
 
 // Inside a walkable rectangle of the map (a margin for the kerb's edge), at
-// kerb height.
+// kerb height, or on a zebra crossing of the running scene.
 inline bool OnWalkable(const LevelData::Map& map, Vector3 p) {
     if (std::abs(p.y - 0.15f) > 0.25f) return false;
+    if (ZebraCrossing::At(p, 0.05f)) return true;
     for (const auto& a : map.walkable)
         if (std::abs(p.x - a.centre.x) <= a.size.x * 0.5f + 0.05f &&
             std::abs(p.z - a.centre.z) <= a.size.y * 0.5f + 0.05f)

@@ -3,6 +3,7 @@
 // junctions stop lines and zebra crossings), kerb stones along every sidewalk
 // edge that meets the road, and one static collider per road and per square.
 #include "content/Layers.h"
+#include "content/city/CityCrossings.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityWorldParts.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,9 @@ constexpr float kAsphaltTile = 12.f;
 constexpr float kLineWidth = 0.15f;
 constexpr float kDash = 3.f, kDashGap = 6.f;
 // Back from a signalled junction's square: zebra crossing, then the stop line.
-constexpr float kZebraNear = 1.f, kZebraFar = 4.5f, kStopNear = 5.2f, kStopFar = 5.6f;
+using CityCrossings::kZebraFar;
+using CityCrossings::kZebraNear;
+constexpr float kStopNear = 5.2f, kStopFar = 5.6f;
 
 std::vector<Vector3> AtHeight(std::vector<Vector3> line, float y) {
     for (Vector3& p : line) p.y = y;

@@ -1,6 +1,7 @@
 #include "content/traffic/CityPedestrians.h"
 #include "content/Layers.h"
 #include "content/audio/SoundBank.h"
+#include "content/city/CityCrossings.h"
 #include "content/city/CityWorldParts.h"
 #include "content/models/CharacterModels.h"
 #include "platform/core/Log.h"
@@ -22,7 +23,8 @@
 
 namespace {
 constexpr float kTrunkHalf = 0.4f;
-constexpr float kAdultSpeed = 3.5f; // children walk at the assigner's 3
+constexpr float kCrossingOverlap = 0.6f; // metres a crossing's strip reaches onto each sidewalk
+constexpr float kAdultSpeed = 3.5f;      // children walk at the assigner's 3
 
 MaterialPtr Flat(const std::string& name, Color c, bool unlit) {
     auto m = std::make_shared<Material>();
@@ -60,6 +62,20 @@ NavMeshSource CityPedestrians::WalkableSource(const LevelData::Map& map) {
     for (const auto& a : map.walkable) {
         const Vector2 h = a.size * 0.5f;
         src.AddQuad(a.centre.x - h.x, a.centre.z - h.y, a.centre.x + h.x, a.centre.z + h.y, y);
+    }
+    // The zebra crossings, reaching onto the sidewalks either side, so the
+    // surface joins across the road there and nowhere else.
+    const CityRoadLayout layout = CityRoadLayout::Make(map);
+    for (const auto& c : CityCrossings::All(layout)) {
+        const Vector3 d = c.direction, r = CityRoadLayout::RightOf(d);
+        const float x = c.halfAcross + kCrossingOverlap, z = c.halfAlong;
+        const Vector3 at = c.centre + Vector3(0, CityWorldParts::kRoadY, 0);
+        const int base = int(src.vertices.size());
+        src.vertices.insert(src.vertices.end(), {at - r * x - d * z, at - r * x + d * z,
+                                                 at + r * x + d * z, at + r * x - d * z});
+        // Wound so the face normal points up, as NavMeshSource::AddQuad's.
+        src.triangles.insert(src.triangles.end(),
+                             {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     for (const auto& b : map.blocks) {
         const Vector2 h = b.size * 0.5f;

@@ -1,6 +1,8 @@
 #include "content/traffic/CityTraffic.h"
 #include "content/Layers.h"
+#include "content/city/CityCrossings.h"
 #include "content/city/CityRoadLayout.h"
+#include "content/city/CityWorldParts.h"
 #include "content/traffic/CityTrafficAnchor.h"
 #include "content/traffic/TrafficCars.h"
 #include "platform/physics/BoxCollider.h"
@@ -15,6 +17,7 @@
 #include "traffic/TrafficLight.h"
 #include "traffic/VehiclePath.h"
 #include "traffic/WaysControl.h"
+#include "traffic/ZebraCrossing.h"
 #include <algorithm>
 
 namespace {
@@ -137,6 +140,20 @@ void BuildSignalLights(const CityRoadLayout& layout, const Built& b, GameObject*
     }
 }
 
+// A crossing per approach of a signalled junction: it shows walk while the
+// approach's cars are held at their waypoint.
+void BuildCrossings(const CityRoadLayout& layout, const Built& b, GameObject* network) {
+    GameObject* root = GameObject::Create("Crossings", network);
+    int n = 0;
+    for (const auto& c : CityCrossings::All(layout)) {
+        GameObject* g = GameObject::Create("Crossing_" + std::to_string(++n), root);
+        g->transform().localPosition = c.centre + Vector3(0, CityWorldParts::kRoadY, 0);
+        g->transform().localRotation = Quat::LookRotation(c.direction);
+        auto* z = g->AddComponent<ZebraCrossing>();
+        z->halfSize = {c.halfAcross, 1.f, c.halfAlong};
+        if (Node* node = EndNode(b, *c.approach)) z->signal = Ref<Node>(node);
+    }
+}
 } // namespace
 
 void AddTrafficTrigger(GameObject& bus) {
@@ -188,6 +205,7 @@ GameObject* BuildCityTraffic(const CityRoadLayout& layout, GameObject* environme
     Built b = BuildNetwork(layout, network);
     BuildJunctions(layout, b);
     BuildSignalLights(layout, b, environment);
+    BuildCrossings(layout, b, network);
 
     GameObject* traffic = GameObject::Create("Traffic");
     auto* manager = traffic->AddComponent<AIContoller>();
