@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/AppLifecycle.h"
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -216,17 +217,22 @@ struct OpenAlMixer::Impl {
     }
 
     void PlaceListener(float dt) {
-        AudioListener* l = AudioListener::Current();
+        // The ears: the listener, else the main camera (a view without a
+        // listener of its own), else the world's origin.
+        const Transform* ears = nullptr;
+        if (AudioListener* l = AudioListener::Current())
+            ears = &l->transform();
+        else if (Ref<Camera> cam = Camera::main())
+            ears = &cam->transform();
         Vector3 pos(0), fwd(0, 0, 1), up(0, 1, 0);
-        if (l) {
-            const Transform& t = l->transform();
-            pos = t.position();
-            fwd = t.forward();
-            up = t.up();
+        if (ears) {
+            pos = ears->position();
+            fwd = ears->forward();
+            up = ears->up();
         }
         Vector3 vel = VelocityOf(pos, listenerLast, listenerHas, dt);
         listenerLast = pos;
-        listenerHas = l != nullptr;
+        listenerHas = ears != nullptr;
         float p[3], v[3], o[6];
         ToAl(pos, p);
         ToAl(vel, v);

@@ -82,6 +82,20 @@ std::vector<FontChain::Entry> FontChain::DebianChain(const std::string& root) {
     };
 }
 
+std::vector<FontChain::Entry> FontChain::AndroidChain(const std::string& root) {
+    const std::string d = root + "/";
+    return {
+        {d + "Roboto-Regular.ttf", d + "Roboto-Bold.ttf", {}, false},
+        {d + "NotoNaskhArabic-Regular.ttf", d + "NotoNaskhArabic-Bold.ttf", {"Arab"}},
+        {d + "NotoSansHebrew-Regular.ttf", d + "NotoSansHebrew-Bold.ttf", {"Hebr"}},
+        {d + "NotoSansDevanagari-Regular.otf", d + "NotoSansDevanagari-Bold.otf", {"Deva"}},
+        {d + "NotoSansCJK-Regular.ttc",
+         d + "NotoSansCJK-Regular.ttc",
+         {"Hani", "Hira", "Kana", "Hang", "Bopo"}},
+        {d + "NotoColorEmoji.ttf", d + "NotoColorEmoji.ttf", {}, true},
+    };
+}
+
 FontChain::FontChain(const std::vector<Entry>& entries, float baseSize)
     : impl_(std::make_unique<Impl>()), baseSize_(baseSize) {
     Impl& m = *impl_;

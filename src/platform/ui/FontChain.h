@@ -20,6 +20,8 @@ public:
     };
     // The Debian fonts under `fontRoot` (/usr/share/fonts).
     static std::vector<Entry> DebianChain(const std::string& fontRoot);
+    // A phone's system fonts under `fontRoot` (/system/fonts on Android).
+    static std::vector<Entry> AndroidChain(const std::string& fontRoot);
 
     FontChain(const std::vector<Entry>& entries, float baseSize);
     ~FontChain();

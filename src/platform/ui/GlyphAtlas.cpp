@@ -13,6 +13,16 @@
 #endif
 
 namespace {
+std::vector<FontChain::Entry> SystemFonts() {
+#ifdef __ANDROID__
+    return FontChain::AndroidChain("/system/fonts");
+#else
+    return FontChain::DebianChain(BUSGAME_FONT_ROOT);
+#endif
+}
+} // namespace
+
+namespace {
 constexpr int kSpread = 6; // pixels of distance each side of an outline's edge
 } // namespace
 
@@ -25,7 +35,7 @@ GlyphAtlas& GlyphAtlas::Get() {
 }
 
 GlyphAtlas::GlyphAtlas()
-    : fonts_(std::make_unique<FontChain>(FontChain::DebianChain(BUSGAME_FONT_ROOT), kBaseSize)),
+    : fonts_(std::make_unique<FontChain>(SystemFonts(), kBaseSize)),
       pixels_(size_t(kSize) * kSize, 0), color_(size_t(kColorSize) * kColorSize * 4, 0) {}
 
 void GlyphAtlas::DropGlyphs() {
