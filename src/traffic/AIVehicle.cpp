@@ -154,7 +154,7 @@ void AIVehicle::CheckPlayer() {
 }
 
 bool AIVehicle::PeopleCrossingAhead() const {
-    if (ZebraCrossing::All().empty()) return false;
+    if (!ZebraCrossing::AnyOccupied()) return false;
     const Transform& t = raycastPoint ? *raycastPoint : transform();
     const Vector3 at = t.position(), ahead = t.forward();
     for (float s : {0.f, kGiveWayReach * 0.5f, kGiveWayReach})

@@ -9,7 +9,12 @@ std::vector<ZebraCrossing*>& Enabled() {
     static std::vector<ZebraCrossing*> list;
     return list;
 }
+int64_t anyOccupiedFrame = -2; // the last frame someone was on any crossing
 } // namespace
+
+bool ZebraCrossing::AnyOccupied() {
+    return anyOccupiedFrame >= int64_t(Time::frameCount) - 1;
+}
 
 bool ZebraCrossing::ShowsWalk() const {
     return !signal || signal->trafficMode == TrafficMode::Stop;
@@ -29,7 +34,7 @@ bool ZebraCrossing::Occupied() const {
 }
 
 void ZebraCrossing::MarkOccupied() {
-    occupiedFrame_ = int64_t(Time::frameCount);
+    occupiedFrame_ = anyOccupiedFrame = int64_t(Time::frameCount);
 }
 
 const std::vector<ZebraCrossing*>& ZebraCrossing::All() {

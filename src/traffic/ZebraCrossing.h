@@ -21,6 +21,8 @@ public:
     bool Contains(Vector3 p, float margin = 0.f) const;
     // Someone was on it in this frame or the last.
     bool Occupied() const;
+    // Someone was on any crossing in this frame or the last.
+    static bool AnyOccupied();
     void MarkOccupied();
 
     // The enabled crossings of the running scene.

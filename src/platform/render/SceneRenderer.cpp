@@ -176,6 +176,8 @@ struct SceneRenderer::Impl {
     std::vector<Matrix4> instances;
     std::vector<Group> groups;
     std::vector<Light*> directional;
+    LightSet lights;
+    std::vector<Camera*> cameras;
     Material defaultMaterial;
     Matrix4 lightViewProj{1.f};
 
@@ -516,8 +518,14 @@ void SceneRenderer::Render(Scene& scene, unsigned target, int width, int height)
     const bool fxaa = q.fxaa && msaa == 0;
     d.view.Ensure(w, h, msaa, fxaa);
 
-    LightSet lights;
-    std::vector<Camera*> cameras;
+    // Kept between frames for their buffers: a frame allocates nothing.
+    LightSet& lights = d.lights;
+    std::vector<Camera*>& cameras = d.cameras;
+    std::vector<LocalLight> kept = std::move(lights.local);
+    lights = LightSet{};
+    lights.local = std::move(kept);
+    lights.local.clear();
+    cameras.clear();
     d.Collect(scene, lights, cameras);
     if (!cameras.empty()) lights.Choose(cameras.front()->gameObject()->transform().position());
     if (cameras.empty()) {
