@@ -9,7 +9,8 @@ set -euo pipefail
 build="${1:-build}"
 bench="$build/bench"
 game="$build/src/busgame"
-for b in bench_traffic bench_game_frame bench_pedestrians bench_city_world bench_audio_mix; do
+for b in bench_traffic bench_game_frame bench_pedestrians bench_city_world bench_audio_mix \
+    bench_text_layout; do
     [[ -x "$bench/$b" ]] || { echo "report: $bench/$b is missing; build first" >&2; exit 2; }
 done
 tmp=$(mktemp -d)
@@ -65,6 +66,9 @@ emit max_allocs_per_frame_menu \
 # Sound: a City's voices through the positional mixer, per frame.
 run bench_audio_mix BM_MixCityVoices --benchmark_min_time=0.5
 emit audio_mix_frame_us "$(calc "$(col bench_audio_mix BM_MixCityVoices real_time)" 1)" us
+# Text: forty HUD labels in several scripts laid out, as every drawn frame does.
+run bench_text_layout BM_LayoutFortyLabels --benchmark_min_time=0.5
+emit ui_text_layout_us "$(calc "$(col bench_text_layout BM_LayoutFortyLabels real_time)" 1)" us
 
 if run bench_city_world BM_GamePlayCityFrame --benchmark_min_time=0.2 &&
     [[ -n "$(col bench_city_world BM_GamePlayCityFrame draw_calls)" ]]; then

@@ -3,6 +3,7 @@
 #include "platform/ui/Graphemes.h"
 #include "platform/ui/TextShaper.h"
 #include <map>
+#include <unordered_map>
 
 namespace TextLayout {
 
@@ -26,6 +27,20 @@ struct Line {
     size_t begin, end; // byte range of the text
 };
 
+// Labels repeat frame after frame: their shaped lines are kept by text, and
+// the whole store is forgotten when it grows past a screenful or two.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+const TextShaper::Line& Shaped(const FontChain& fonts, std::string_view text, bool bold) {
+    static std::unordered_map<std::string, TextShaper::Line, TextHash, std::equal_to<>> cache[2];
+    auto& c = cache[bold];
+    if (auto it = c.find(text); it != c.end()) return it->second;
+    if (c.size() >= 1024) c.clear();
+    return c.emplace(std::string(text), TextShaper::Shape(fonts, text, bold)).first->second;
+}
+
 uint32_t FirstCodepoint(std::string_view s) {
     std::vector<uint32_t> cps = DecodeUtf8(std::string(s.substr(0, std::min<size_t>(s.size(), 4))));
     return cps.empty() ? 0 : cps[0];
@@ -43,7 +58,7 @@ bool BreaksAround(uint32_t cp) {
 // pixels, using the advances of the paragraph shaped whole.
 void Wrap(const FontChain& fonts, std::string_view text, size_t base, float maxWidth, bool bold,
           std::vector<Line>& out) {
-    TextShaper::Line shaped = TextShaper::Shape(fonts, text, bold);
+    const TextShaper::Line& shaped = Shaped(fonts, text, bold);
     if (shaped.width <= maxWidth + 0.5f) {
         out.push_back({base, base + text.size()});
         return;
@@ -108,7 +123,7 @@ Result Layout(const std::string& utf8, const UiRect& rect, float px, TextAnchor 
     bool caretPlaced = false;
     for (size_t li = 0; li < lines.size(); ++li) {
         std::string_view text(utf8.data() + lines[li].begin, lines[li].end - lines[li].begin);
-        TextShaper::Line line = TextShaper::Shape(fonts, text, bold);
+        const TextShaper::Line& line = Shaped(fonts, text, bold);
         float width = line.width * k;
         r.size.x = std::max(r.size.x, width);
         float x = col == 0   ? rect.x
