@@ -12,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 // A headless City run is a function of its seed: two runs of the same level
 // reach the same state frame for frame, in one process and in two.
@@ -108,7 +109,9 @@ TEST(Determinism, CityRunIsTheSameInOneProcessAndAcrossTwo) {
 
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     for (int child = 0; child < 2; ++child) {
-        std::string file = ::testing::TempDir() + "busgame_determinism_" + std::to_string(child);
+        // Unique per run: other checkouts may run this test on the machine at once.
+        std::string file = ::testing::TempDir() + "busgame_determinism_" +
+                           std::to_string(getpid()) + "_" + std::to_string(child);
         std::string cmd = std::string(kOutVar) + "='" + file + "' '" + self +
                           "' --gtest_filter=Determinism.* >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
