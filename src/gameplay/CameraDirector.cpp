@@ -21,6 +21,7 @@ Ref<VehicleCamera> CameraDirector::Chase() const {
 void CameraDirector::FitChaseToBus() {
     auto cam = Chase();
     if (!cam || !profile_) return;
+    cam->cameraMode = VehicleCamera::Chase; // also after an obstacle moved it on
     cam->followDistance = profile_->followDistance;
     cam->followHeight = profile_->followHeight;
 }

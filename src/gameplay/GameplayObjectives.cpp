@@ -1,5 +1,6 @@
 // The objective statement, the hint bar and the route legs of a level.
 #include "app/SoundManager.h"
+#include "app/TypeWriterEffect.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/core/Log.h"
 #include "platform/minimap/MinimapRoute.h"
@@ -35,7 +36,12 @@ void GameplayScript::HintBtn() {
 void GameplayScript::CheckObjectiveStatement() {
     if (LevelIndexCityMode < 0 || LevelIndexCityMode > 9) return;
     LevelStatementString = kStatements[LevelIndexCityMode];
-    if (HintStatementText) HintStatementText->text = LevelStatementString;
+    // A typewriter on the hint label reveals the statement; without one it shows at once.
+    if (auto tw = TypeWriterEffect::instance;
+        tw && HintStatementText && tw->gameObject() == HintStatementText->gameObject())
+        tw->GiveInstruction(LevelStatementString);
+    else if (HintStatementText)
+        HintStatementText->text = LevelStatementString;
 }
 
 GameObject* GameplayScript::CurrentLevelGroup(GameMode mode) {

@@ -11,9 +11,11 @@ Routine DisplayName::ShowAfterDelay() {
     for (auto& pic : ProfilePic)
         if (pic) pic->SetActive(false);
     if (ProfilePic.empty()) co_return;
-    int n = int(ProfilePic.size()), index = SavedState::ProfileImage.Get();
+    // The picture the player chose ("Avatar"): "ProfileImage" is never
+    // written, so reading it would always show the first picture.
+    int n = int(ProfilePic.size()), index = SavedState::Avatar.Get();
     if (index < 0 || index >= n) {
-        Log::Warning("\"ProfileImage\" holds " + std::to_string(index) + "; clamped");
+        Log::Warning("\"Avatar\" holds " + std::to_string(index) + "; clamped");
         index = std::clamp(index, 0, n - 1);
     }
     if (ProfilePic[size_t(index)]) ProfilePic[size_t(index)]->SetActive(true);

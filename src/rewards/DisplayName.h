@@ -4,7 +4,8 @@
 #include "platform/ui/Graphic.h"
 #include <vector>
 
-// Shows the saved player name and a picture wherever it is placed.
+// Shows the saved player name and the avatar the player chose wherever it
+// is placed.
 class DisplayName : public Behaviour {
     COMPONENT(DisplayName)
 public:

@@ -150,3 +150,43 @@ TEST(HudLayout, DrivingPauseAndResultScreensHoldOnEveryShape) {
     h.Step();
     ExpectLayoutHolds(h, {"OverlayCanvas/GameCompleteCanvas/GameCompletePanel"}, false);
 }
+
+TEST(Hud, ResultScreenShowsThePlayerWithTheAvatarTheyChose) {
+    struct Case {
+        int saved, shown;
+    };
+    for (Case c : {Case{3, 3}, {0, 0}, {9, 5}}) { // out of range: the last, and a log line
+        Harness::Options o;
+        o.firstScene = "GamePlayCity";
+        o.before = [c] {
+            SavedState::ModeName.Set("CityMode");
+            SavedState::ProfileName.Set("ROSA");
+            SavedState::Avatar.Set(c.saved);
+        };
+        Harness h(o);
+        h.Step();
+        GameplayScript& gs = *GameplayScript::instance;
+        gs.GameCompleteCanvas->SetActive(true);
+        gs.GameCompletePanel->SetActive(true);
+        h.RunFor(0.2f);
+        const std::string badge = "OverlayCanvas/GameCompleteCanvas/GameCompletePanel/PlayerBadge/";
+        EXPECT_EQ(h.find(badge + "PlayerName")->GetComponent<Text>()->text, "ROSA");
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(h.active(badge + "Avatar" + std::to_string(i)), i == c.shown)
+                << "saved " << c.saved << ", picture " << i;
+    }
+}
+
+TEST(Hud, HintPanelTypesTheLevelStatement) {
+    Harness h = CityLevel();
+    GameplayScript& gs = *GameplayScript::instance;
+    gs.HintBtn();
+    h.Step();
+    const std::string full = gs.LevelStatementString;
+    ASSERT_FALSE(full.empty());
+    const std::string early = gs.HintStatementText->text;
+    EXPECT_LT(early.size(), full.size());
+    EXPECT_EQ(full.compare(0, early.size(), early), 0) << early;
+    h.RunFor(0.05f * float(full.size() + 2)); // a step is at least a frame
+    EXPECT_EQ(gs.HintStatementText->text, full);
+}

@@ -34,6 +34,7 @@ TEST(OffroadScene, MusicPlaysAndTheHintShowsTheConfiguredCityStatement) {
     auto gs = GameplayScript::instance;
     EXPECT_EQ(gs->LevelNumText->text, "4");
     gs->HintBtn();
+    h.RunFor(4.f); // the hint types its statement out
     EXPECT_EQ(gs->HintStatementText->text,
               "Drive The Bus Towards Bus Stop To Give Pick And Drop Service");
 }

@@ -71,6 +71,7 @@ void BuildTrees(const Context& c) {
         // The crown's see-through box starts above the trunk's box.
         SeeThrough::Mark(crown, {0, isPine ? 3.9f : 0.5f, 0},
                          isPine ? Vector3(2.6f, 3.f, 2.6f) : Vector3(2.8f, 2.4f, 2.8f));
+        crown->tag = "Obstacle"; // the chase camera running into it moves on to its next view
         StandingBox(t, Vec3::zero, {0.5f, 3.f, 0.5f});
     }
 }

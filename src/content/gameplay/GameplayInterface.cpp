@@ -17,6 +17,7 @@ void BuildGameplayInterface(GameplayScript& gs, GameObject* rig) {
     gs.MainCanvas = canvas->AddComponent<CanvasGroup>();
     GameObject* controls = MobileControlsBuilder::Build(rig->GetComponent<VehicleCamera>(), canvas);
     GameplayUi::DressDrivingControls(controls);
+    GameplayUi::BindCameraGestures(gs, controls);
     controls->SetActive(false);
     gs.DrivingControls = controls;
     GameplayUi::BuildDashboard(canvas, gs);

@@ -1,19 +1,27 @@
+#include "app/TypeWriterEffect.h"
 #include "content/audio/SoundBank.h"
 #include "content/gameplay/GameplayUi.h"
 #include "content/hud/HudWidgets.h"
 #include "content/scenes/MenuServices.h"
 #include "gameplay/GameplayScript.h"
 #include "player/PlayerScript.h"
+#include "rewards/DisplayName.h"
 
 namespace GameplayUi {
 using namespace Ui;
 
+namespace {
+constexpr int kAvatarPictures = 6; // as the profile panel offers them
+} // namespace
+
 void BuildMissionOverlays(GameObject* canvas, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
-    GameObject* hint = ImageObject(canvas, "HintBar", {0.5f, 1}, {0, -230}, {1300, 110},
+    GameObject* hint = ImageObject(canvas, "HintBar", {0.5f, 1}, {0, -175}, {900, 100},
                                    Palette::Panel, ImageShape::Rounded);
     gs.HintStatementText =
-        Label(hint, "HintStatementText", "", 36, {0.5f, 0.5f}, {0, 0}, {1240, 100});
+        Label(hint, "HintStatementText", "", 34, {0.5f, 0.5f}, {0, 0}, {860, 90});
+    gs.HintStatementText->wrap = true;
+    gs.HintStatementText->gameObject()->AddComponent<TypeWriterEffect>()->delay = 0.03f;
     hint->SetActive(false);
     gs.HintBar = hint;
 
@@ -242,6 +250,19 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
     Label(panel, "Title", "LEVEL COMPLETE", 80, {0.5f, 0.9f}, {0, 0}, {1000, 110},
           Palette::Positive)
         ->bold = true;
+    // The player: the chosen avatar and the name (DisplayName), left of the stars.
+    GameObject* badge = ImageObject(panel, "PlayerBadge", {0, 1}, {150, -200}, {240, 90},
+                                    Palette::Backdrop, ImageShape::Rounded);
+    auto* who = badge->AddComponent<DisplayName>();
+    who->PlayerName = Label(badge, "PlayerName", "PLAYER", 26, {0.64f, 0.5f}, {0, 0}, {140, 60});
+    who->PlayerName->bold = true;
+    for (int i = 0; i < kAvatarPictures; ++i) {
+        GameObject* pic = ImageObject(badge, "Avatar" + std::to_string(i), {0.2f, 0.5f}, {0, 0},
+                                      {70, 70}, Color::White(), ImageShape::Circle);
+        pic->GetComponent<Image>()->sprite = "avatar" + std::to_string(i);
+        pic->SetActive(false);
+        who->ProfilePic.push_back(pic);
+    }
     for (int i = 0; i < 3; ++i) {
         GameObject* s = ImageObject(panel, "Star" + std::to_string(i), {0.5f, 0.76f},
                                     {-160.f + 160.f * float(i), 0}, {120, 120}, Palette::Accent,

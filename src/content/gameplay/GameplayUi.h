@@ -30,5 +30,9 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs);
 void BuildResultScreens(GameObject* canvas, GameplayScript& gs);
 // The pedals of the on-screen controls light up whatever presses them.
 void DressDrivingControls(GameObject* controls);
+// The camera gestures of a level: look around in the cabin by dragging, pinch
+// or wheel to zoom the chase camera, and the chase camera's bumper that moves
+// it on to its next view at an obstacle.
+void BindCameraGestures(GameplayScript& gs, GameObject* controls);
 void BuildBusOverlays(GameObject* canvas, const std::vector<Ref<GameObject>>& buses);
 } // namespace GameplayUi

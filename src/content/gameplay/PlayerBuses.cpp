@@ -41,9 +41,7 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     // 0: the finish view, beside the open door, looking at the bus.
     CameraAt(bus, "FinishView", {6.5f, 2.4f, half * 0.4f}, {0, 1.4f, 0});
 
-    const BusModels::Look look = BusModels::ForIndex(index);
-    GameObject* body = BusModels::Build(look, "Body", bus);
-
+    // 1: the load, the part the chase camera's obstacle bumper hides.
     GameObject* goods = GameObject::Create("Goods", bus);
     const Color loads[] = {Color::Hex(0xb5835a), Color::Hex(0x3d7dd9), Color::Hex(0xe0b030),
                            Color::Hex(0x4fb35a), Color::Hex(0xd94f3d)};
@@ -52,6 +50,9 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
                                {0.f, 1.0f, -half + 2.f + 0.2f * k});
         load->SetActive(false);
     }
+
+    const BusModels::Look look = BusModels::ForIndex(index);
+    GameObject* body = BusModels::Build(look, "Body", bus);
 
     GameObject* cams = GameObject::Create("StopCameras", bus);
     CameraAt(cams, "BusCameraOnPick", {5.f, 2.2f, half + 4.f}, {1.2f, 1.3f, half - 2.f});

@@ -1,0 +1,16 @@
+#include "effects/SideCameraScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
+
+void SideCameraScript::OnTriggerEnter(Collider& other) {
+    GameObject* hit = other.gameObject();
+    if (hit->tag != "Obstacle") return;
+    Log::Info("Camera Collide With Obstacle");
+    hit->tag = "Untagged";
+    if (auto v = VehicleController::activePlayerVehicle; v && v->gameObject()->childCount() > 1)
+        v->gameObject()->GetChild(1)->SetActive(false);
+    if (chaseCamera) chaseCamera->ChangeCamera();
+}
