@@ -116,6 +116,12 @@ SqlitePrefStore::Opened SqlitePrefStore::OpenWith(const std::string& path, int f
         }
     }
     if (result == Opened::Ok) result = QuickCheck(db, error);
+    // SQLite opens a write-protected file for reading only, quietly.
+    if (result == Opened::Ok && (flags & SQLITE_OPEN_READWRITE) &&
+        sqlite3_db_readonly(db, "main") == 1) {
+        result = Opened::Unavailable;
+        if (error) *error = "the store or its folder is read-only";
+    }
     if (result != Opened::Ok) {
         sqlite3_close(db);
         return result;
