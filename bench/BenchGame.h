@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,8 +17,10 @@ struct BenchGame {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::unique_ptr<GameServices> services;
 
-    // City level 1 when the scene is the city.
-    explicit BenchGame(const std::string& scene, int settleFrames = 0) {
+    // City level 1 when the scene is the city; `before` may choose another
+    // run in the saved state before the boot.
+    explicit BenchGame(const std::string& scene, int settleFrames = 0,
+                       const std::function<void()>& before = {}) {
         Log::SetQuiet(true);
         PlayerPrefs::UseMemory();
         engine->buildList = GameBuildList();
@@ -28,6 +31,7 @@ struct BenchGame {
         Application::ForceReachability(true);
         SavedState::ModeName.Set("CityMode");
         SavedState::LevelIndexCityMode.Set(0);
+        if (before) before();
         engine->Boot(scene);
         Frames(settleFrames);
     }

@@ -10,7 +10,7 @@ build="${1:-build}"
 bench="$build/bench"
 game="$build/src/busgame"
 for b in bench_traffic bench_game_frame bench_pedestrians bench_city_world bench_audio_mix \
-    bench_text_layout; do
+    bench_text_layout bench_offroad; do
     [[ -x "$bench/$b" ]] || { echo "report: $bench/$b is missing; build first" >&2; exit 2; }
 done
 tmp=$(mktemp -d)
@@ -69,6 +69,16 @@ emit audio_mix_frame_us "$(calc "$(col bench_audio_mix BM_MixCityVoices real_tim
 # Text: forty HUD labels in several scripts laid out, as every drawn frame does.
 run bench_text_layout BM_LayoutFortyLabels --benchmark_min_time=0.5
 emit ui_text_layout_us "$(calc "$(col bench_text_layout BM_LayoutFortyLabels real_time)" 1)" us
+
+run bench_offroad BM_OffroadFrame/iterations:3000
+run bench_offroad BM_BuildOffroad/iterations:5
+run bench_offroad BM_BuildOffroadBakingItsSurface/iterations:3
+run bench_offroad BM_HeightFieldProbe --benchmark_min_time=0.3
+emit offroad_frame_us "$(calc "$(col bench_offroad BM_OffroadFrame/iterations:3000 real_time)" 1)" us
+emit offroad_build_ms "$(calc "$(col bench_offroad BM_BuildOffroad/iterations:5 real_time)" 2)" ms
+emit offroad_build_baking_ms \
+    "$(calc "$(col bench_offroad BM_BuildOffroadBakingItsSurface/iterations:3 real_time)" 2)" ms
+emit heightfield_probe_us "$(calc "$(col bench_offroad BM_HeightFieldProbe real_time)" 3)" us
 
 if run bench_city_world BM_GamePlayCityFrame --benchmark_min_time=0.2 &&
     [[ -n "$(col bench_city_world BM_GamePlayCityFrame draw_calls)" ]]; then

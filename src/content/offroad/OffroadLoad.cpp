@@ -5,13 +5,15 @@
 #include <map>
 
 RoadGraph BuildTrackGraph(const std::vector<OffroadTrack>& tracks) {
+    // Routes run just over the track's drawn surface: the route arrows lie on them.
+    constexpr float kOverRibbon = 0.14f;
     RoadGraph g;
     std::map<std::pair<long, long>, int> ends; // track ends by their place, to the metre
     auto end = [&](Vector3 p) {
         auto key = std::make_pair(std::lround(p.x), std::lround(p.z));
         auto it = ends.find(key);
         if (it != ends.end()) return it->second;
-        int n = g.AddNode(p);
+        int n = g.AddNode(p + Vector3(0, kOverRibbon, 0));
         ends[key] = n;
         return n;
     };
@@ -19,7 +21,7 @@ RoadGraph BuildTrackGraph(const std::vector<OffroadTrack>& tracks) {
         if (t.line.size() < 2) continue;
         int prev = end(t.line.front());
         for (size_t i = 1; i + 1 < t.line.size(); ++i) {
-            int n = g.AddNode(t.line[i]);
+            int n = g.AddNode(t.line[i] + Vector3(0, kOverRibbon, 0));
             g.AddEdge(prev, n, true);
             prev = n;
         }
