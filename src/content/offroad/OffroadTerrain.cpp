@@ -232,9 +232,17 @@ OffroadTerrain OffroadTerrain::Build(const LevelData::Map& map) {
                 }
         }
     }
-    for (size_t k = 0; k < weight.size(); ++k)
-        if (weight[k] > 0.f)
-            t.field.heights[k] = Mathf::Lerp(t.field.heights[k], target[k], weight[k]);
+    // Beds are not billiard tables: a few centimetres of bumps, more on dirt
+    // than on gravel, so the bus rocks on its springs.
+    for (size_t k = 0; k < weight.size(); ++k) {
+        if (weight[k] <= 0.f) continue;
+        float bump = t.surface[k] == Surface::Dirt     ? 0.12f
+                     : t.surface[k] == Surface::Gravel ? 0.05f
+                                                       : 0.f;
+        uint32_t h = uint32_t(k) * 2654435761u;
+        float r = float((h ^ (h >> 15)) & 0xffffu) / 32767.5f - 1.f;
+        t.field.heights[k] = Mathf::Lerp(t.field.heights[k], target[k] + bump * r, weight[k]);
+    }
 
     // What the rest is made of.
     for (int z = 0; z < kSamples; ++z)

@@ -58,7 +58,7 @@ void BuildHouses(const OffroadLoad& load, GameObject* village, GameObject* farm)
     auto roofTiles = Mat("RoofTiles", Color::Hex(0xa4452c), "brick", 0.6f);
     auto barnRed = Mat("Barn", Color::Hex(0x9b2f25), "wood", 0.4f);
     auto windows = Mat("HouseWalls", Color::White(), "windows");
-    windows->textureScale = {1.f / 7.f, 1.f / 6.4f};
+    windows->textureScale = {1.f / 12.f, 1.f / 24.f}; // 3 m bays, 3 m floors
     int i = 0;
     for (const auto& blk : load.map->blocks) {
         Vector3 base = OnGround(load, blk.centre.x, blk.centre.z, -0.3f);
