@@ -10,7 +10,7 @@ build="${1:-build}"
 bench="$build/bench"
 game="$build/src/busgame"
 for b in bench_traffic bench_game_frame bench_pedestrians bench_city_world bench_audio_mix \
-    bench_text_layout bench_offroad; do
+    bench_text_layout bench_offroad bench_ad_panels; do
     [[ -x "$bench/$b" ]] || { echo "report: $bench/$b is missing; build first" >&2; exit 2; }
 done
 tmp=$(mktemp -d)
@@ -79,6 +79,10 @@ emit offroad_build_ms "$(calc "$(col bench_offroad BM_BuildOffroad/iterations:5 
 emit offroad_build_baking_ms \
     "$(calc "$(col bench_offroad BM_BuildOffroadBakingItsSurface/iterations:3 real_time)" 2)" ms
 emit heightfield_probe_us "$(calc "$(col bench_offroad BM_HeightFieldProbe real_time)" 3)" us
+
+# The local ad network's banners placed clear of the driving HUD, per windowed frame.
+run bench_ad_panels BM_AdBannersOverCityHud/1 --benchmark_min_time=0.2
+emit ad_banner_placement_us "$(calc "$(col bench_ad_panels BM_AdBannersOverCityHud/1 real_time)" 1)" us
 
 if run bench_city_world BM_GamePlayCityFrame --benchmark_min_time=0.2 &&
     [[ -n "$(col bench_city_world BM_GamePlayCityFrame draw_calls)" ]]; then
