@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 // The tester's script in the running game: its grammar, its view of the scene
 // and its fingers.
@@ -39,8 +40,11 @@ Vector2 ScreenCentre(Harness& h, const std::string& path) {
     return {};
 }
 
+// Named by this process: other test runs on the machine write theirs too.
 std::string Temp(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("busgame_" + name)).string();
+    return (std::filesystem::temp_directory_path() /
+            ("busgame_" + std::to_string(getpid()) + "_" + name))
+        .string();
 }
 } // namespace
 
