@@ -35,6 +35,10 @@ public:
     virtual const char* TypeName() const = 0;
     // Lower runs first for set-up, start and frame ticks; creation order breaks ties.
     virtual int ExecutionOrder() const { return 0; }
+    // Whether it has start, fixed, frame or late steps. Engine components
+    // that only hold data (renderers, colliders, bodies) say no, and the
+    // scene's tick passes leave them out.
+    virtual bool Ticks() const { return true; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;

@@ -66,20 +66,20 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
 
 void Scene::Register(Component* c) {
     c->sequence_ = nextSequence_++;
-    int order = c->ExecutionOrder();
-    auto pos =
-        std::upper_bound(ordered_.begin(), ordered_.end(), c, [&](Component* a, Component* b) {
-            return Before(a, b, a->ExecutionOrder(), b->ExecutionOrder(), a->sequence_,
-                          b->sequence_);
-        });
-    (void)order;
-    ordered_.insert(pos, c);
+    auto ByOrder = [](Component* a, Component* b) {
+        return Before(a, b, a->ExecutionOrder(), b->ExecutionOrder(), a->sequence_, b->sequence_);
+    };
+    ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), c, ByOrder), c);
+    if (c->Ticks())
+        ticking_.insert(std::upper_bound(ticking_.begin(), ticking_.end(), c, ByOrder), c);
 }
 
 void Scene::Unregister(Component* c) {
     if (tearingDown_) return;
     auto it = std::find(ordered_.begin(), ordered_.end(), c);
     if (it != ordered_.end()) ordered_.erase(it);
+    if (auto t = std::find(ticking_.begin(), ticking_.end(), c); t != ticking_.end())
+        ticking_.erase(t);
     std::erase(pending_, c);
     std::replace(snapshot_.begin(), snapshot_.end(), c, static_cast<Component*>(nullptr));
 }
@@ -152,7 +152,7 @@ void Scene::ActivationChanged(GameObject& root) {
 }
 
 template <class Fn> void Scene::ForEachReady(Fn fn) {
-    snapshot_ = ordered_;
+    snapshot_ = ticking_;
     for (size_t i = 0; i < snapshot_.size(); ++i) {
         Component* c = snapshot_[i];
         if (c && !c->destroyed_ && c->enableNotified_) fn(*c);

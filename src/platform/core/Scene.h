@@ -101,6 +101,7 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> ordered_;
+    std::vector<Component*> ticking_; // the ones that Tick(), in the same order
     std::vector<Component*> snapshot_;
     std::vector<Component*> pending_;
     std::vector<Ref<GameObject>> destroyQueue_;

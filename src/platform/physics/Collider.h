@@ -20,6 +20,7 @@ struct PhysicsEntry;
 // disable and enable.
 class Collider : public Component {
 public:
+    bool Ticks() const override { return false; }
     enum class Kind { Box, Sphere, Capsule, Mesh, Terrain };
 
     Collider() = default;

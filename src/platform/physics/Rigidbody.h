@@ -35,6 +35,7 @@ enum RigidbodyConstraints : int {
 class Rigidbody : public Component {
     COMPONENT(Rigidbody)
 public:
+    bool Ticks() const override { return false; }
     Rigidbody() = default;
     Rigidbody(const Rigidbody& o);
     ~Rigidbody() override;

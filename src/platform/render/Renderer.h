@@ -7,6 +7,7 @@
 class MeshRenderer : public Component {
     COMPONENT(MeshRenderer)
 public:
+    bool Ticks() const override { return false; }
     MeshPtr mesh;
     MaterialPtr material;
     bool castShadows = true;
@@ -23,6 +24,7 @@ protected:
 class Camera : public Component {
     COMPONENT(Camera)
 public:
+    bool Ticks() const override { return false; }
     float fieldOfView = 60.f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
@@ -41,6 +43,7 @@ protected:
 class Light : public Component {
     COMPONENT(Light)
 public:
+    bool Ticks() const override { return false; }
     enum class Type { Directional, Point, Spot };
     Type type = Type::Directional;
     Color color = Color::White();
@@ -58,6 +61,7 @@ protected:
 class LensFlare : public Component {
     COMPONENT(LensFlare)
 public:
+    bool Ticks() const override { return false; }
     Color color = Color::White();
     float brightness = 1.f;
 };
