@@ -4,6 +4,7 @@
 #include "platform/core/ObjectRemap.h"
 #include "platform/core/Scene.h"
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
@@ -157,16 +158,29 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vector3 position
     Scene* scene = parent ? parent->scene_ : Engine::Get().targetScene();
     if (!scene) return nullptr;
     using namespace ObjectRegistry;
-    RemapTable table;
-    struct Pair {
-        const GameObject* src;
-        GameObject* dst;
+    // Buffers kept from copy to copy; a copy made inside a copy's steps gets
+    // its own level.
+    struct Buffers {
+        RemapTable table;
+        std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+        std::vector<SlotId> reserved;
     };
-    std::vector<Pair> pairs;
+    static std::deque<Buffers> levels;
+    static size_t depth = 0;
+    if (depth == levels.size()) levels.emplace_back();
+    Buffers& buf = levels[depth++];
+    RemapTable& table = buf.table;
+    auto& pairs = buf.pairs;
+    table.entries.clear();
+    pairs.clear();
+    buf.reserved.clear();
 
     // 1. The objects, with their transforms, in tree order.
-    std::function<GameObject*(const GameObject&, GameObject*)> copyTree =
-        [&](const GameObject& src, GameObject* dstParent) {
+    struct Copier {
+        Scene* scene;
+        RemapTable& table;
+        std::vector<std::pair<const GameObject*, GameObject*>>& pairs;
+        GameObject* Copy(const GameObject& src, GameObject* dstParent) {
             std::unique_ptr<GameObject> dst(new GameObject(src.name));
             GameObject* raw = dst.get();
             raw->tag = src.tag;
@@ -182,35 +196,41 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vector3 position
                 dstParent->children_.push_back(std::move(dst));
             else
                 dst.release(); // adopted below
-            table.map[src.InstanceId()] = {raw->SlotIndex(), raw->SlotGeneration()};
-            table.map[src.transform_.InstanceId()] = {raw->transform_.SlotIndex(),
-                                                      raw->transform_.SlotGeneration()};
+            table.Add(src.InstanceId(), {raw->SlotIndex(), raw->SlotGeneration()});
+            table.Add(src.transform_.InstanceId(),
+                      {raw->transform_.SlotIndex(), raw->transform_.SlotGeneration()});
             pairs.push_back({&src, raw});
-            for (auto& c : src.children_) copyTree(*c, raw);
+            raw->children_.reserve(src.children_.size());
+            for (auto& c : src.children_) Copy(*c, raw);
             return raw;
-        };
-    GameObject* root = copyTree(*original, nullptr);
+        }
+    };
+    GameObject* root = Copier{scene, table, pairs}.Copy(*original, nullptr);
 
     // 2. Slots for the component copies, so handles can be remapped to them.
-    std::unordered_map<const Component*, SlotId> reserved;
-    for (auto& p : pairs)
-        for (auto& c : p.src->components_) {
+    for (auto& [src, dst] : pairs)
+        for (auto& c : src->components_) {
             SlotId id = ReserveSlot();
-            reserved[c.get()] = id;
-            table.map[c->InstanceId()] = id;
+            buf.reserved.push_back(id);
+            table.Add(c->InstanceId(), id);
         }
+    table.Seal();
 
     // 3. The components, copied while the remap table is installed.
     {
         RemapScope scope(table);
-        for (auto& p : pairs)
-            for (auto& c : p.src->components_) {
-                UseReservedSlotForNextObject(reserved[c.get()]);
+        size_t next = 0;
+        for (auto& [src, dst] : pairs) {
+            dst->components_.reserve(src->components_.size());
+            for (auto& c : src->components_) {
+                UseReservedSlotForNextObject(buf.reserved[next++]);
                 std::unique_ptr<Component> copy = c->Clone();
-                copy->gameObject_ = p.dst;
-                p.dst->components_.push_back(std::move(copy));
+                copy->gameObject_ = dst;
+                dst->components_.push_back(std::move(copy));
             }
+        }
     }
+    --depth; // the steps below may copy again
 
     // 4. Place it, then let the scene run set-up and enable steps.
     std::unique_ptr<GameObject> owned(root);
@@ -222,8 +242,8 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vector3 position
     }
     root->transform_.SetPosition(position);
     root->transform_.SetRotation(rotation);
-    for (auto& p : pairs)
-        for (auto& c : p.dst->components_) scene->Register(c.get());
+    for (auto& [src, dst] : pairs)
+        for (auto& c : dst->components_) scene->Register(c.get());
     scene->ActivationChanged(*root);
     return root;
 }

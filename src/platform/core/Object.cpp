@@ -1,5 +1,6 @@
 #include "platform/core/Object.h"
 #include "platform/core/ObjectRemap.h"
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -72,11 +73,22 @@ const RemapTable* CurrentRemap() {
     return currentRemap;
 }
 
+void RemapTable::Seal() {
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+const SlotId* RemapTable::Find(uint64_t original) const {
+    auto it = std::lower_bound(entries.begin(), entries.end(), original,
+                               [](const auto& e, uint64_t key) { return e.first < key; });
+    return it != entries.end() && it->first == original ? &it->second : nullptr;
+}
+
 bool Remap(const RemapTable& table, uint32_t& slot, uint32_t& generation) {
-    auto it = table.map.find((uint64_t(generation) << 32) | slot);
-    if (it == table.map.end()) return false;
-    slot = it->second.slot;
-    generation = it->second.generation;
+    const SlotId* copy = table.Find((uint64_t(generation) << 32) | slot);
+    if (!copy) return false;
+    slot = copy->slot;
+    generation = copy->generation;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Object.h"
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 // Engine-internal: the remap table Instantiate installs while it copies a tree.
 namespace ObjectRegistry {
@@ -8,8 +9,13 @@ struct SlotId {
     uint32_t slot = 0;
     uint32_t generation = 0;
 };
+// Original instance id -> the copy's slot, sorted by id once filled; its
+// buffer is reused by the next copy.
 struct RemapTable {
-    std::unordered_map<uint64_t, SlotId> map; // original instance id -> copy's slot
+    std::vector<std::pair<uint64_t, SlotId>> entries;
+    void Add(uint64_t original, SlotId copy) { entries.push_back({original, copy}); }
+    void Seal();
+    const SlotId* Find(uint64_t original) const;
 };
 class RemapScope {
 public:
