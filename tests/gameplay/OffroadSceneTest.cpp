@@ -4,6 +4,8 @@
 #include "platform/minimap/MinimapWorld.h"
 #include "platform/ui/Graphic.h"
 #include "platform/vehicle/SurfaceGrip.h"
+#include "platform/vehicle/VehicleController.h"
+#include "player/DemoDriver.h"
 #include "support/Harness.h"
 #include <gtest/gtest.h>
 
@@ -37,6 +39,43 @@ TEST(OffroadScene, MusicPlaysAndTheHintShowsTheConfiguredCityStatement) {
     h.RunFor(4.f); // the hint types its statement out
     EXPECT_EQ(gs->HintStatementText->text,
               "Drive The Bus Towards Bus Stop To Give Pick And Drop Service");
+}
+
+// The villagers walk their rounds on the pavements and the square.
+TEST(OffroadScene, VillagersWalkThePavements) {
+    Harness h = Offroad(1);
+    std::vector<Vector3> before;
+    for (int k = 0; k < 6; ++k)
+        before.push_back(
+            h.find("Environment/Village/Walker" + std::to_string(k))->transform().position());
+    h.RunFor(20.f);
+    int walked = 0;
+    for (int k = 0; k < 6; ++k) {
+        Vector3 now =
+            h.find("Environment/Village/Walker" + std::to_string(k))->transform().position();
+        walked += glm::length(now - before[size_t(k)]) > 5.f;
+        EXPECT_NEAR(now.y, 0.15f, 0.2f) << k;
+    }
+    EXPECT_GE(walked, 5);
+}
+
+// On the dirt track's bumps the springs work and the body rocks.
+TEST(OffroadScene, RoughTracksWorkTheSuspensionAndRockTheBody) {
+    Harness h = Offroad(1);
+    GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
+    h.RunFor(6.f);
+    auto v = GameplayScript::instance->PlayerVehicle();
+    float lo = 1e9f, hi = -1e9f, rollLo = 1e9f, rollHi = -1e9f;
+    for (int i = 0; i < 600; ++i) {
+        h.Step();
+        float s = v->raycastVehicle().GetWheel(0).suspensionLength;
+        float roll = Mathf::DeltaAngle(0.f, v->transform().eulerAngles().z);
+        lo = std::min(lo, s), hi = std::max(hi, s);
+        rollLo = std::min(rollLo, roll), rollHi = std::max(rollHi, roll);
+    }
+    EXPECT_GT(v->speed, 15.f);
+    EXPECT_GT(hi - lo, 0.04f);
+    EXPECT_GT(rollHi - rollLo, 1.f);
 }
 
 // Every level's start stands on its track: on the route graph, at the
