@@ -10,7 +10,7 @@ build="${1:-build}"
 bench="$build/bench"
 game="$build/src/busgame"
 for b in bench_traffic bench_game_frame bench_pedestrians bench_city_world bench_audio_mix \
-    bench_text_layout bench_offroad bench_ad_panels; do
+    bench_text_layout bench_offroad bench_ad_panels bench_highway; do
     [[ -x "$bench/$b" ]] || { echo "report: $bench/$b is missing; build first" >&2; exit 2; }
 done
 tmp=$(mktemp -d)
@@ -69,6 +69,10 @@ emit audio_mix_frame_us "$(calc "$(col bench_audio_mix BM_MixCityVoices real_tim
 # Text: forty HUD labels in several scripts laid out, as every drawn frame does.
 run bench_text_layout BM_LayoutFortyLabels --benchmark_min_time=0.5
 emit ui_text_layout_us "$(calc "$(col bench_text_layout BM_LayoutFortyLabels real_time)" 1)" us
+run bench_highway BM_HighwayFrame --benchmark_min_time=0.5
+run bench_highway BM_BuildHighway/iterations:10
+emit highway_frame_us "$(calc "$(col bench_highway BM_HighwayFrame real_time)" 1)" us
+emit highway_build_ms "$(calc "$(col bench_highway BM_BuildHighway/iterations:10 real_time)" 2)" ms
 
 run bench_offroad BM_OffroadFrame/iterations:3000
 run bench_offroad BM_BuildOffroad/iterations:5
