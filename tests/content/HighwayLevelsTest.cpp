@@ -8,6 +8,8 @@
 #include "platform/core/Scene.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/minimap/MinimapWorld.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/Application.h"
 #include "platform/ui/Graphic.h"
 #include "support/HighwayHarness.h"
 #include "traffic/Node.h"
@@ -189,4 +191,27 @@ TEST(HighwayWorld, TheTrafficNetworkIsClosedWithSignalsOnlyAtTheRamps) {
     }
     EXPECT_GT(nodes, 600);
     EXPECT_EQ(signalled, 2);
+}
+
+// A Highway failure shows the failure screen and logs no analytics event,
+// with the network up.
+TEST(HighwayWorld, AFailureLogsNoAnalyticsEvent) {
+    const fs::path file =
+        fs::temp_directory_path() / ("busgame-highway-analytics-" + std::to_string(getpid()));
+    fs::remove(file);
+    Application::ForceReachability(true);
+    {
+        Harness h = HighwayHarness(1, 1);
+        h.Step();
+        Analytics::SetFile(file.string());
+        GameplayScript::instance->GameOver();
+        h.RunFor(2.5f);
+        EXPECT_TRUE(GameplayScript::instance->GameOverPanel->activeInHierarchy());
+        Analytics::SetFile("");
+    }
+    Application::ForceReachability(std::nullopt);
+    std::ifstream in(file);
+    std::string line;
+    EXPECT_FALSE(std::getline(in, line)) << "logged: " << line;
+    fs::remove(file);
 }

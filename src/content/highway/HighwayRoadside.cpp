@@ -7,10 +7,12 @@
 #include "content/city/CityMeshes.h"
 #include "content/highway/HighwayWorldParts.h"
 #include "content/setpieces/SeeThrough.h"
+#include "effects/LampsAtNight.h"
 #include "platform/core/GameObject.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
 
 namespace HighwayWorldParts {
 namespace {
@@ -134,6 +136,7 @@ void BuildGuardRails(const Context& c) {
 void BuildLamps(const Context& c) {
     GameObject* group = Group(c, "Lamps");
     MeshBuilder poles, heads;
+    int count = 0;
     MeshPtr twin = Lamp(true), twinHeads = LampHeads(true), single = Lamp(false),
             singleHeads = LampHeads(false);
     for (const auto& r : c.layout.roads) {
@@ -155,6 +158,22 @@ void BuildLamps(const Context& c) {
             Vector3 foot = at[i] + Vector3(0, median ? 0.9f : 0.f, 0);
             AddMesh(poles, median ? *twin : *single, foot, q);
             AddMesh(heads, median ? *twinHeads : *singleHeads, foot, q);
+            // A light under each head, shown at night.
+            GameObject* lamp = GameObject::Create("Lamp_" + std::to_string(count++), group);
+            lamp->transform().localPosition = foot;
+            lamp->transform().localRotation = q;
+            GameObject* light = GameObject::Create("Light", lamp);
+            for (float side : median ? std::vector<float>{-1.f, 1.f} : std::vector<float>{1.f}) {
+                GameObject* g = GameObject::Create(side < 0 ? "Left" : "Right", light);
+                g->transform().localPosition = {side * 2.4f, kLampHeight - 0.6f, 0};
+                auto* l = g->AddComponent<Light>();
+                l->type = Light::Type::Point;
+                l->color = Color::Hex(0xffd79a);
+                l->intensity = 2.f;
+                l->range = 24.f;
+            }
+            light->SetActive(false);
+            lamp->AddComponent<LampsAtNight>()->lamps = light;
         }
     }
     Visual("Poles", group, poles.Build(), Mat("LampPole", Color::Hex(0x9aa3ab), "metal"));
