@@ -3,6 +3,7 @@
 #include "gameplay/GameplayScript.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/services/Application.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEventSystem.h"
@@ -189,4 +190,31 @@ TEST(Hud, HintPanelTypesTheLevelStatement) {
     EXPECT_EQ(full.compare(0, early.size(), early), 0) << early;
     h.RunFor(0.05f * float(full.size() + 2)); // a step is at least a frame
     EXPECT_EQ(gs.HintStatementText->text, full);
+}
+
+TEST(HudLayout, ControlsKeepOffTheInsetsOfANotchedPhone) {
+    Harness h = CityLevel();
+    GameplayScript::instance->ActiveEngine();
+    const Vector2 screen{2400, 1080};
+    Screen::width = 2400;
+    Screen::height = 1080;
+    Screen::safeInsets = {110, 110, 0, 40};
+    h.RunFor(0.6f);
+    const UiRect safe{110, 40, 2400 - 220, 1080 - 40};
+    int checked = 0;
+    for (const UiNode& n : UiLayout::Build(h.scene(), screen)) {
+        if (!Under(n.object,
+                   {"Canvas/Dashboard", "Canvas/MobileControls", "MinimapCanvas/Minimap"}) ||
+            !Control(n))
+            continue;
+        UiRect b = n.ScreenBounds();
+        EXPECT_TRUE(b.x >= safe.x - 0.5f && b.y >= safe.y - 0.5f &&
+                    b.x + b.w <= safe.x + safe.w + 0.5f && b.y + b.h <= safe.y + safe.h + 0.5f)
+            << n.object->Path() << " lies under the insets";
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+    Screen::safeInsets = {};
+    Screen::width = 1920;
+    Screen::height = 1080;
 }

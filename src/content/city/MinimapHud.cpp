@@ -1,6 +1,7 @@
 #include "content/city/MinimapHud.h"
 #include "content/Layers.h"
 #include "content/hud/HudIcon.h"
+#include "content/hud/HudWidgets.h"
 #include "content/ui/UiFactory.h"
 #include "effects/ImageManipulator.h"
 #include "platform/minimap/MinimapRoute.h"
@@ -13,6 +14,7 @@ GameObject* BuildMinimapHud(GameObject* canvas, Ref<MinimapRoute> route) {
     // Top right, under the banner row; its buttons in a column at its left,
     // clear of the round map.
     Ui::Place(mini, {1, 1}, {-180, -262}, {300, 300});
+    mini->AddComponent<SafeAreaShift>();
     auto* view = mini->AddComponent<MinimapView>();
     view->route = route;
     Ref<MinimapView> viewRef(view);

@@ -238,6 +238,7 @@ namespace GameplayUi {
 void DressDrivingControls(GameObject* controls) {
     auto* mc = controls->GetComponent<MobileControls>().get();
     if (!mc) return;
+    controls->AddComponent<SafeAreaFitter>(); // the pedals and the wheel clear of a notch
     auto* lights = controls->AddComponent<PedalLights>();
     auto image = [](const Ref<Button>& b) {
         return b ? b->gameObject()->GetComponent<Image>() : Ref<Image>();

@@ -7,17 +7,38 @@
 #include "platform/vehicle/VehicleController.h"
 #include <cmath>
 
+namespace {
+// Screen pixels per reference pixel of the canvas `g` is drawn on.
+float ScaleOf(GameObject* g) {
+    Ref<Canvas> canvas;
+    for (; g && !canvas; g = g->parent()) canvas = g->GetComponent<Canvas>();
+    if (!canvas) return 1.f;
+    return std::max(1e-3f, UiLayout::CanvasScale(
+                               *canvas, Vector2(float(Screen::width), float(Screen::height))));
+}
+} // namespace
+
 void SafeAreaFitter::Update() {
     auto rt = gameObject()->GetComponent<RectTransform>();
     if (!rt) return;
-    Ref<Canvas> canvas;
-    for (GameObject* g = gameObject(); g && !canvas; g = g->parent())
-        canvas = g->GetComponent<Canvas>();
-    if (!canvas) return;
-    float k = UiLayout::CanvasScale(*canvas, Vector2(float(Screen::width), float(Screen::height)));
+    float k = ScaleOf(gameObject());
     const ScreenInsets& in = Screen::safeInsets;
-    k = std::max(k, 1e-3f);
     rt->Stretch(in.left / k, in.bottom / k, in.right / k, in.top / k);
+}
+
+void SafeAreaShift::Start() {
+    if (auto rt = gameObject()->GetComponent<RectTransform>()) base_ = rt->anchoredPosition;
+}
+
+void SafeAreaShift::Update() {
+    auto rt = gameObject()->GetComponent<RectTransform>();
+    if (!rt) return;
+    float k = ScaleOf(gameObject());
+    const ScreenInsets& in = Screen::safeInsets;
+    Vector2 a = rt->anchorMin;
+    rt->anchoredPosition =
+        base_ +
+        Vector2(in.left * (1.f - a.x) - in.right * a.x, in.bottom * (1.f - a.y) - in.top * a.y) / k;
 }
 
 std::string DriveCluster::GearName(const VehicleController& v) {

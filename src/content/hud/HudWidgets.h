@@ -14,6 +14,18 @@ protected:
     void Update() override;
 };
 
+// Keeps a widget anchored to an edge or corner off the device's insets: its
+// placement is moved in from the insets on the sides it is anchored to.
+class SafeAreaShift : public Behaviour {
+    COMPONENT(SafeAreaShift)
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    Vector2 base_{0, 0};
+};
+
 // The speed, the gear and a speed arc for the bus the player drives.
 class DriveCluster : public Behaviour {
     COMPONENT(DriveCluster)
