@@ -2,6 +2,7 @@
 #include "app/BusCatalogue.h"
 #include "content/models/ModelKit.h"
 #include "effects/BusDoors.h"
+#include "effects/LampsAtNight.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
@@ -279,8 +280,13 @@ GameObject* Build(const Look& k, const std::string& name, GameObject* parent) {
     const float ws1 = decker ? l.decks.front().second : H - 0.48f;
     FrontPane(glass, frontZ + 0.01f, hw - 0.16f, ws0, ws1);
     if (decker) FrontPane(glass, frontZ + 0.01f, hw - 0.2f, l.decks[1].first, l.decks[1].second);
-    RearPane(glass, -h - 0.01f, hw - 0.4f, decker ? l.decks[1].first : 1.9f, H - 0.45f);
-    Part(root, "Windows", glass.Build(), Glass());
+    RearPane(glass, -h - 0.01f, hw - 0.28f, decker ? l.decks[1].first : 1.55f, H - 0.42f);
+    // Its own glazing, so the saloon lights can glow through it after dark.
+    MaterialPtr glazing = Paint("BusGlazing", Glass()->color, Glass()->GetFloat("_Glossiness"));
+    Part(root, "Windows", glass.Build(), glazing);
+    auto* saloon = root->AddComponent<LampsAtNight>();
+    saloon->glowing = {glazing};
+    saloon->glow = Color(0.3f, 0.28f, 0.22f);
 
     // Bumpers, mirrors and the roof kit.
     MeshBuilder details;
@@ -348,9 +354,20 @@ GameObject* Build(const Look& k, const std::string& name, GameObject* parent) {
     for (float side : {-1.f, 1.f}) {
         AddBox(details, {side * (hw - 0.38f), lampY, lampZ}, {0.42f, 0.2f, 0.04f},
                Color::Hex(0xd9dde2));
-        AddBox(details, {side * (hw - 0.22f), 1.0f, -h - 0.015f}, {0.22f, 0.5f, 0.04f},
-               Color::Hex(0x6a1010));
+        // Rear clusters: tail and brake, indicator above, reversing below.
+        AddBox(details, {side * (hw - 0.22f), 1.02f, -h - 0.015f}, {0.24f, 0.5f, 0.04f},
+               Color::Hex(0xa81c1c));
+        AddBox(details, {side * (hw - 0.22f), 1.38f, -h - 0.015f}, {0.24f, 0.18f, 0.04f},
+               Color::Hex(0xd88a10));
+        AddBox(details, {side * (hw - 0.5f), 0.7f, -h - 0.015f}, {0.18f, 0.14f, 0.04f},
+               Color::Hex(0xe8e8e8));
     }
+    // The engine grille and the number plate at the back.
+    AddBox(details, {0, 0.95f, -h - 0.012f}, {1.4f, 0.55f, 0.03f}, Color::Hex(0x1f2226));
+    for (int i = 0; i < 5; ++i)
+        AddBox(details, {0, 0.74f + 0.1f * float(i), -h - 0.03f}, {1.34f, 0.025f, 0.02f},
+               Color::Hex(0x555a60));
+    AddBox(details, {0, 0.5f, -h - 0.13f}, {0.52f, 0.12f, 0.02f}, Color::Hex(0xf2d21a));
     Part(root, "Details", details.Build(), Paint("BusDetails", Color::Hex(0x3a3f46), 0.35f));
 
     // The destination display above the (upper) windscreen.
@@ -358,6 +375,8 @@ GameObject* Build(const Look& k, const std::string& name, GameObject* parent) {
     const float boardY = decker ? l.decks[1].second : ws1;
     FrontPane(board, frontZ + 0.02f, hw - 0.45f, boardY + 0.07f,
               std::min(boardY + 0.34f, H - 0.1f));
+    // The route number over the rear window.
+    RearPane(board, -h - 0.02f, 0.4f, H - 0.36f, H - 0.12f);
     static MaterialPtr led = [] {
         MaterialPtr m = Lamp("DestinationDisplay", Color::Hex(0xffb300), 0.9f);
         m->texture = "ledboard";

@@ -129,13 +129,13 @@ void main() {
             gloss = mix(gloss, 0.15, cover);
         }
         // Rain darkens the ground and fills puddles that mirror the sky.
-        float wet = 0.0;
+        float wet = 0.0, puddle = 0.0;
         if (uWetness > 0.0 && up > 0.6) {
-            float puddle = smoothstep(0.45, 0.75, Noise2(vWorld.xz * 0.22) * 0.7 +
-                                                  Noise2(vWorld.xz * 1.3) * 0.3);
-            wet = uWetness * mix(0.55, 1.0, puddle);
-            rgb *= mix(1.0, 0.5, wet);
-            gloss = max(gloss, wet * 0.9);
+            puddle = smoothstep(0.5, 0.62, Noise2(vWorld.xz * 0.18) * 0.7 +
+                                           Noise2(vWorld.xz * 1.1) * 0.3) * uWetness;
+            wet = uWetness;
+            rgb *= mix(1.0, 0.42, wet) * (1.0 - puddle * 0.5);
+            gloss = max(gloss, mix(0.6, 1.0, puddle) * wet);
         }
         vec3 light = uAmbient;
         vec3 spec = vec3(0.0);
@@ -164,9 +164,11 @@ void main() {
         if (gloss > 0.0) {
             float ndv = max(dot(n, v), 0.0);
             float fresnel = 0.04 + 0.96 * pow(1.0 - ndv, 5.0);
-            float mirror = gloss * mix(0.12, 1.0, fresnel);
-            rgb = mix(rgb, SkyAlong(reflect(-v, n)), mirror * (wet > 0.0 ? 0.85 : 0.6));
-            rgb += spec * gloss * (0.25 + wet * 1.5);
+            float mirror = gloss * mix(0.12, 1.0, fresnel) * 0.6;
+            // Puddles are mirrors; a wet road a dark, streaky one.
+            mirror = mix(mirror, mix(0.2, 0.75, puddle) + fresnel * 0.2, wet);
+            rgb = mix(rgb, SkyAlong(reflect(-v, n)), clamp(mirror, 0.0, 1.0));
+            rgb += spec * gloss * (0.25 + wet * 2.5);
         }
     }
     rgb += emission;
