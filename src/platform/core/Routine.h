@@ -73,6 +73,9 @@ struct Coroutine {
 
 // Wait this many seconds of scaled time (0 resumes next frame).
 struct WaitForSeconds {
+    // A constructor, so WaitForSeconds(2.f) builds on compilers without
+    // parenthesised aggregate initialisation (clang before 16).
+    constexpr WaitForSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
@@ -81,6 +84,7 @@ struct WaitForSeconds {
 
 // Wait this many seconds of real (unscaled) time; runs on while paused.
 struct WaitForSecondsRealtime {
+    constexpr WaitForSecondsRealtime(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
@@ -116,8 +120,9 @@ public:
 protected:
     template <class F> static std::function<bool()>* Make(F&& f, bool invert) {
         using Fn = std::decay_t<F>;
-        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<Fn>,
-                      "a condition awaited in place must capture only trivially destructible values");
+        static_assert(
+            std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<Fn>,
+            "a condition awaited in place must capture only trivially destructible values");
         if (invert) return new std::function<bool()>([f = Fn(f)] { return !f(); });
         return new std::function<bool()>(Fn(std::forward<F>(f)));
     }
