@@ -267,7 +267,7 @@ GameObject* Build(const Look& k, const std::string& name, GameObject* parent) {
     }
     AddBox(trim, {0, H + 0.005f, 0}, {hw * 2.f - l.bevel * 2.f - 0.1f, 0.02f, 2.f * h - 0.8f},
            k.roof);
-    Part(root, "Trim", trim.Build(), Paint("BusTrim", k.trim, 0.5f));
+    Part(root, "Trim", trim.Build(), Paint("BusTrim", k.trim, 0.5f), Vec3::zero, false);
 
     // Glazing.
     MeshBuilder glass;
@@ -283,7 +283,7 @@ GameObject* Build(const Look& k, const std::string& name, GameObject* parent) {
     RearPane(glass, -h - 0.01f, hw - 0.28f, decker ? l.decks[1].first : 1.55f, H - 0.42f);
     // Its own glazing, so the saloon lights can glow through it after dark.
     MaterialPtr glazing = Paint("BusGlazing", Glass()->color, Glass()->GetFloat("_Glossiness"));
-    Part(root, "Windows", glass.Build(), glazing);
+    Part(root, "Windows", glass.Build(), glazing, Vec3::zero, false);
     auto* saloon = root->AddComponent<LampsAtNight>();
     saloon->glowing = {glazing};
     saloon->glow = Color(0.3f, 0.28f, 0.22f);
@@ -368,7 +368,8 @@ GameObject* Build(const Look& k, const std::string& name, GameObject* parent) {
         AddBox(details, {0, 0.74f + 0.1f * float(i), -h - 0.03f}, {1.34f, 0.025f, 0.02f},
                Color::Hex(0x555a60));
     AddBox(details, {0, 0.5f, -h - 0.13f}, {0.52f, 0.12f, 0.02f}, Color::Hex(0xf2d21a));
-    Part(root, "Details", details.Build(), Paint("BusDetails", Color::Hex(0x3a3f46), 0.35f));
+    Part(root, "Details", details.Build(), Paint("BusDetails", Color::Hex(0x3a3f46), 0.35f),
+         Vec3::zero, false);
 
     // The destination display above the (upper) windscreen.
     MeshBuilder board;
@@ -402,7 +403,7 @@ GameObject* Build(const Look& k, const std::string& name, GameObject* parent) {
         for (int j = 0; j < 2; ++j) {
             float zc = d0 + leafLen * (float(j) + 0.5f);
             GameObject* g = Part(doors, "Door" + std::to_string(i) + (j ? "B" : "A"), mesh, Glass(),
-                                 {hw + 0.02f, (kFloor + top) * 0.5f, zc});
+                                 {hw + 0.02f, (kFloor + top) * 0.5f, zc}, false);
             slide->leaves.push_back(Ref<Transform>(&g->transform()));
             slide->openOffsets.push_back({0.14f, 0.f, (j ? 1.f : -1.f) * leafLen * 0.85f});
         }

@@ -174,7 +174,8 @@ GameObject* Build(const std::string& name, Shape shape, Vector3 size, Color pain
     }
     Part(root, "Body", body.Build(), Paint("CarPaint", paint, 0.6f));
     Part(root, "Cabin", cabin.Build(), Glass());
-    Part(root, "Details", details.Build(), Paint("CarDetails", Color::White(), 0.4f));
+    Part(root, "Details", details.Build(), Paint("CarDetails", Color::White(), 0.4f), Vec3::zero,
+         false);
 
     // Lamps lit after dark.
     GameObject* night = GameObject::Create("NightLights", root);

@@ -93,12 +93,12 @@ MaterialPtr Skin() {
 GameObject* Build(const std::string& name, Color shirt, GameObject* parent, bool walks, int look) {
     GameObject* root = GameObject::Create(name, parent);
     GameObject* legs = GameObject::Create("Legs", root);
-    Part(legs, "Hips", Hips(look), Skin());
+    Part(legs, "Hips", Hips(look), Skin(), Vec3::zero, false);
     GameObject* legL = Part(legs, "LegL", Leg(look), Skin(), {-0.1f, kHip, 0});
     GameObject* legR = Part(legs, "LegR", Leg(look), Skin(), {0.1f, kHip, 0});
     GameObject* body = Part(root, "Body", Torso(), Shirt(shirt));
-    GameObject* armL = Part(body, "ArmL", Arm(), Shirt(shirt), {-0.28f, kShoulder, 0});
-    GameObject* armR = Part(body, "ArmR", Arm(), Shirt(shirt), {0.28f, kShoulder, 0});
+    GameObject* armL = Part(body, "ArmL", Arm(), Shirt(shirt), {-0.28f, kShoulder, 0}, false);
+    GameObject* armR = Part(body, "ArmR", Arm(), Shirt(shirt), {0.28f, kShoulder, 0}, false);
     Part(root, "Head", HeadMesh(look), Skin());
     if (walks) {
         auto* walk = body->AddComponent<WalkCycle>();

@@ -162,7 +162,8 @@ MeshPtr WheelMesh(float r, float w, Color rim) {
 GameObject* Wheel(GameObject* parent, const std::string& name, const MeshPtr& mesh, Vector3 centre,
                   bool leftSide) {
     static MaterialPtr white = Paint("Wheel", Color::White(), 0.3f);
-    GameObject* g = Part(parent, name, mesh, white, centre);
+    // Under the body's own shadow: no need to cast one.
+    GameObject* g = Part(parent, name, mesh, white, centre, false);
     if (leftSide) g->transform().localRotation = Quat::Euler(0, 180, 0);
     return g;
 }

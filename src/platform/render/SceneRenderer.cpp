@@ -284,8 +284,10 @@ void SceneRenderer::Impl::BuildGroups(const std::vector<const Item*>& visible, V
         const Mesh* key = it->renderer->mesh.get();
         bool transparent = it->material->transparent;
         float dist = glm::length((it->min + it->max) * 0.5f - eye);
-        // Transparent meshes draw one by one, far to near.
-        if (groups.empty() || transparent || groups.back().meshKey != key ||
+        // Blended meshes draw one by one, far to near; additive ones in any
+        // order, so they stay instanced.
+        const bool sorted = transparent && !it->material->additive;
+        if (groups.empty() || sorted || groups.back().meshKey != key ||
             groups.back().material != it->material)
             groups.push_back(
                 {key, it->renderer->mesh, it->material, int(instances.size()), 0, dist});
