@@ -1,6 +1,7 @@
 #include "CityStreetWatch.h"
 #include "app/SavedState.h"
 #include "content/highway/HighwayLoad.h"
+#include "platform/physics/BoxCollider.h"
 #include "player/DemoDriver.h"
 #include "support/HighwayHarness.h"
 #include "traffic/AIContoller.h"
@@ -31,13 +32,45 @@ bool OnMotorway(const Ref<AIVehicle>& car) {
 float GroundDistance(Vector3 a, Vector3 b) {
     return glm::length(Vector2(a.x - b.x, a.z - b.z));
 }
+
+// Whether two cars' hulls overlap on the ground (separating axes of the two
+// footprints, both rectangles) at about the same height.
+bool HullsOverlap(const Ref<AIVehicle>& a, const Ref<AIVehicle>& b) {
+    auto ha = a->GetComponent<BoxCollider>(), hb = b->GetComponent<BoxCollider>();
+    if (!ha || !hb) return false;
+    const Transform &ta = a->transform(), &tb = b->transform();
+    const Vector3 d3 = tb.position() - ta.position();
+    if (std::abs(d3.y) > 2.f) return false;
+    auto flat = [](Vector3 v) { return glm::normalize(Vector2(v.x, v.z)); };
+    const Vector2 d(d3.x, d3.z);
+    const Vector2 axes[4] = {flat(ta.forward()), flat(ta.right()), flat(tb.forward()),
+                             flat(tb.right())};
+    const Vector2 ea = Vector2(ha->size.z, ha->size.x) * 0.5f,
+                  eb = Vector2(hb->size.z, hb->size.x) * 0.5f;
+    for (const Vector2& n : axes) {
+        const float ra =
+            ea.x * std::abs(glm::dot(axes[0], n)) + ea.y * std::abs(glm::dot(axes[1], n));
+        const float rb =
+            eb.x * std::abs(glm::dot(axes[2], n)) + eb.y * std::abs(glm::dot(axes[3], n));
+        if (std::abs(glm::dot(d, n)) > ra + rb) return false;
+    }
+    return true;
+}
+
+std::string WhereOn(const Ref<AIVehicle>& c) {
+    return c->currentNode ? c->currentNode->gameObject()->parent()->name + "/" +
+                                c->currentNode->gameObject()->name
+                          : std::string("?");
+}
 } // namespace
 
 // The demo driver plays Highway level 3 (motorway, the interchange's signals,
 // the town and back) for three minutes of game time among traffic: cars
 // reach motorway speeds, on the motorway no car drives into the one ahead in
-// its lane and none stands for good (queues clear), none leaves a signal
-// before Go, and people are only found at the stops and the service area.
+// its lane, no two cars overlap anywhere (junction squares and town corners
+// included), none stands for good (queues clear) other than at a red signal,
+// none leaves a signal before Go, and people are only found at the stops and
+// the service area.
 TEST(HighwayTraffic, CarsKeepTheirGapsQueuesClearAndPeopleStayAtTheStops) {
     auto load = PrepareHighwayLoad();
     ASSERT_TRUE(load->ok()) << load->error;
@@ -52,10 +85,10 @@ TEST(HighwayTraffic, CarsKeepTheirGapsQueuesClearAndPeopleStayAtTheStops) {
         float seconds = 0.f;
     };
     std::map<std::pair<uint32_t, uint32_t>, Still> still;
-    float fastest = 0.f, longestWait = 0.f;
+    float fastest = 0.f, longestWait = 0.f, longestStand = 0.f;
     Vector3 waitedAt{0, 0, 0};
     std::string waitedOn;
-    int touching = 0, strayPeople = 0, peopleSeen = 0;
+    int touching = 0, strayPeople = 0, peopleSeen = 0, overlapping = 0;
     const float dt = 1.f / 60.f;
     for (int frame = 0; frame < 60 * 180; ++frame) {
         h.Step();
@@ -66,14 +99,14 @@ TEST(HighwayTraffic, CarsKeepTheirGapsQueuesClearAndPeopleStayAtTheStops) {
             fastest = std::max(fastest, drive ? drive->speed : 0.f);
             Still& s = still[{car.RawSlot(), car.RawGeneration()}];
             Vector3 p = car->transform().position();
-            if (GroundDistance(p, s.at) > 0.5f)
+            if (GroundDistance(p, s.at) > 0.5f || car->trafficStop)
                 s = {p, 0.f};
-            else if ((s.seconds += dt) > longestWait && OnMotorway(car)) {
+            else if ((s.seconds += dt) > longestStand)
+                longestStand = s.seconds;
+            if (s.seconds > longestWait && OnMotorway(car)) {
                 longestWait = s.seconds;
                 waitedAt = p;
-                waitedOn = car->currentNode ? car->currentNode->gameObject()->parent()->name + "/" +
-                                                  car->currentNode->gameObject()->name
-                                            : "";
+                waitedOn = WhereOn(car);
             }
         }
         // Two cars in one lane, one on the other's bumper.
@@ -87,22 +120,27 @@ TEST(HighwayTraffic, CarsKeepTheirGapsQueuesClearAndPeopleStayAtTheStops) {
                 float across = std::abs(glm::dot(d, a.right()));
                 if (across < 1.6f && along < 5.f && std::abs(d.y) < 2.f) {
                     if (touching < 12) {
-                        auto name = [](const Ref<AIVehicle>& c) {
-                            return c->currentNode ? c->currentNode->gameObject()->parent()->name +
-                                                        "/" + c->currentNode->gameObject()->name
-                                                  : std::string("?");
-                        };
                         std::printf("touch f%d at %.0f,%.0f,%.0f along %.1f across %.1f sp %.1f "
                                     "%.1f nodes %s %s rear %d %d\n",
                                     frame, a.position().x, a.position().y, a.position().z, along,
                                     across, cars[i]->GetComponent<VehicleControl>()->speed,
                                     cars[k]->GetComponent<VehicleControl>()->speed,
-                                    name(cars[i]).c_str(), name(cars[k]).c_str(), cars[i]->RearGear,
-                                    cars[k]->RearGear);
+                                    WhereOn(cars[i]).c_str(), WhereOn(cars[k]).c_str(),
+                                    cars[i]->RearGear, cars[k]->RearGear);
                     }
                     ++touching;
                 }
             }
+        for (size_t i = 0; i < cars.size(); ++i)
+            for (size_t k = i + 1; k < cars.size(); ++k)
+                if (HullsOverlap(cars[i], cars[k])) {
+                    if (overlapping < 12)
+                        std::printf("overlap f%d at %.0f,%.0f: %s / %s\n", frame,
+                                    cars[i]->transform().position().x,
+                                    cars[i]->transform().position().z, WhereOn(cars[i]).c_str(),
+                                    WhereOn(cars[k]).c_str());
+                    ++overlapping;
+                }
         if (frame % 60 == 0)
             for (const auto& p : CityStreetWatch::Pedestrians(h.scene())) {
                 ++peopleSeen;
@@ -117,11 +155,14 @@ TEST(HighwayTraffic, CarsKeepTheirGapsQueuesClearAndPeopleStayAtTheStops) {
     EXPECT_GT(m->currentVehicles, 0);
     EXPECT_GT(fastest, 20.f) << "no car reached motorway speed";
     EXPECT_EQ(touching, 0);
+    EXPECT_EQ(overlapping, 0);
+    EXPECT_LT(longestStand, 45.f) << "a car stood for good off the motorway";
     EXPECT_LT(longestWait, 45.f) << "a car waited for good at " << waitedAt.x << ", " << waitedAt.z
                                  << " (" << waitedOn << ")";
     EXPECT_EQ(holds.violations, 0) << "of " << holds.releases << " releases";
     EXPECT_GT(peopleSeen, 0);
     EXPECT_EQ(strayPeople, 0);
-    std::printf("cars %d, fastest %.1f m/s, longest wait %.1f s, holds %d, people seen %d\n",
-                m->currentVehicles, fastest, longestWait, holds.holds, peopleSeen);
+    std::printf("cars %d, fastest %.1f m/s, longest wait %.1f s (%.1f s anywhere, signals aside), "
+                "holds %d, people seen %d\n",
+                m->currentVehicles, fastest, longestWait, longestStand, holds.holds, peopleSeen);
 }

@@ -190,7 +190,9 @@ void BuildStreets(const HighwayLayout& L, Network& net) {
         Transform* t = nullptr;
         if (jn.halfSize > 0.f) {
             GameObject* g = JunctionObject(net, jn.source->id, jn.position);
-            g->AddComponent<LaneSpeed>()->limit = HighwaySpeeds::Junction;
+            auto* speed = g->AddComponent<LaneSpeed>();
+            speed->limit = HighwaySpeeds::Junction;
+            speed->square = jn.halfSize;
             t = &g->transform();
         }
         net.junctionOf.push_back(t);

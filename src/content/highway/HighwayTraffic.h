@@ -20,5 +20,6 @@ namespace HighwaySpeeds {
 inline constexpr float Motorway = 31.f;
 inline constexpr float Ramp = 19.f;
 inline constexpr float Street = 13.f;
-inline constexpr float Junction = 11.f; // into and across a junction square
+inline constexpr float Junction = 8.f; // into and across a junction square: a turning car
+                                       // stops within a few metres for one just past it
 } // namespace HighwaySpeeds

@@ -8,4 +8,5 @@ class LaneSpeed : public Behaviour {
     COMPONENT(LaneSpeed)
 public:
     float limit = 13.f;
+    float square = 0.f; // on a junction square: its half size in metres, 0 elsewhere
 };

@@ -1,6 +1,7 @@
 #include "content/highway/MotorwayCar.h"
 #include "content/highway/LaneSpeed.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -13,6 +14,11 @@
 std::vector<Ref<MotorwayCar>> MotorwayCar::cars_;
 
 namespace {
+float SquareOf(const Ref<Transform>& node) {
+    auto speed = node ? node->gameObject()->GetComponent<LaneSpeed>() : Ref<LaneSpeed>();
+    return speed ? speed->square : 0.f;
+}
+
 float LimitOf(const Ref<Transform>& node) {
     Transform* path = node ? node->parent() : nullptr;
     auto speed = path ? path->gameObject()->GetComponent<LaneSpeed>() : Ref<LaneSpeed>();
@@ -25,6 +31,8 @@ void MotorwayCar::OnEnable() {
 }
 
 void MotorwayCar::OnDisable() {
+    square_ = from_ = waitingAt_ = {};
+    waited_ = 0.f;
     std::erase_if(cars_, [this](const Ref<MotorwayCar>& c) { return !c || c.get() == this; });
 }
 
@@ -51,6 +59,85 @@ bool MotorwayCar::GiveWay() const {
         if (glm::dot(to, other->transform().forward()) <= 0.f) continue; // already past it
         const float theirs = other->SecondsTo(merge);
         if (std::abs(theirs - mine) < kMergeWindow) return true;
+    }
+    return false;
+}
+
+bool MotorwayCar::SquareAhead(Ref<Transform>& square, Ref<Transform>& edge) const {
+    Ref<Transform> next = driver_->nextNode;
+    if (SquareOf(next) > 0.f) {
+        square = next, edge = driver_->currentNode;
+        return edge && SquareOf(edge) <= 0.f;
+    }
+    auto node = next ? next->gameObject()->GetComponent<Node>() : Ref<Node>();
+    if (!node) return false;
+    Ref<Transform> after = driver_->wayMove == WayMove::Left ? node->previousNode : node->nextNode;
+    if (SquareOf(after) <= 0.f) return false;
+    square = after, edge = next;
+    return true;
+}
+
+bool MotorwayCar::ClaimSquare(Ref<Transform>& edge) {
+    const Vector3 p = transform().position();
+    auto ground = [&](const Ref<Transform>& t) {
+        return glm::length(Vector2(t->position().x - p.x, t->position().z - p.z));
+    };
+    if (square_ && driver_->currentNode != square_ && driver_->nextNode != square_ &&
+        ground(square_) > SquareOf(square_) + kSquareMargin)
+        square_ = from_ = {};
+    // Inside a square without a claim (spawned there, or could not stop): it is in it all the same.
+    if (!square_ && SquareOf(driver_->currentNode) > 0.f &&
+        ground(driver_->currentNode) < SquareOf(driver_->currentNode) + 1.f)
+        square_ = driver_->currentNode, from_ = driver_->lastNode;
+    Ref<Transform> square;
+    if (square_ || !SquareAhead(square, edge)) {
+        waitingAt_ = {}, waited_ = 0.f;
+        return true;
+    }
+    auto n = edge->gameObject()->GetComponent<Node>();
+    if (n && driver_->HeldAt(n.get())) return true; // the signal's rule holds it
+    if (waitingAt_ != square) waitingAt_ = square, waited_ = 0.f;
+    bool clear = true;
+    for (const auto& other : cars_) {
+        if (!other || other.get() == this) continue;
+        if (other->square_ == square && other->from_ != edge) clear = false;
+        if (other->waitingAt_ == square && other->waited_ > waited_ + kTurnAfter) clear = false;
+        if (!clear) break;
+    }
+    const float v = std::max(drive_->speed, 0.f);
+    const float ahead = glm::dot(edge->position() - p, transform().forward());
+    // Claimed only near the edge: a car queued further back blocks no one.
+    if (clear && ahead < v * v / (2.f * comfortDecel) + standstillGap) {
+        square_ = square, from_ = edge;
+        waitingAt_ = {}, waited_ = 0.f;
+        return true;
+    }
+    waited_ += Time::deltaTime;
+    return clear;
+}
+
+bool MotorwayCar::CarInPath(bool backing) const {
+    auto hull = GetComponent<BoxCollider>();
+    const float length = hull ? hull->size.z : 4.5f, width = hull ? hull->size.x : 1.8f;
+    const float v = std::abs(drive_->speed);
+    const float reach = length + (backing ? kBackClearance : 1.f + v * v / (2.f * comfortDecel));
+    const Vector3 p = transform().position(), r = transform().right();
+    const Vector3 f = backing ? -transform().forward() : transform().forward();
+    for (const auto& other : cars_) {
+        if (!other || other.get() == this) continue;
+        const Transform& o = other->transform();
+        const Vector3 d = o.position() - p;
+        // One coming the other way is left to the driver's probes (both
+        // braking for it would stand them nose to nose for good).
+        if (std::abs(d.y) > 2.f || (!backing && glm::dot(o.forward(), f) < -0.3f)) continue;
+        const float along = glm::dot(d, f);
+        if (along <= 0.f || along > reach) continue;
+        auto theirs = other->GetComponent<BoxCollider>();
+        const Vector3 size = theirs ? theirs->size : Vector3(1.8f, 1.5f, 4.5f);
+        // Half the other's footprint across our path, however it is turned.
+        const float span = 0.5f * (size.x * std::abs(glm::dot(o.right(), r)) +
+                                   size.z * std::abs(glm::dot(o.forward(), r)));
+        if (std::abs(glm::dot(d, r)) < width * 0.5f + span + 0.2f) return true;
     }
     return false;
 }
@@ -101,14 +188,25 @@ float MotorwayCar::GapRule(float speed, float distance, float otherSpeed, float 
     return 1e9f;
 }
 
+float MotorwayCar::StopAtRule(Vector3 point, float speed, float topSpeed) const {
+    const float ahead = glm::dot(point - transform().position(), transform().forward());
+    return ahead <= 0.5f ? -1.f : GapRule(speed, ahead + standstillGap - 1.f, 0.f, topSpeed);
+}
+
 void MotorwayCar::KeepGap() {
     const float v = drive_->speed, top = std::max(drive_->topSpeed, 1.f);
+    // Still rolling forward (also while it changes to reverse): not into what is ahead.
+    if (v > 0.1f && CarInPath(false)) {
+        driver_->AIBrake = true;
+        driver_->AIAccel = 0.f;
+        return;
+    }
     if (driver_->AIAccel < 0.f || v < -0.1f) { // backing out: not into the car behind
         const Vector3 back = -transform().forward();
         auto hull = GetComponent<BoxCollider>();
         const float half = hull ? hull->size.z * 0.5f : 2.5f;
         const Vector3 from = transform().position() + back * (half + 0.2f) + Vector3(0, 0.3f, 0);
-        if (Physics::Raycast(from, back, kBackClearance, ahead)) {
+        if (Physics::Raycast(from, back, kBackClearance, ahead) || CarInPath(true)) {
             driver_->AIAccel = 0.f;
             driver_->AIBrake = true;
         }
@@ -119,9 +217,7 @@ void MotorwayCar::KeepGap() {
     for (const Ref<Transform>& node : {driver_->currentNode, driver_->nextNode}) {
         auto n = node ? node->gameObject()->GetComponent<Node>() : Ref<Node>();
         if (!n || !driver_->HeldAt(n.get())) continue;
-        const float ahead =
-            glm::dot(node->position() - transform().position(), transform().forward());
-        const float rule = ahead <= 0.5f ? -1.f : GapRule(v, ahead + standstillGap - 1.f, 0.f, top);
+        const float rule = StopAtRule(node->position(), v, top);
         if (rule < 0.f) {
             driver_->AIBrake = true;
             driver_->AIAccel = 0.f;
@@ -129,6 +225,16 @@ void MotorwayCar::KeepGap() {
         }
         allowed = std::min(allowed, rule);
         break;
+    }
+    Ref<Transform> edge;
+    if (!ClaimSquare(edge)) { // stop at the edge as at a red signal
+        const float rule = StopAtRule(edge->position(), v, top);
+        if (rule < 0.f) {
+            driver_->AIBrake = true;
+            driver_->AIAccel = 0.f;
+            return;
+        }
+        allowed = std::min(allowed, rule);
     }
     if (GiveWay()) {
         driver_->AIBrake = true;
