@@ -152,6 +152,34 @@ TEST(HudLayout, DrivingPauseAndResultScreensHoldOnEveryShape) {
     ExpectLayoutHolds(h, {"OverlayCanvas/GameCompleteCanvas/GameCompletePanel"}, false);
 }
 
+// Before the engine runs, the hold button, its rings and the prompt above it
+// keep clear of the belt warning under them.
+TEST(HudLayout, StartEngineButtonKeepsClearOfTheBeltWarning) {
+    Harness h = CityLevel();
+    h.Step();
+    ASSERT_TRUE(h.active("OverlayCanvas/StartPanel/StartEngineBtn"));
+    for (Vector2 screen : kScreens) {
+        const std::string at =
+            " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        std::vector<UiNode> nodes = UiLayout::Build(h.scene(), screen);
+        auto bounds = [&](const std::string& path) {
+            GameObject* g = h.find(path);
+            for (const UiNode& n : nodes)
+                if (n.object == g) return n.ScreenBounds();
+            ADD_FAILURE() << path << " is not laid out" << at;
+            return UiRect{};
+        };
+        UiRect warning = bounds("Canvas/Dashboard/WarningText");
+        UiRect title = bounds("OverlayCanvas/StartPanel/Title");
+        for (const char* part : {"StartEngineBtn", "Fillbar1", "Fillbar2"}) {
+            UiRect r = bounds(std::string("OverlayCanvas/StartPanel/") + part);
+            EXPECT_FALSE(Overlap(r, warning)) << part << " covers the belt warning" << at;
+            EXPECT_FALSE(Overlap(r, title)) << part << " covers the prompt" << at;
+        }
+        EXPECT_FALSE(Overlap(title, warning)) << at;
+    }
+}
+
 TEST(Hud, ResultScreenShowsThePlayerWithTheAvatarTheyChose) {
     struct Case {
         int saved, shown;

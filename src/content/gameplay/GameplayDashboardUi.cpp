@@ -204,8 +204,10 @@ void BuildStartPanel(GameObject* canvas, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
     GameObject* panel = Panel(canvas, "StartPanel", Color(0, 0, 0, 0.35f));
     gs.StartPanel = panel;
-    Label(panel, "Title", "HOLD TO START THE ENGINE", 54, {0.5f, 0.68f}, {0, 0}, {1400, 90});
-    GameObject* btn = ImageObject(panel, "StartEngineBtn", {0.5f, 0.42f}, {0, 0}, {300, 300},
+    // The button and its rings sit above the belt warning (310 up from the
+    // bottom), the prompt above the rings.
+    Label(panel, "Title", "HOLD TO START THE ENGINE", 54, {0.5f, 0.75f}, {0, 0}, {1400, 90});
+    GameObject* btn = ImageObject(panel, "StartEngineBtn", {0.5f, 0.5f}, {0, 0}, {300, 300},
                                   Palette::Negative, ImageShape::Circle);
     auto* b = btn->AddComponent<Button>();
     b->onPointerDown.AddListener([g] { g->StartHolding(); });
@@ -217,7 +219,7 @@ void BuildStartPanel(GameObject* canvas, GameplayScript& gs) {
     ShapeIcon(btn, "Icon", "engine", {0.5f, 0.5f}, {0, 0}, 150, Palette::Text, Palette::Negative);
     for (int i = 0; i < 2; ++i) {
         GameObject* ring =
-            ImageObject(panel, "Fillbar" + std::to_string(i + 1), {0.5f, 0.42f}, {0, 0},
+            ImageObject(panel, "Fillbar" + std::to_string(i + 1), {0.5f, 0.5f}, {0, 0},
                         {340.f + 40.f * float(i), 340.f + 40.f * float(i)},
                         i == 0 ? Palette::Accent : Palette::Positive, ImageShape::Ring);
         Image* img = ring->GetComponent<Image>().get();
