@@ -87,7 +87,8 @@ void BuildGaragePanel(MenuContext& m) {
     GameObject* tag =
         Card_(panel, "PriceTag", {1.f, 0.f}, {-640, 320}, {420, 96}, Color::Hex(0x0b1626, 0.9f));
     g->Lock = Padlock(tag, "Lock", {0.f, 0.5f}, {52, 0}, 64);
-    g->CarPriceText = Label(tag, "CarPriceText", "PURCHASED", 44, {0.5f, 0.5f}, {30, 0}, {320, 80});
+    // Centred in the tag: the padlock (left) shows only beside a price, which is short.
+    g->CarPriceText = Label(tag, "CarPriceText", "PURCHASED", 44, {0.5f, 0.5f}, {0, 0}, {320, 80});
     g->CarPriceText->bold = true;
 
     // Play, or the three ways to unlock a locked bus.
@@ -102,8 +103,9 @@ void BuildGaragePanel(MenuContext& m) {
                Call(g, &BVehicleSelectionScript::BuyBtn), Palette::AccentDark);
     Button* unlock = IconButton(buy, "WatchVideo", "video", "UNLOCK", {1.f, 0.f}, {-640, 170},
                                 {320, 120}, Call(g, &BVehicleSelectionScript::RewardAd), Video);
-    g->RewardAdText = Label(unlock->gameObject(), "RewardAdText", "(0)", 30, {1.f, 1.f}, {-40, -26},
-                            {90, 40}, Gold);
+    // The video count in the corner, above the caption's capitals.
+    g->RewardAdText = Label(unlock->gameObject(), "RewardAdText", "(0)", 26, {1.f, 1.f}, {-36, -20},
+                            {70, 34}, Gold);
     IconButton(buy, "Try", "engine", "TRY", {1.f, 0.f}, {-980, 170}, {300, 120},
                Call(g, &BVehicleSelectionScript::OnBusTryButton), Sky);
 
