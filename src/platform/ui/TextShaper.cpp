@@ -3,6 +3,7 @@
 #include "platform/ui/FontChain.h"
 #include "platform/ui/Graphemes.h"
 #include <algorithm>
+#include <limits>
 #include <fribidi.h>
 #include <hb.h>
 
@@ -85,11 +86,14 @@ std::vector<hb_script_t> ScriptsOf(const std::vector<Char>& cs) {
 // Runs in visual order: the bidirectional algorithm's rule L2 on whole runs.
 void ReorderRuns(std::vector<Run>& runs) {
     if (runs.empty()) return;
-    FriBidiLevel top = 0, lowestOdd = 255;
+    // From the highest level down to the lowest level rounded up to odd. Levels
+    // as int: FriBidiLevel is a signed char.
+    int top = 0, lowest = std::numeric_limits<int>::max();
     for (const Run& r : runs) {
-        top = std::max(top, r.level);
-        if (r.level % 2) lowestOdd = std::min(lowestOdd, r.level);
+        top = std::max(top, int(r.level));
+        lowest = std::min(lowest, int(r.level));
     }
+    const int lowestOdd = lowest | 1;
     for (int level = top; level >= lowestOdd && level > 0; --level)
         for (size_t i = 0; i < runs.size();) {
             if (runs[i].level < level) {
