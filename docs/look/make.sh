@@ -47,7 +47,7 @@ level hud_1280x720 GamePlayCity 0 1280x720 &
 level hud_2400x1080 GamePlayCity 0 2400x1080 &
 wait
 level hud_1600x1200 GamePlayCity 0 1600x1200 &
-shot garage 1920x1080 400 --scene MainMenu --script "$here/garage.txt" &
+shot garage 1920x1080 900 --scene MainMenu --script "$here/garage.txt" &
 # The result screen after the demo driver has played City level 1 (slow
 # under software GL: several minutes).
 shot result 1920x1080 14000 --demo city:1 --weather sunny &
