@@ -12,6 +12,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/vehicle/VehicleController.h"
 #include "player/CutSceneManager.h"
+#include "player/DemoCruise.h"
 #include <cmath>
 
 namespace {
@@ -161,7 +162,8 @@ void DemoDriver::Drive() {
         PursuitSteer(rear, bus.forward(), target, wheelbase, std::max(8.f, v->SteerLock()));
 
     float remaining = RoadGraph::Length(route) - Along(route, p);
-    float want = cruiseSpeed;
+    const DemoCruise* roads = DemoCruise::Active();
+    float want = roads ? roads->CruiseAt(p, cruiseSpeed) : cruiseSpeed;
     if (TurnAhead(route, p, 20.f + speed * 0.6f) > 35.f) want = turnSpeed;
     if (remaining < 45.f) want = std::min(want, stopSpeed);
     float throttle = 0.f, brake = 0.f;

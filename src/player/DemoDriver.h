@@ -12,7 +12,7 @@
 class DemoDriver : public Behaviour {
     COMPONENT(DemoDriver)
 public:
-    float cruiseSpeed = 34.f; // km/h on straights
+    float cruiseSpeed = 34.f; // km/h on straights (a scene's DemoCruise may say otherwise)
     float turnSpeed = 14.f;   // km/h into a junction turn
     float stopSpeed = 12.f;   // km/h near a stop or checkpoint
     bool pressNextWhenDone = false;

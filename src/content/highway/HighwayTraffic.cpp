@@ -6,6 +6,7 @@
 #include "content/traffic/CityTrafficAnchor.h"
 #include "content/traffic/TrafficCars.h"
 #include "platform/physics/SphereCollider.h"
+#include "player/DemoCruise.h"
 #include "traffic/AIContoller.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/CreateAI.h"
@@ -24,6 +25,9 @@ constexpr int kEvery = 3;          // lane samples between waypoints (8 m each)
 constexpr float kNodeHeight = 1.f; // above the road, so the spawner finds ground below
 constexpr float kLaneJitter = 0.3f;
 constexpr int kMaxVehicles = 20; // cars in play at once, as in the city
+// The demo bus's cruise on the motorway and its slip roads; town streets keep the city's.
+constexpr float kDemoMotorwayKmh = 75.f;
+constexpr float kDemoRampKmh = 45.f;
 
 struct Network {
     GameObject* paths = nullptr;
@@ -320,6 +324,12 @@ GameObject* BuildHighwayTraffic(const HighwayLayout& layout, GameObject* environ
     traffic->AddComponent<CityTrafficAnchor>()->spawner = Ref<CreateAI>(spawner);
     for (const auto& bus : buses)
         if (bus) AddTrafficTrigger(*bus);
+    auto* cruise = traffic->AddComponent<DemoCruise>();
+    for (const auto& r : layout.roads) // every road, so the nearest one counts
+        cruise->roads.push_back({r.line, HighwayLayout::HalfWidth(r) + 1.f,
+                                 r.kind == Kind::Motorway ? kDemoMotorwayKmh
+                                 : r.kind == Kind::Ramp   ? kDemoRampKmh
+                                                          : 0.f});
     root->SetActive(true);
     return traffic;
 }
