@@ -122,8 +122,9 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
     GameObject* change = option("ChangeControlBtn", {300, 270}, {300, 80},
                                 [g] { g->ShowRewardAdOnChangeControlClick(); });
     change->GetComponent<Image>()->color = Palette::Positive;
-    ShapeIcon(change, "Icon", "gamepad", {0, 0.5f}, {44, 0}, 52, Palette::Text, Palette::Positive);
-    Label(change, "Text", "SWITCH (VIDEO)", 26, {0.58f, 0.5f}, {0, 0}, {220, 60})->bold = true;
+    // A smaller pad near the edge, so the caption clears it.
+    ShapeIcon(change, "Icon", "gamepad", {0, 0.5f}, {34, 0}, 44, Palette::Text, Palette::Positive);
+    Label(change, "Text", "SWITCH (VIDEO)", 26, {0.6f, 0.5f}, {0, 0}, {220, 60})->bold = true;
 
     // Quality: child 0 of each option is its marker, so it is created first.
     caption("QualityLabel", "QUALITY", 165);
