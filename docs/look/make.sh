@@ -37,12 +37,17 @@ level city_rain GamePlayCity 1 &
 wait
 level city_snow GamePlayCity 2 &
 level city_storm GamePlayCity 3 &
-level highway_day HighwayLevel0 0 &
-level highway_night HighwayLevel0 4 &
+# mode_level NAME SCENE MODE INDEXKEY INDEX WEATHER: a level of another mode.
+mode_level() {
+    shot "$1" 1920x1080 420 --scene "$2" --set-pref ModeName string "$3" \
+        --set-pref "$4" int "$5" --set-pref Weather int "$6" --script "$here/drive.txt"
+}
+mode_level highway_day HighwayLevel1 Highway LevelIndexHighway 1 0 &
+mode_level highway_night HighwayLevel2 Highway LevelIndexHighway 2 4 &
 wait
-# Offroad's placeholder has no dashboard yet: its shots take the scene as it is.
-shot offroad_day 1920x1080 240 --scene GamePlayOffroad --set-pref Weather int 0 &
-shot offroad_rain 1920x1080 240 --scene GamePlayOffroad --set-pref Weather int 1 &
+# Offroad level 1 opens with its cut scene: the shots start levels 3 and 2.
+mode_level offroad_day GamePlayOffroad Offroad LevelIndexOffroad 2 0 &
+mode_level offroad_rain GamePlayOffroad Offroad LevelIndexOffroad 1 1 &
 level hud_1280x720 GamePlayCity 0 1280x720 &
 level hud_2400x1080 GamePlayCity 0 2400x1080 &
 wait
