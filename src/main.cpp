@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/FrontEndFactory.h"
 #include "app/GameServices.h"
+#include "app/ModeTable.h"
 #include "app/TesterScript.h"
 #include "content/DemoMode.h"
 #include "content/menu/MenuOptions.h"
@@ -31,6 +32,23 @@ bool KnownScene(const std::string& name, const std::vector<SceneEntry>& list, st
     }
     *error = "--scene: no scene named '" + name + "'; the scenes are: " + names;
     return false;
+}
+// A gameplay scene started by name plays its own mode: when the saved mode is
+// another (or none, as on a fresh data folder), the run stores the scene's mode
+// and, for a scene of one level, that level, as the menus would have.
+void StoreModeOfScene(const std::string& scene) {
+    for (GameMode m : AllModes()) {
+        const ModeRow& row = Mode(m);
+        for (int level = 0; level < kLevelsPerMode; ++level) {
+            if (row.SceneName(level) != scene) continue;
+            if (StoredMode() == m) return;
+            StoreMode(m);
+            if (row.scenePerLevel) row.keys.levelIndex.Set(level);
+            Log::Info("--scene " + scene + ": playing its mode " + row.keys.modeName +
+                      (row.scenePerLevel ? " level " + std::to_string(level + 1) : ""));
+            return;
+        }
+    }
 }
 } // namespace
 
@@ -73,6 +91,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     Log::SetFileTimestamps(o.logTime);
+    if (!o.scene.empty()) StoreModeOfScene(o.scene);
 
     MenuOptions::altGarage = o.altGarage;
     std::signal(SIGINT, OnSignal);

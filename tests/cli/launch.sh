@@ -43,6 +43,21 @@ printf 'wait 0.1\nexpect-active Splash/Canvas/Nothing\n' >"$D/bad.txt"
 if "$BIN" --headless --data-dir "$D" --script "$D/bad.txt" 2>"$D/bad.log"; then fail "failing script passed"; fi
 grep -q "script line 2" "$D/bad.log" || fail "failure does not name the line: $(cat "$D/bad.log")"
 
+# A gameplay scene started by name plays its own mode, as the menus would have
+# set it: a fresh folder and a folder saved for another mode alike.
+for scene in "HighwayLevel2:Highway:LevelIndexHighway:2" "GamePlayCity:CityMode" "GamePlayOffroad:Offroad"; do
+  IFS=: read -r name mode key index <<<"$scene"
+  S="$(mktemp -d "$D/scene.XXXX")"
+  "$BIN" --set-pref ModeName string Offroad --data-dir "$S" --dump-prefs >/dev/null
+  [ "$name" = GamePlayOffroad ] && rm -rf "$S" && S="$(mktemp -d "$D/scene.XXXX")"
+  "$BIN" --headless --scene "$name" --frames 5 --data-dir "$S" 2>/dev/null
+  "$BIN" --dump-prefs --data-dir "$S" >"$S/dump.txt"
+  grep -qxF $'ModeName\tstring\t'"$mode" "$S/dump.txt" || fail "--scene $name: $(grep ModeName "$S/dump.txt")"
+  if [ -n "${key:-}" ]; then
+    grep -qxF "$key"$'\tint\t'"$index" "$S/dump.txt" || fail "--scene $name: $(grep "$key" "$S/dump.txt")"
+  fi
+done
+
 # Bad command lines are refused with exit status 2.
 for args in "--frames lots" "--set-pref Score int x" "--set-pref Score number 1" "--bogus"; do
   set +e; "$BIN" $args --data-dir "$D" --dump-prefs >/dev/null 2>&1; rc=$?; set -e
