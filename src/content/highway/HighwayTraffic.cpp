@@ -4,6 +4,7 @@
 #include "content/highway/MotorwayCar.h"
 #include "content/traffic/CityTraffic.h"
 #include "content/traffic/CityTrafficAnchor.h"
+#include "content/traffic/JunctionWays.h"
 #include "content/traffic/TrafficCars.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/DemoCruise.h"
@@ -219,17 +220,12 @@ void BuildJunctions(const HighwayLayout& L, Network& net) {
         if (!t) continue;
         const auto& jn = L.junctions[j];
         auto* w = t->gameObject()->AddComponent<WaysControl>();
-        struct Exit {
-            Node* node;
-            int mode;
-            const std::string* road;
-        };
-        std::vector<Exit> leaving, arriving;
+        std::vector<JunctionExit> leaving, arriving;
         for (const auto& a : jn.approaches) {
             const auto& r = L.roads[size_t(a.road)];
             auto& nodes = net.roadNodes[a.road];
             if (nodes.empty()) continue;
-            Node* end = a.atRoadEnd ? nodes.back() : nodes.front();
+            Transform* end = &(a.atRoadEnd ? nodes.back() : nodes.front())->transform();
             if (!r.oneWay())
                 leaving.push_back({end, 1, &r.id});
             else if (!a.atRoadEnd)
@@ -237,26 +233,11 @@ void BuildJunctions(const HighwayLayout& L, Network& net) {
             else
                 arriving.push_back({end, 0, &r.id});
         }
-        std::vector<Exit> all = leaving;
+        std::vector<JunctionExit> all = leaving;
         all.insert(all.end(), arriving.begin(), arriving.end());
-        if (all.size() > 4) all.resize(4);
-        w->ways = int(std::min<size_t>(leaving.size(), 4));
-        Ref<Transform>* ways[4] = {&w->way1, &w->way2, &w->way3, &w->way4};
-        int* modes[4] = {&w->way1Mode, &w->way2Mode, &w->way3Mode, &w->way4Mode};
-        for (size_t k = 0; k < all.size(); ++k) {
-            *ways[k] = Ref<Transform>(&all[k].node->transform());
-            *modes[k] = all[k].mode;
-        }
-        if (!jn.signalled()) continue;
-        const auto& phases = jn.source->phases;
-        w->TCActive = true;
-        w->TrafficTime = jn.source->phaseSeconds;
-        w->TrafficWays = int(phases.size());
-        w->trafficNumbers.assign(std::max<size_t>(3, phases.size()), 0);
-        for (size_t i = 0; i < phases.size(); ++i)
-            for (size_t k = 0; k < all.size(); ++k)
-                if (std::find(phases[i].begin(), phases[i].end(), *all[k].road) != phases[i].end())
-                    w->trafficNumbers[i] |= 1 << k;
+        const bool signals = jn.signalled();
+        SetJunctionWays(*w, all, int(leaving.size()), signals ? &jn.source->phases : nullptr,
+                        signals ? jn.source->phaseSeconds : 0.f);
     }
 }
 

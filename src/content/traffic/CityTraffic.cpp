@@ -4,6 +4,7 @@
 #include "content/city/CityRoadLayout.h"
 #include "content/city/CityWorldParts.h"
 #include "content/traffic/CityTrafficAnchor.h"
+#include "content/traffic/JunctionWays.h"
 #include "content/traffic/TrafficCars.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -100,25 +101,14 @@ void BuildJunctions(const CityRoadLayout& layout, const Built& b) {
             if (road.oneWay && a.atRoadEnd) continue;
             if (exits.size() < 4 && EndNode(b, a)) exits.push_back(&a);
         }
-        w->ways = int(exits.size());
-        Ref<Transform>* ways[4] = {&w->way1, &w->way2, &w->way3, &w->way4};
-        int* modes[4] = {&w->way1Mode, &w->way2Mode, &w->way3Mode, &w->way4Mode};
-        for (size_t k = 0; k < exits.size(); ++k) {
-            *ways[k] = Ref<Transform>(&EndNode(b, *exits[k])->transform());
-            *modes[k] = layout.roads[size_t(exits[k]->road)].source->oneWay ? 0 : 1;
+        std::vector<JunctionExit> ways;
+        for (const auto* a : exits) {
+            const auto& road = *layout.roads[size_t(a->road)].source;
+            ways.push_back({&EndNode(b, *a)->transform(), road.oneWay ? 0 : 1, &road.id});
         }
-        if (!junction.signalled()) continue;
-        const auto& phases = junction.source->phases;
-        w->TCActive = true;
-        w->TrafficTime = junction.source->phaseSeconds;
-        w->TrafficWays = int(phases.size());
-        w->trafficNumbers.assign(std::max<size_t>(3, phases.size()), 0);
-        for (size_t i = 0; i < phases.size(); ++i)
-            for (size_t k = 0; k < exits.size(); ++k) {
-                const std::string& id = layout.roads[size_t(exits[k]->road)].source->id;
-                if (std::find(phases[i].begin(), phases[i].end(), id) != phases[i].end())
-                    w->trafficNumbers[i] |= 1 << k;
-            }
+        const bool signals = junction.signalled();
+        SetJunctionWays(*w, ways, int(ways.size()), signals ? &junction.source->phases : nullptr,
+                        signals ? junction.source->phaseSeconds : 0.f);
     }
 }
 
