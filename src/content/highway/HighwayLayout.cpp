@@ -1,4 +1,5 @@
 #include "content/highway/HighwayLayout.h"
+#include "content/city/CityRoadLayout.h"
 #include <algorithm>
 #include <cmath>
 
@@ -15,24 +16,9 @@ HighwayLayout::Kind KindOf(const std::string& id) {
     return HighwayLayout::Kind::Street;
 }
 
-std::vector<Vector3> CutFront(std::vector<Vector3> l, float cut) {
-    while (l.size() >= 2 && cut > 0.f) {
-        float seg = Ground(l[0], l[1]);
-        if (seg > cut) {
-            l[0] += (l[1] - l[0]) * (cut / seg);
-            break;
-        }
-        cut -= seg;
-        l.erase(l.begin());
-    }
-    return l;
-}
-
+// The line with its ends cut back; the line as it is when nothing would be left.
 std::vector<Vector3> Trim(const std::vector<Vector3>& line, float fromStart, float fromEnd) {
-    std::vector<Vector3> out = CutFront(line, fromStart);
-    std::reverse(out.begin(), out.end());
-    out = CutFront(out, fromEnd);
-    std::reverse(out.begin(), out.end());
+    std::vector<Vector3> out = CityRoadLayout::Trim(line, fromStart, fromEnd);
     return out.size() >= 2 ? out : line;
 }
 

@@ -6,6 +6,7 @@
 #include "content/traffic/CityTrafficAnchor.h"
 #include "content/traffic/JunctionWays.h"
 #include "content/traffic/TrafficCars.h"
+#include "content/traffic/TrafficWaypoint.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/DemoCruise.h"
 #include "traffic/AIContoller.h"
@@ -54,18 +55,8 @@ std::vector<Node*> Path(Network& net, const std::string& name, const std::vector
     path->AddComponent<LaneSpeed>()->limit = limit;
     std::vector<Node*> nodes;
     for (size_t i = 0; i < points.size(); ++i) {
-        GameObject* g = GameObject::Create(std::to_string(i + 1), path);
-        g->layer = Layers::Waypoint;
-        g->transform().localPosition = points[i] + Vector3(0, kNodeHeight, 0);
-        auto* sphere = g->AddComponent<SphereCollider>();
-        sphere->isTrigger = true;
-        sphere->radius = 0.5f;
-        Node* n = g->AddComponent<Node>();
-        n->parentPath = name;
-        n->widthDistance = width;
+        Node* n = AddTrafficWaypoint(path, name, i, points.size(), points[i], width);
         n->mode = mode;
-        n->firistNode = i == 0;
-        n->lastNode = i + 1 == points.size();
         nodes.push_back(n);
     }
     for (size_t i = 1; i < nodes.size(); ++i) {

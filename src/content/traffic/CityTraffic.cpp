@@ -6,6 +6,7 @@
 #include "content/traffic/CityTrafficAnchor.h"
 #include "content/traffic/JunctionWays.h"
 #include "content/traffic/TrafficCars.h"
+#include "content/traffic/TrafficWaypoint.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
@@ -52,18 +53,9 @@ Built BuildNetwork(const CityRoadLayout& layout, GameObject* root) {
         path->AddComponent<VehiclePath>();
         std::vector<Node*> nodes;
         std::vector<Vector3> points = CityRoadLayout::Resample(r.line, kNodeSpacing);
+        const float width = CityRoadLayout::LaneOffset(*r.source);
         for (size_t i = 0; i < points.size(); ++i) {
-            GameObject* g = GameObject::Create(std::to_string(i + 1), path);
-            g->layer = Layers::Waypoint;
-            g->transform().localPosition = points[i] + Vector3(0, kNodeHeight, 0);
-            auto* sphere = g->AddComponent<SphereCollider>();
-            sphere->isTrigger = true;
-            sphere->radius = 0.5f;
-            Node* n = g->AddComponent<Node>();
-            n->parentPath = r.source->id;
-            n->widthDistance = CityRoadLayout::LaneOffset(*r.source);
-            n->firistNode = i == 0;
-            n->lastNode = i + 1 == points.size();
+            Node* n = AddTrafficWaypoint(path, r.source->id, i, points.size(), points[i], width);
             nodes.push_back(n);
         }
         for (size_t i = 0; i < nodes.size(); ++i) {
