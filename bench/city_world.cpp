@@ -54,17 +54,22 @@ void BM_CityPreviewHeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CityPreviewHeadlessFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_CityPreviewFrame(benchmark::State& state) {
-    QualitySettings::SetQualityLevel(int(state.range(0)));
-    Engine engine;
-    engine.buildList.push_back(CityPreviewScene());
-    engine.Boot();
+// An offscreen GL front end at 1280x720 without vsync; null without GL.
+std::unique_ptr<FrontEnd> OffscreenFrontEnd() {
     WindowOptions o;
     o.forceOffscreen = true;
     o.vsync = false;
     o.width = 1280;
     o.height = 720;
-    std::unique_ptr<FrontEnd> fe = CreateSdlFrontEnd(o);
+    return CreateSdlFrontEnd(o);
+}
+
+void BM_CityPreviewFrame(benchmark::State& state) {
+    QualitySettings::SetQualityLevel(int(state.range(0)));
+    Engine engine;
+    engine.buildList.push_back(CityPreviewScene());
+    engine.Boot();
+    std::unique_ptr<FrontEnd> fe = OffscreenFrontEnd();
     if (!fe) {
         state.SkipWithError("no offscreen GL");
         return;
@@ -87,12 +92,7 @@ BENCHMARK(BM_CityPreviewFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillise
 // default quality), offscreen at 1280x720: its draw calls.
 void BM_GamePlayCityFrame(benchmark::State& state) {
     BenchGame g("GamePlayCity", 2);
-    WindowOptions o;
-    o.forceOffscreen = true;
-    o.vsync = false;
-    o.width = 1280;
-    o.height = 720;
-    std::unique_ptr<FrontEnd> fe = CreateSdlFrontEnd(o);
+    std::unique_ptr<FrontEnd> fe = OffscreenFrontEnd();
     if (!fe) {
         state.SkipWithError("no offscreen GL");
         return;
