@@ -133,7 +133,10 @@ int main(int argc, char** argv) {
                 break;
             }
             if (engine.quitRequested() || stopSignal) break;
-            engine.Frame(fixedFrames ? kHeadlessFrame : services.frontEnd()->FrameDelta());
+            // A tester's fast-forward runs fixed steps too; the window's clock
+            // keeps counting through it.
+            const float delta = fixedFrames ? kHeadlessFrame : services.frontEnd()->FrameDelta();
+            engine.Frame(script.fastForwarding() ? kHeadlessFrame : delta);
             if (script.status() == TesterScript::Status::Failed) break;
             if (menuPilot.status() == TesterScript::Status::Failed) break;
             if (demoJudged) {

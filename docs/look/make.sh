@@ -53,7 +53,7 @@ level hud_2400x1080 GamePlayCity 0 2400x1080 &
 wait
 level hud_1600x1200 GamePlayCity 0 1600x1200 &
 shot garage 1920x1080 900 --scene MainMenu --script "$here/garage.txt" &
-# The result screen after the demo driver has played City level 1 (slow
-# under software GL: several minutes).
-shot result 1920x1080 14000 --demo city:1 --weather sunny &
+# The result screen after the demo driver has played City level 1: the
+# script runs the game ahead undrawn to the counted result.
+shot result 1920x1080 30000 --demo city:1 --weather sunny --script "$here/result.txt" &
 wait

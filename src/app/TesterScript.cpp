@@ -27,6 +27,8 @@ const std::vector<TesterScript::Verb>& TesterScript::Verbs() {
         {"wait", 1, &TesterScript::Wait},
         {"wait-real", 1, &TesterScript::Wait},
         {"wait-until-active", 2, &TesterScript::WaitUntilActive},
+        {"fast-forward", 1, &TesterScript::FastForward},
+        {"fast-forward-until-active", 2, &TesterScript::FastForward},
         {"expect-active", 1, &TesterScript::ExpectActive},
         {"expect-inactive", 1, &TesterScript::ExpectActive},
         {"expect-text", 2, &TesterScript::ExpectText, true},

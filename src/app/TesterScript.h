@@ -30,6 +30,9 @@ public:
     const std::string& failure() const { return failure_; }
     const std::string& owner() const { return owner_; }
     void SetFrontEnd(FrontEnd* f) { frontEnd_ = f; }
+    // A fast-forward is running: its frames are not drawn and should be fixed
+    // steps of game time, as a headless run's.
+    bool fastForwarding() const { return fastForwarding_; }
 
 private:
     struct Verb;
@@ -50,6 +53,7 @@ private:
     bool Wheel(const Command& c);
     bool Wait(const Command& c);
     bool WaitUntilActive(const Command& c);
+    bool FastForward(const Command& c);
     bool ExpectActive(const Command& c);
     bool ExpectText(const Command& c);
     bool ExpectPref(const Command& c);
@@ -79,4 +83,6 @@ private:
     bool started_ = false;
     double until_ = 0;
     std::vector<std::string> keysToRelease_;
+    bool fastForwarding_ = false;
+    bool fastForwardEnding_ = false; // its last frame is being drawn
 };

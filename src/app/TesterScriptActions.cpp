@@ -1,6 +1,7 @@
 // The tester script's actions: taps, holds, drags, keys, fingers, the wheel,
 // waits and screenshots.
 #include "app/TesterScript.h"
+#include "platform/core/Engine.h"
 #include "platform/core/FrontEnd.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -8,6 +9,13 @@
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/ui/PointerActions.h"
+
+namespace {
+// Why a wait for PATH to become active failed.
+std::string NotActive(const std::string& path, const GameObject* g) {
+    return g ? "'" + path + "' did not become active" : "no object at '" + path + "'";
+}
+} // namespace
 
 bool TesterScript::Tap(const Command& c) {
     GameObject* g = Object(c, 1);
@@ -91,7 +99,39 @@ bool TesterScript::WaitUntilActive(const Command& c) {
     GameObject* g = PointerActions::FindPath(c.words[1]);
     if (g && g->activeInHierarchy()) return true;
     if (!timedOut) return false;
-    Fail(c, g ? "'" + c.words[1] + "' did not become active" : "no object at '" + c.words[1] + "'");
+    Fail(c, NotActive(c.words[1], g));
+    return true;
+}
+
+// fast-forward SECONDS and fast-forward-until-active PATH TIMEOUT: as wait and
+// wait-until-active, but the frames in between are not drawn, so the game runs
+// ahead at the simulation's speed. The frame where it stops is drawn, so a
+// screenshot after it shows that moment.
+bool TesterScript::FastForward(const Command& c) {
+    const bool untilActive = c.words[0] == "fast-forward-until-active";
+    auto draw = [this](bool on) {
+        fastForwarding_ = !on;
+        if (Engine::Exists()) Engine::Get().drawFrames = on;
+    };
+    if (fastForwardEnding_) {
+        fastForwardEnding_ = false;
+        return true;
+    }
+    double s = 0;
+    if (!Number(c, untilActive ? 2 : 1, &s)) return true;
+    const bool timedOut = Elapsed(s, untilActive);
+    GameObject* g = untilActive ? PointerActions::FindPath(c.words[1]) : nullptr;
+    if (untilActive ? g && g->activeInHierarchy() : timedOut) {
+        draw(true);
+        fastForwardEnding_ = true;
+        return false;
+    }
+    if (!timedOut) {
+        draw(false);
+        return false;
+    }
+    draw(true);
+    Fail(c, NotActive(c.words[1], g));
     return true;
 }
 

@@ -130,6 +130,8 @@ void DemoMode::Install(Engine& engine) {
         }
         p->driver = GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
         p->driver->pressNextWhenDone = attract || level < last;
+        // Watched in a window, each counted result stays a moment before Next.
+        if (attract) p->driver->nextAfter = 3.f;
         p->counted = false;
     });
     engine.onAnimate.push_back([p, first, last] {

@@ -117,38 +117,50 @@ void GameplayScript::SeatbeltBtn() {
     }
 }
 
+// A turn lights its own blinker; the straight band switches the automatic ones
+// off and keeps the one a button chose, which the bus's lamps then show too.
 void GameplayScript::CheckIndicatorsOnSteerInput() {
     if (!IndicatorsCheck) return;
     auto v = VehicleController::activePlayerVehicle;
     if (!v) return;
     float s = v->steerInput;
     if (s > 0.5f) {
+        chosenIndicator = IndicatorState::Off;
         v->indicatorState = IndicatorState::Off;
         v->indicatorState = IndicatorState::Right;
         SetActive(RightBlinker, true);
     } else {
         v->indicatorState = IndicatorState::Off;
         if (s < -0.5f) {
+            chosenIndicator = IndicatorState::Off;
             v->indicatorState = IndicatorState::Left;
             SetActive(LeftBlinker, true);
         } else {
-            SetActive(RightBlinker, false);
-            SetActive(LeftBlinker, false);
+            v->indicatorState = chosenIndicator;
+            SetActive(RightBlinker, chosenIndicator == IndicatorState::Right);
+            SetActive(LeftBlinker, chosenIndicator == IndicatorState::Left);
         }
     }
 }
 
-void GameplayScript::OnLeftIndicator() {
+// An indicator button switches its side on, or off when it was on.
+void GameplayScript::ChooseIndicator(IndicatorState side) {
     SoundManager::Click();
-    SetActive(LeftBlinker, true);
+    chosenIndicator = chosenIndicator == side ? IndicatorState::Off : side;
+    SetActive(LeftBlinker, chosenIndicator == IndicatorState::Left);
+    SetActive(RightBlinker, chosenIndicator == IndicatorState::Right);
+}
+
+void GameplayScript::OnLeftIndicator() {
+    ChooseIndicator(IndicatorState::Left);
 }
 
 void GameplayScript::OnRightIndicator() {
-    SoundManager::Click();
-    SetActive(RightBlinker, true);
+    ChooseIndicator(IndicatorState::Right);
 }
 
 void GameplayScript::OnDisableIndicators() {
+    chosenIndicator = IndicatorState::Off;
     if (auto v = VehicleController::activePlayerVehicle) v->indicatorState = IndicatorState::Off;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Material.h"
+#include "platform/vehicle/IndicatorState.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,6 +126,10 @@ public:
     Ref<Text> WarningText;
     int Seatbeltindex = 0;
     Ref<GameObject> LeftBlinker, RightBlinker;
+    // The side an indicator button switched on (Off, Left or Right): it blinks
+    // until its button is pressed again or a turn past the steering threshold
+    // takes over (the automatic indicators then end it on the way back).
+    IndicatorState chosenIndicator = IndicatorState::Off;
     Ref<AudioSource> BusHorn;
     std::vector<AudioClipPtr> BusHorns;
     std::vector<Ref<GameObject>> BusHornBtnIndex;
@@ -143,6 +148,7 @@ public:
     void OnLeftIndicator();
     void OnRightIndicator();
     void OnDisableIndicators();
+    void ChooseIndicator(IndicatorState side);
     void ForHazardLight();
     void BusHornBtn(int index);
     void GiveHornReward1();

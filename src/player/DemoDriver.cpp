@@ -200,8 +200,13 @@ void DemoDriver::FinishResults() {
         Log::Info("Demo driver: level finished");
         phase_ = Phase::Done;
         status_ = "done";
-        if (pressNextWhenDone && gs->GameCompletePanel)
-            if (GameObject* next = gs->GameCompletePanel->FindChild("Next"))
-                PointerActions::Tap(next);
+        if (pressNextWhenDone) StartCoroutine(PressNextAfter(nextAfter));
     }
+}
+
+Routine DemoDriver::PressNextAfter(float seconds) {
+    if (seconds > 0.f) co_await WaitForSeconds{seconds};
+    auto gs = GameplayScript::instance;
+    if (gs && gs->GameCompletePanel)
+        if (GameObject* next = gs->GameCompletePanel->FindChild("Next")) PointerActions::Tap(next);
 }

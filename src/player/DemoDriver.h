@@ -16,6 +16,7 @@ public:
     float turnSpeed = 14.f;   // km/h into a junction turn
     float stopSpeed = 12.f;   // km/h near a stop or checkpoint
     bool pressNextWhenDone = false;
+    float nextAfter = 0.f; // seconds the counted result stays on screen before Next
 
     enum class Phase { Starting, Driving, Held, Results, Done };
     Phase phase() const { return phase_; }
@@ -41,6 +42,7 @@ private:
     void Drive();
     void Release();
     void FinishResults();
+    Routine PressNextAfter(float seconds);
     Phase phase_ = Phase::Starting;
     std::string status_ = "starting";
     float stuckTime_ = 0.f;

@@ -95,6 +95,37 @@ TEST(CityScene, IndicatorsFollowSteeringWithStrictThresholds) {
     }
 }
 
+// An indicator button's side blinks on the dashboard and the bus while the
+// wheel is straight, until its button is pressed again or a turn past the
+// threshold takes over and the way back to straight ends it.
+TEST(CityScene, AnIndicatorButtonBlinksUntilPressedAgainOrATurnEndsIt) {
+    Harness h = City();
+    Gs().ActiveEngine();
+    auto v = Gs().PlayerVehicle();
+    Gs().OnLeftIndicator();
+    h.Step(120);
+    EXPECT_TRUE(Gs().LeftBlinker->activeSelf());
+    EXPECT_FALSE(Gs().RightBlinker->activeSelf());
+    EXPECT_EQ(v->indicatorState, IndicatorState::Left);
+    Gs().OnLeftIndicator();
+    h.Step();
+    EXPECT_FALSE(Gs().LeftBlinker->activeSelf());
+    EXPECT_EQ(v->indicatorState, IndicatorState::Off);
+
+    Gs().OnLeftIndicator();
+    Gs().OnRightIndicator(); // the other side replaces it
+    h.Step(30);
+    EXPECT_FALSE(Gs().LeftBlinker->activeSelf());
+    EXPECT_TRUE(Gs().RightBlinker->activeSelf());
+    EXPECT_EQ(v->indicatorState, IndicatorState::Right);
+    for (float steer : {0.9f, 0.f}) {
+        v->steerInput = steer;
+        Gs().CheckIndicatorsOnSteerInput();
+    }
+    EXPECT_FALSE(Gs().RightBlinker->activeSelf()) << "the turn did not end the indicator";
+    EXPECT_EQ(v->indicatorState, IndicatorState::Off);
+}
+
 TEST(CityScene, SeatBeltMessagesFirstTimeAndAfter) {
     Harness h = City();
     Gs().SeatbeltBtn();

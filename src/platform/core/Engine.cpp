@@ -103,10 +103,10 @@ void Engine::Frame(float realDelta) {
     scene->AnimateSystems(Time::deltaTime);
     for (auto& fn : onAnimate) fn();
 
-    // 9. Render (no front end when headless). A scene that asked to be
-    //    replaced at this frame's end is not drawn: the next scene's first
-    //    frame comes straight after.
-    if (frontEnd_ && pendingSync_ < 0) {
+    // 9. Render (no front end when headless, nor while drawing is off). A
+    //    scene that asked to be replaced at this frame's end is not drawn: the
+    //    next scene's first frame comes straight after.
+    if (frontEnd_ && drawFrames && pendingSync_ < 0) {
         frontEnd_->Render(*scene);
         if (!firstFrameShown_) {
             firstFrameShown_ = true;

@@ -49,6 +49,9 @@ public:
     // An asynchronous load switches in the frame after the request, waiting for
     // its worker if needed. The window build may turn this off to never stall.
     bool deterministicLoads = true;
+    // False: frames run without being drawn (step 9 is skipped), so a tester
+    // can run the game ahead at the simulation's own speed.
+    bool drawFrames = true;
 
 private:
     void SwitchIfReady();
