@@ -18,6 +18,15 @@ void CreateAI::Awake() {
     AICScript = AIContoller::manager;
 }
 
+void CreateAI::Start() {
+    if (!AICScript) AICScript = AIContoller::manager;
+    if (!AICScript) return;
+    for (const auto& t : AICScript->vehicleTemplates)
+        if (createVehicles) GameObject::Pool(t.get(), AICScript->maxVehicles);
+    for (const auto& t : AICScript->humanTemplates)
+        if (createHumans) GameObject::Pool(t.get(), AICScript->maxHumans);
+}
+
 bool CreateAI::InMainCameraView(Vector3 boundsMin, Vector3 boundsMax) {
     auto cam = Camera::main();
     if (!cam) return false;

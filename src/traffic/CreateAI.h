@@ -15,7 +15,9 @@ class Node;
 // are free of other vehicles, up to the manager's maxVehicles at a time: a
 // car removed by any means (the despawner, the bus, a clearing volume) gives
 // its place back, so the streets round the player stay alive. Pedestrians
-// are placed on the walkable surface.
+// are placed on the walkable surface. Cars and pedestrians come from pools
+// filled at the start, room for the whole cap of each template, so neither a
+// spawn nor a removal allocates.
 class CreateAI : public Behaviour {
     COMPONENT(CreateAI)
 public:
@@ -41,6 +43,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:

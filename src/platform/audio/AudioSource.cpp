@@ -13,12 +13,29 @@ AudioSource::AudioSource() {
     Registry().push_back(this);
 }
 
-AudioSource::AudioSource(const AudioSource& o)
-    : Component(o), clip(o.clip), volume(o.volume), pitch(o.pitch), loop(o.loop),
-      playOnAwake(o.playOnAwake), mute(o.mute), spatialBlend(o.spatialBlend),
-      minDistance(o.minDistance), maxDistance(o.maxDistance), dopplerLevel(o.dopplerLevel),
-      generator(o.generator) {
+AudioSource::AudioSource(const AudioSource& o) : Component(o) {
     Registry().push_back(this);
+    *this = o;
+}
+
+AudioSource& AudioSource::operator=(const AudioSource& o) {
+    Component::operator=(o);
+    clip = o.clip;
+    volume = o.volume;
+    pitch = o.pitch;
+    loop = o.loop;
+    playOnAwake = o.playOnAwake;
+    mute = o.mute;
+    spatialBlend = o.spatialBlend;
+    minDistance = o.minDistance;
+    maxDistance = o.maxDistance;
+    dopplerLevel = o.dopplerLevel;
+    generator = o.generator;
+    playing_ = paused_ = false;
+    position_ = 0.f;
+    playCount_ = 0;
+    oneShots_.clear();
+    return *this;
 }
 
 AudioSource::~AudioSource() {

@@ -15,6 +15,8 @@ class AudioSource : public Component {
 public:
     AudioSource();
     AudioSource(const AudioSource& o);
+    // Copies the settings and starts stopped, as a copy does.
+    AudioSource& operator=(const AudioSource& o);
     ~AudioSource() override;
 
     AudioClipPtr clip;

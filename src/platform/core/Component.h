@@ -12,10 +12,15 @@ class Collider;
 struct Collision;
 
 // Declares the copy and type-name hooks every concrete component needs.
+// CopyFrom makes an existing component a copy of another of its type by copy
+// assignment (buffers kept), as a recycled instance does.
 #define COMPONENT(T)                                                                               \
 public:                                                                                            \
     std::unique_ptr<Component> Clone() const override {                                            \
         return std::make_unique<T>(*this);                                                         \
+    }                                                                                              \
+    void CopyFrom(const Component& o) override {                                                   \
+        *this = static_cast<const T&>(o);                                                          \
     }                                                                                              \
     const char* TypeName() const override {                                                        \
         return #T;                                                                                 \
@@ -28,10 +33,12 @@ class Component : public Object {
 public:
     Component() = default;
     Component(const Component& o);
-    Component& operator=(const Component&) = delete;
     ~Component() override;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+    // `o` has this component's type. Fields become o's; identity, object and
+    // lifecycle stay.
+    virtual void CopyFrom(const Component& o) = 0;
     virtual const char* TypeName() const = 0;
     // Lower runs first for set-up, start and frame ticks; creation order breaks ties.
     virtual int ExecutionOrder() const { return 0; }
@@ -65,6 +72,13 @@ public:
     bool IsInvoking() const;
 
 protected:
+    // Assignment copies what a copy copies (the enabled flag); the identity,
+    // the object and the lifecycle state stay.
+    Component& operator=(const Component& o) {
+        enabled_ = o.enabled_;
+        return *this;
+    }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -87,6 +101,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class Lifecycle;
+    friend class InstancePool;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awakened_ = false;

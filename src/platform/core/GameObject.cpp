@@ -1,10 +1,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/InstancePool.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectRemap.h"
 #include "platform/core/Scene.h"
 #include <algorithm>
 #include <deque>
+#include <typeinfo>
 #include <unordered_map>
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
@@ -113,11 +115,6 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     scene_->ActivationChanged(*this);
 }
 
-void GameObject::ForEachInTree(const std::function<void(GameObject&)>& fn) {
-    fn(*this);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(fn);
-}
-
 Ref<GameObject> GameObject::Find(std::string_view nameOrPath) {
     Scene* s = Engine::Get().activeScene();
     if (!s) return {};
@@ -157,11 +154,35 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vector3 position
     if (!original) return nullptr;
     Scene* scene = parent ? parent->scene_ : Engine::Get().targetScene();
     if (!scene) return nullptr;
+    InstancePool* pool = scene->FindPool(original);
+    if (pool)
+        if (std::unique_ptr<GameObject> copy = pool->Take())
+            return Place(std::move(copy), *scene, position, rotation, parent);
+    // The remap table is kept from copy to copy for its buffer.
+    static ObjectRegistry::RemapTable table;
+    std::unique_ptr<GameObject> copy = CopyTree(*original, *scene, table);
+    if (pool) pool->Adopt(*copy, table);
+    return Place(std::move(copy), *scene, position, rotation, parent);
+}
+
+void GameObject::CopyNodeFields(const GameObject& src) {
+    name = src.name;
+    tag = src.tag;
+    layer = src.layer;
+    activeSelf_ = src.activeSelf_;
+    activeInHierarchy_ = false;
+    destroyPending_ = false;
+    transform_.localPosition = src.transform_.localPosition;
+    transform_.localRotation = src.transform_.localRotation;
+    transform_.localScale = src.transform_.localScale;
+}
+
+std::unique_ptr<GameObject> GameObject::CopyTree(const GameObject& original, Scene& scene,
+                                                 ObjectRegistry::RemapTable& table) {
     using namespace ObjectRegistry;
     // Buffers kept from copy to copy; a copy made inside a copy's steps gets
     // its own level.
     struct Buffers {
-        RemapTable table;
         std::vector<std::pair<const GameObject*, GameObject*>> pairs;
         std::vector<SlotId> reserved;
     };
@@ -169,7 +190,6 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vector3 position
     static size_t depth = 0;
     if (depth == levels.size()) levels.emplace_back();
     Buffers& buf = levels[depth++];
-    RemapTable& table = buf.table;
     auto& pairs = buf.pairs;
     table.entries.clear();
     pairs.clear();
@@ -183,19 +203,13 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vector3 position
         GameObject* Copy(const GameObject& src, GameObject* dstParent) {
             std::unique_ptr<GameObject> dst(new GameObject(src.name));
             GameObject* raw = dst.get();
-            raw->tag = src.tag;
-            raw->layer = src.layer;
-            raw->activeSelf_ = src.activeSelf_;
-            raw->transform_.localPosition = src.transform_.localPosition;
-            raw->transform_.localRotation = src.transform_.localRotation;
-            raw->transform_.localScale = src.transform_.localScale;
+            raw->CopyNodeFields(src);
             raw->scene_ = scene;
             raw->parent_ = dstParent;
-            raw->activeInHierarchy_ = false;
             if (dstParent)
                 dstParent->children_.push_back(std::move(dst));
             else
-                dst.release(); // adopted below
+                dst.release(); // adopted by the caller
             table.Add(src.InstanceId(), {raw->SlotIndex(), raw->SlotGeneration()});
             table.Add(src.transform_.InstanceId(),
                       {raw->transform_.SlotIndex(), raw->transform_.SlotGeneration()});
@@ -205,7 +219,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vector3 position
             return raw;
         }
     };
-    GameObject* root = Copier{scene, table, pairs}.Copy(*original, nullptr);
+    std::unique_ptr<GameObject> root(Copier{&scene, table, pairs}.Copy(original, nullptr));
 
     // 2. Slots for the component copies, so handles can be remapped to them.
     for (auto& [src, dst] : pairs)
@@ -230,22 +244,41 @@ GameObject* GameObject::Instantiate(const GameObject* original, Vector3 position
             }
         }
     }
-    --depth; // the steps below may copy again
+    --depth;
+    return root;
+}
 
-    // 4. Place it, then let the scene run set-up and enable steps.
-    std::unique_ptr<GameObject> owned(root);
+bool GameObject::SameShape(const GameObject& a, const GameObject& b) {
+    if (a.components_.size() != b.components_.size() || a.children_.size() != b.children_.size())
+        return false;
+    for (size_t i = 0; i < a.components_.size(); ++i)
+        if (typeid(*a.components_[i]) != typeid(*b.components_[i])) return false;
+    for (size_t i = 0; i < a.children_.size(); ++i)
+        if (!SameShape(*a.children_[i], *b.children_[i])) return false;
+    return true;
+}
+
+GameObject* GameObject::Place(std::unique_ptr<GameObject> copy, Scene& scene, Vector3 position,
+                              Quaternion rotation, GameObject* parent) {
+    GameObject* root = copy.get();
     if (parent) {
         root->parent_ = parent;
-        parent->children_.push_back(std::move(owned));
+        parent->children_.push_back(std::move(copy));
     } else {
-        scene->AddRoot(std::move(owned));
+        root->parent_ = nullptr;
+        scene.AddRoot(std::move(copy));
     }
     root->transform_.SetPosition(position);
     root->transform_.SetRotation(rotation);
-    for (auto& [src, dst] : pairs)
-        for (auto& c : dst->components_) scene->Register(c.get());
-    scene->ActivationChanged(*root);
+    root->ForEachInTree([&](GameObject& g) {
+        for (auto& c : g.components_) scene.Register(c.get());
+    });
+    scene.ActivationChanged(*root);
     return root;
+}
+
+void GameObject::Pool(const GameObject* original, int count) {
+    if (original && original->scene_) original->scene_->PoolFor(*original).Fill(count);
 }
 
 void GameObject::Destroy(GameObject* obj, float delay) {

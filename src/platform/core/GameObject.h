@@ -7,6 +7,7 @@
 #include <vector>
 
 class Scene;
+class InstancePool;
 
 // A named node of the scene tree with a transform, a tag, a layer and
 // components. Children are ordered and addressed by index.
@@ -71,6 +72,11 @@ public:
     static GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
     static GameObject* Instantiate(const GameObject* original, Vector3 position,
                                    Quaternion rotation, GameObject* parent = nullptr);
+    // Keeps `count` copies of `original` (a template in a scene) ready, made
+    // now: Instantiate of it then recycles a resting copy, and Destroy of a
+    // copy lays it to rest, so spawns allocate nothing. Recycled and fresh
+    // copies behave alike (new handles, the template's fields, every step).
+    static void Pool(const GameObject* original, int count);
     // Deferred to the end of the frame (or after `delay` seconds of scaled time).
     static void Destroy(GameObject* obj, float delay = 0.f);
     static void Destroy(Component* c);
@@ -80,9 +86,24 @@ public:
 private:
     friend class Scene;
     friend class Lifecycle;
+    friend class InstancePool;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
-    void ForEachInTree(const std::function<void(GameObject&)>& fn);
+    template <class Fn> void ForEachInTree(Fn&& fn) {
+        fn(*this);
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(fn);
+    }
+    // The copy of `original` (handles inside remapped through `table`, which
+    // this fills), outside the scene's tree and not yet registered.
+    static std::unique_ptr<GameObject> CopyTree(const GameObject& original, Scene& scene,
+                                                ObjectRegistry::RemapTable& table);
+    // Name, tag, layer, activity and local pose as `src` has them.
+    void CopyNodeFields(const GameObject& src);
+    // Same children and component types throughout.
+    static bool SameShape(const GameObject& a, const GameObject& b);
+    // Puts a copy into the scene and runs its set-up and enable steps.
+    static GameObject* Place(std::unique_ptr<GameObject> copy, Scene& scene, Vector3 position,
+                             Quaternion rotation, GameObject* parent);
 
     Transform transform_{this};
     Scene* scene_ = nullptr;
@@ -92,6 +113,10 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
+    // A pooled copy's root: its pool and place there; resting while pooled.
+    InstancePool* pool_ = nullptr;
+    size_t poolMember_ = 0;
+    bool resting_ = false;
 };
 
 template <class T> Ref<T> GameObject::GetComponentInChildren(bool includeInactive) const {

@@ -1,6 +1,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/ObjectRemap.h"
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,6 +58,12 @@ Object::~Object() {
     --liveCount;
 }
 
+void Object::Renew() {
+    auto& s = Slots()[slot_];
+    if (++s.generation == 0) s.generation = 1;
+    generation_ = s.generation;
+}
+
 namespace ObjectRegistry {
 Object* Resolve(uint32_t slot, uint32_t generation) {
     auto& slots = Slots();
@@ -76,6 +83,10 @@ const RemapTable* CurrentRemap() {
 void RemapTable::Seal() {
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+SlotId* RemapTable::Find(uint64_t original) {
+    return const_cast<SlotId*>(std::as_const(*this).Find(original));
 }
 
 const SlotId* RemapTable::Find(uint64_t original) const {

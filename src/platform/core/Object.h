@@ -17,6 +17,11 @@ public:
     uint64_t InstanceId() const { return (uint64_t(generation_) << 32) | slot_; }
 
 private:
+    friend class InstancePool;
+    // A recycled object starts a new life: same slot, next generation, so
+    // every handle to its old life reads null.
+    void Renew();
+
     uint32_t slot_ = 0;
     uint32_t generation_ = 0;
 };

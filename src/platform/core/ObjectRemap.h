@@ -16,6 +16,7 @@ struct RemapTable {
     void Add(uint64_t original, SlotId copy) { entries.push_back({original, copy}); }
     void Seal();
     const SlotId* Find(uint64_t original) const;
+    SlotId* Find(uint64_t original);
 };
 class RemapScope {
 public:

@@ -20,6 +20,7 @@ Scene::~Scene() {
     std::vector<Component*> all = ordered_;
     for (Component* c : all) NotifyGone(*c);
     roots_.clear();
+    pools_.clear();
     systems_.clear();
 }
 
@@ -58,6 +59,18 @@ GameObject* Scene::FindByName(std::string_view name, bool activeOnly) const {
         if (!found && g.name == name && (!activeOnly || g.activeInHierarchy())) found = &g;
     });
     return found;
+}
+
+InstancePool* Scene::FindPool(const GameObject* original) const {
+    for (const auto& p : pools_)
+        if (p->original() == original) return p.get();
+    return nullptr;
+}
+
+InstancePool& Scene::PoolFor(const GameObject& original) {
+    if (InstancePool* p = FindPool(&original)) return *p;
+    pools_.push_back(std::make_unique<InstancePool>(*this, original));
+    return *pools_.back();
 }
 
 void Scene::ForEachObject(const std::function<void(GameObject&)>& fn) const {
@@ -134,19 +147,21 @@ void Scene::EndDefer() {
     --scratchDepth_;
 }
 
+void Scene::CollectActivation(GameObject& g, std::vector<Component*>& affected) {
+    bool now = g.activeSelf_ && (g.parent_ ? g.parent_->activeInHierarchy_ : true);
+    bool changed = now != g.activeInHierarchy_;
+    g.activeInHierarchy_ = now;
+    for (auto& c : g.components_) {
+        if (changed && !now) Engine::Get().routines().StopAllOf(c.get());
+        if (changed || !c->awakened_) affected.push_back(c.get());
+    }
+    for (size_t i = 0; i < g.children_.size(); ++i) CollectActivation(*g.children_[i], affected);
+}
+
 void Scene::ActivationChanged(GameObject& root) {
+    if (root.resting_) return; // a pooled copy at rest is out of play
     std::vector<Component*>& affected = Scratch();
-    std::function<void(GameObject&)> walk = [&](GameObject& g) {
-        bool now = g.activeSelf_ && (g.parent_ ? g.parent_->activeInHierarchy_ : true);
-        bool changed = now != g.activeInHierarchy_;
-        g.activeInHierarchy_ = now;
-        for (auto& c : g.components_) {
-            if (changed && !now) Engine::Get().routines().StopAllOf(c.get());
-            if (changed || !c->awakened_) affected.push_back(c.get());
-        }
-        for (size_t i = 0; i < g.children_.size(); ++i) walk(*g.children_[i]);
-    };
-    walk(root);
+    CollectActivation(root, affected);
     SyncAll(affected);
     --scratchDepth_;
 }
@@ -203,7 +218,7 @@ void Scene::QueueDestroy(GameObject* go, float delay) {
         timedDestroys_.push_back({Ref<GameObject>(go), Time::time + delay});
         return;
     }
-    if (go->destroyPending_) return;
+    if (go->destroyPending_ || go->resting_) return;
     go->destroyPending_ = true;
     destroyQueue_.push_back(Ref<GameObject>(go));
 }
@@ -224,14 +239,21 @@ void Scene::NotifyGone(Component& c) {
 }
 
 void Scene::DestroyNow(GameObject& go) {
-    std::vector<Component*> comps;
+    std::vector<Component*>& comps = Scratch();
     go.ForEachInTree([&](GameObject& g) {
         g.activeInHierarchy_ = false;
         for (auto& c : g.components_) comps.push_back(c.get());
     });
-    for (Component* c : comps) NotifyGone(*c);
+    for (size_t i = 0; i < comps.size(); ++i) NotifyGone(*comps[i]);
+    --scratchDepth_;
     std::unique_ptr<GameObject> owned = Detach(go);
-    owned.reset();
+    if (owned && owned->pool_) {
+        // A pooled copy leaves the scene's lists as a freed one would, and rests.
+        owned->ForEachInTree([&](GameObject& g) {
+            for (auto& c : g.components_) Unregister(c.get());
+        });
+        owned->pool_->LayToRest(std::move(owned));
+    }
 }
 
 void Scene::DestroyNow(Component& c) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/GameObject.h"
+#include "platform/core/InstancePool.h"
 #include <deque>
 #include <memory>
 #include <string>
@@ -80,6 +81,10 @@ public:
 
     size_t componentCount() const { return ordered_.size(); }
 
+    // The pool of copies of `original`, if one was made (GameObject::Pool).
+    InstancePool* FindPool(const GameObject* original) const;
+    InstancePool& PoolFor(const GameObject& original);
+
 private:
     friend class GameObject;
     friend class Component;
@@ -89,6 +94,7 @@ private:
     void Sync(Component* c);
     void SyncAll(std::vector<Component*>& comps);
     void ActivationChanged(GameObject& go);
+    void CollectActivation(GameObject& g, std::vector<Component*>& affected);
     void QueueDestroy(GameObject* go, float delay);
     void QueueDestroy(Component* c);
     void DestroyNow(GameObject& go);
@@ -118,6 +124,7 @@ private:
         double at;
     };
     std::vector<Timed> timedDestroys_;
+    std::vector<std::unique_ptr<InstancePool>> pools_;
     std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> systems_;
     std::vector<SceneSystem*> systemOrder_;
     int deferDepth_ = 0;

@@ -3,10 +3,25 @@
 #include "platform/navigation/NavMeshSurface.h"
 #include <limits>
 
-NavMeshAgent::NavMeshAgent(const NavMeshAgent& o)
-    : Behaviour(o), speed(o.speed), acceleration(o.acceleration),
-      stoppingDistance(o.stoppingDistance), radius(o.radius), height(o.height),
-      updatePosition(o.updatePosition), updateRotation(o.updateRotation) {}
+NavMeshAgent::NavMeshAgent(const NavMeshAgent& o) : Behaviour(o) {
+    *this = o;
+}
+
+NavMeshAgent& NavMeshAgent::operator=(const NavMeshAgent& o) {
+    Behaviour::operator=(o);
+    speed = o.speed;
+    acceleration = o.acceleration;
+    stoppingDistance = o.stoppingDistance;
+    radius = o.radius;
+    height = o.height;
+    updatePosition = o.updatePosition;
+    updateRotation = o.updateRotation;
+    if (index_ < 0) surface_ = nullptr;
+    destination_ = Vector3(0);
+    hasPath_ = false;
+    appliedSpeed_ = appliedAcceleration_ = -1.f;
+    return *this;
+}
 
 void NavMeshAgent::OnEnable() {
     surface_ = gameObject()->scene() ? gameObject()->scene()->GetSystem<NavMeshSurface>() : nullptr;

@@ -15,6 +15,8 @@ public:
     NavMeshAgent() = default;
     // A copy starts off the surface: crowd slots are never shared.
     NavMeshAgent(const NavMeshAgent& o);
+    // Copies the settings and starts off the surface with no path.
+    NavMeshAgent& operator=(const NavMeshAgent& o);
 
     float speed = 3.5f;
     float acceleration = 8.f;

@@ -3,9 +3,18 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-Collider::Collider(const Collider& o)
-    : Component(o), isTrigger(o.isTrigger), center(o.center), friction(o.friction),
-      bounciness(o.bounciness) {}
+Collider::Collider(const Collider& o) : Component(o) {
+    *this = o;
+}
+
+Collider& Collider::operator=(const Collider& o) {
+    Component::operator=(o);
+    isTrigger = o.isTrigger;
+    center = o.center;
+    friction = o.friction;
+    bounciness = o.bounciness;
+    return *this;
+}
 
 Collider::~Collider() = default;
 

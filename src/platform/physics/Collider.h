@@ -25,6 +25,8 @@ public:
 
     Collider() = default;
     Collider(const Collider& o);
+    // Copies the settings; the registration with the world is its own.
+    Collider& operator=(const Collider& o);
     ~Collider() override;
 
     bool isTrigger = false;

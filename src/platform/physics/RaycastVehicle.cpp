@@ -101,6 +101,17 @@ RaycastVehicle::RaycastVehicle(const RaycastVehicle& o) : impl_(std::make_unique
     impl_->brake = o.impl_->brake;
 }
 
+RaycastVehicle& RaycastVehicle::operator=(const RaycastVehicle& o) {
+    if (this == &o) return *this;
+    impl_->Drop();
+    impl_->body = o.impl_->body;
+    impl_->wheels = o.impl_->wheels;
+    impl_->steering = o.impl_->steering;
+    impl_->engine = o.impl_->engine;
+    impl_->brake = o.impl_->brake;
+    return *this;
+}
+
 RaycastVehicle::~RaycastVehicle() = default;
 
 void RaycastVehicle::SetBody(Ref<Rigidbody> body) {

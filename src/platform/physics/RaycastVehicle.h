@@ -41,7 +41,8 @@ class RaycastVehicle {
 public:
     RaycastVehicle();
     RaycastVehicle(const RaycastVehicle& o);
-    RaycastVehicle& operator=(const RaycastVehicle&) = delete;
+    // Becomes a copy of `o` (wheels and inputs); detaches from its body first.
+    RaycastVehicle& operator=(const RaycastVehicle& o);
     ~RaycastVehicle();
 
     void SetBody(Ref<Rigidbody> body);

@@ -13,11 +13,24 @@ btRigidBody* Dynamic(const Rigidbody& rb) {
 }
 } // namespace
 
-Rigidbody::Rigidbody(const Rigidbody& o)
-    : Component(o), mass(o.mass), drag(o.drag), angularDrag(o.angularDrag),
-      useGravity(o.useGravity), isKinematic(o.isKinematic), interpolation(o.interpolation),
-      constraints(o.constraints), useCustomCenterOfMass(o.useCustomCenterOfMass),
-      centerOfMass(o.centerOfMass), sleepThreshold(o.sleepThreshold) {}
+Rigidbody::Rigidbody(const Rigidbody& o) : Component(o) {
+    *this = o;
+}
+
+Rigidbody& Rigidbody::operator=(const Rigidbody& o) {
+    Component::operator=(o);
+    mass = o.mass;
+    drag = o.drag;
+    angularDrag = o.angularDrag;
+    useGravity = o.useGravity;
+    isKinematic = o.isKinematic;
+    interpolation = o.interpolation;
+    constraints = o.constraints;
+    useCustomCenterOfMass = o.useCustomCenterOfMass;
+    centerOfMass = o.centerOfMass;
+    sleepThreshold = o.sleepThreshold;
+    return *this;
+}
 
 Rigidbody::~Rigidbody() = default;
 

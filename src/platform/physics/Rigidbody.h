@@ -38,6 +38,8 @@ public:
     bool Ticks() const override { return false; }
     Rigidbody() = default;
     Rigidbody(const Rigidbody& o);
+    // Copies the settings; the registration with the world is its own.
+    Rigidbody& operator=(const Rigidbody& o);
     ~Rigidbody() override;
 
     float mass = 1.f;
