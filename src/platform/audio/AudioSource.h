@@ -77,6 +77,7 @@ public:
     static inline bool pause = false;
     AudioListener() = default;
     AudioListener(const AudioListener& o) : Component(o) {}
+    AudioListener& operator=(const AudioListener&) = default;
     ~AudioListener() override;
     // The listener that hears now, or null.
     static AudioListener* Current();
