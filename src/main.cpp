@@ -10,10 +10,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FrontEnd.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTrace.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/LocalAdNetwork.h"
 #include <csignal>
+#include <future>
 #include <iostream>
 
 namespace {
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     Log::SetFileTimestamps(o.logTime);
+    StartupTrace::SetEnabled(o.logTime);
+    StartupTrace::Mark("saved state open");
     if (!o.scene.empty()) StoreModeOfScene(o.scene);
 
     MenuOptions::altGarage = o.altGarage;
@@ -101,9 +105,16 @@ int main(int argc, char** argv) {
     {
         Engine engine;
         engine.buildList = std::move(buildList);
+        // The sound device opens on a worker while the window opens here:
+        // each takes tens of milliseconds, mostly waiting.
+        std::future<std::unique_ptr<AudioMixer>> opening = std::async(
+            o.headless ? std::launch::deferred : std::launch::async, MakeMixer, o.headless);
         std::unique_ptr<FrontEnd> fe = MakeFrontEnd(o);
         const bool windowed = fe != nullptr;
-        GameServices services(engine, o, std::move(fe), MakeMixer(!windowed), false);
+        std::unique_ptr<AudioMixer> mixer = opening.get();
+        if (!windowed && !o.headless) mixer = MakeMixer(true); // no window: no sound either
+        StartupTrace::Mark("front end and sound ready");
+        GameServices services(engine, o, std::move(fe), std::move(mixer), false);
         if (o.logTime)
             engine.onPollInput.push_back(
                 [] { Log::StampFrame((long long)Time::frameCount, Time::time); });
@@ -121,6 +132,7 @@ int main(int argc, char** argv) {
             engine.onPollInput.push_back([&menuPilot] { menuPilot.Tick(); });
         }
         engine.Boot(o.scene);
+        StartupTrace::Mark("first scene built");
         // A screenshot after N frames shows the same moment on every machine.
         const bool fixedFrames = !windowed || (!o.screenshot.empty() && o.frames >= 0);
         // Headless, the demo ends the run with its verdict; otherwise a tester

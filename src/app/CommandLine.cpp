@@ -56,7 +56,8 @@ std::string UsageText() {
            "  --ads fill|nofill         whether the local ad network has ads to show\n"
            "  --offline                 behave as if the device had no network\n"
            "  --online                  behave as if the device had a network\n"
-           "  --log-time                prefix busgame.log lines with the frame and game time\n"
+           "  --log-time                prefix busgame.log lines with the frame and game time and\n"
+           "                            log how long each start-up step took\n"
            "  --alt-garage              use the alternative garage in the menu\n";
 }
 

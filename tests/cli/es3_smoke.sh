@@ -34,6 +34,9 @@ if grep -q "failed to compile\|failed to link" "$work/splash.log"; then
 shot city es3 --scene CityPreview --frames 20
 shot city_desktop desktop --scene CityPreview --frames 20
 grep -q "front end: .*OpenGL ES 3" "$work/city.log" || { cat "$work/city.log"; echo "city not on ES"; exit 1; }
+# The 3D view's shaders are built with the first scene that has a camera.
+if grep -q "failed to compile\|failed to link" "$work/city.log"; then
+    cat "$work/city.log"; echo "a 3D view shader failed on ES"; exit 1; fi
 
 python3 - "$work" "$here" <<'PY'
 import sys

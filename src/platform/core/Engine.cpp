@@ -2,17 +2,14 @@
 #include "platform/core/FrontEnd.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StartupTrace.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/ui/UiEventSystem.h"
-#include <chrono>
 
 namespace {
 Engine* current = nullptr;
-// Taken while the program starts, before main: the first frame's wait is
-// measured from here.
-const auto processStart = std::chrono::steady_clock::now();
 } // namespace
 
 Engine::Engine() {
@@ -110,10 +107,8 @@ void Engine::Frame(float realDelta) {
         frontEnd_->Render(*scene);
         if (!firstFrameShown_) {
             firstFrameShown_ = true;
-            const auto waited = std::chrono::steady_clock::now() - processStart;
             Log::Info("First frame shown after " +
-                      std::to_string(
-                          std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) +
+                      std::to_string((long long)StartupTrace::MsSinceStart()) +
                       " ms: " + scene->name());
         }
     }

@@ -56,12 +56,12 @@ float Star5(vec2 p, float r, float rf) {
 void main() {
     int kind = int(vParams.x + 0.5);
     if (kind == 7) {
-        vec4 c = texture(uColorAtlas, vUv);
+        vec4 c = texture(uColorAtlas, vUv / vec2(textureSize(uColorAtlas, 0)));
         fragColor = vec4(c.rgb, c.a * vColor.a);
         return;
     }
     if (kind == 5) {
-        float d = texture(uAtlas, vUv).r;
+        float d = texture(uAtlas, vUv / vec2(textureSize(uAtlas, 0))).r;
         float w = max(fwidth(d), 1e-3) * 0.75;
         fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.5 - w, 0.5 + w, d));
         return;
@@ -169,13 +169,13 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, d.atlas);
     if (atlas.version() != d.atlasVersion) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED,
                      GL_UNSIGNED_BYTE, atlas.pixels().data());
         d.atlasVersion = atlas.version();
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, d.colorAtlas);
-    if (atlas.colorVersion() != d.colorVersion) {
+    if (atlas.colorVersion() != d.colorVersion && !atlas.colorPixels().empty()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GlyphAtlas::kColorSize, GlyphAtlas::kColorSize, 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, atlas.colorPixels().data());

@@ -4,14 +4,18 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <algorithm>
+#include <atomic>
 #include <hb-ft.h>
 #include <hb.h>
+#include <mutex>
 
 namespace {
 struct Font : FontHandles {
-    std::string path;
+    std::string path, fallbackPath; // the bold file, then the regular one
     std::vector<hb_script_t> scripts;
     bool emoji = false;
+    // A fallback font is opened the first time a character asks for it.
+    std::atomic<int> state{0}; // 0 not tried, 1 open, -1 missing or bad
 };
 
 // Characters shown as emoji by default (symbols such as U+263A stay text
@@ -24,14 +28,16 @@ bool IsEmoji(uint32_t cp) {
 
 struct FontChain::Impl {
     FT_Library library = nullptr;
-    std::vector<Font> fonts[2];
+    std::vector<std::unique_ptr<Font>> fonts[2]; // the first opened at once, the rest on demand
     float ascent[2] = {0, 0}, lineHeight[2] = {0, 0};
+    float emPixels[2] = {0, 0}, baseSize = 0;
+    std::mutex opening;
 
     ~Impl() {
         for (auto& chain : fonts)
-            for (Font& f : chain) {
-                if (f.shaper) hb_font_destroy(f.shaper);
-                if (f.face) FT_Done_Face(f.face);
+            for (auto& f : chain) {
+                if (f->shaper) hb_font_destroy(f->shaper);
+                if (f->face) FT_Done_Face(f->face);
             }
         if (library) FT_Done_FreeType(library);
     }
@@ -63,6 +69,23 @@ struct FontChain::Impl {
         f.color = FT_HAS_COLOR(face);
         f.path = path;
         return true;
+    }
+
+    // Opens a font of the chain the first time it is needed; false when its
+    // files are missing or bad (said once in the log).
+    bool Ready(bool bold, int font) {
+        auto& chain = fonts[bold];
+        if (font < 0 || font >= int(chain.size())) return false;
+        Font& f = *chain[size_t(font)];
+        if (int s = f.state.load(std::memory_order_acquire); s != 0) return s > 0;
+        std::lock_guard lock(opening);
+        if (int s = f.state.load(std::memory_order_relaxed); s != 0) return s > 0;
+        const std::string wanted = f.path;
+        bool ok = Open(f, wanted, emPixels[bold], baseSize);
+        if (!ok && !f.fallbackPath.empty()) ok = Open(f, f.fallbackPath, emPixels[bold], baseSize);
+        if (!ok) Log::Warning("font " + wanted + " is missing; its characters fall back");
+        f.state.store(ok ? 1 : -1, std::memory_order_release);
+        return ok;
     }
 };
 
@@ -99,30 +122,30 @@ std::vector<FontChain::Entry> FontChain::AndroidChain(const std::string& root) {
 FontChain::FontChain(const std::vector<Entry>& entries, float baseSize)
     : impl_(std::make_unique<Impl>()), baseSize_(baseSize) {
     Impl& m = *impl_;
+    m.baseSize = baseSize;
     if (FT_Init_FreeType(&m.library) != 0) {
         Log::Error("the font library does not start; text will not show");
         return;
     }
     for (int bold = 0; bold < 2; ++bold) {
-        float emPixels = 0.f;
         for (const Entry& e : entries) {
-            Font f;
-            const std::string& path = bold && !e.bold.empty() ? e.bold : e.regular;
-            bool ok = m.Open(f, path, emPixels, baseSize);
-            if (!ok && bold && path != e.regular) ok = m.Open(f, e.regular, emPixels, baseSize);
-            if (!ok) {
-                if (!bold) Log::Warning("font " + path + " is missing; its characters fall back");
-                continue;
-            }
+            auto f = std::make_unique<Font>();
+            f->path = bold && !e.bold.empty() ? e.bold : e.regular;
+            if (f->path != e.regular) f->fallbackPath = e.regular;
             for (const std::string& tag : e.scripts)
-                f.scripts.push_back(hb_script_from_string(tag.c_str(), int(tag.size())));
-            f.emoji = e.emoji;
-            if (m.fonts[bold].empty() && f.face && FT_IS_SCALABLE(f.face)) {
-                float k = float(f.face->size->metrics.y_scale) / 65536.f / 64.f; // px per unit
-                m.ascent[bold] = float(f.face->ascender) * k;
-                m.lineHeight[bold] = float(f.face->height) * k;
-            }
+                f->scripts.push_back(hb_script_from_string(tag.c_str(), int(tag.size())));
+            f->emoji = e.emoji;
             m.fonts[bold].push_back(std::move(f));
+        }
+        // The first font that opens fixes the size and the line metrics; the
+        // ones before it are dropped so it is font 0.
+        auto& chain = m.fonts[bold];
+        while (!chain.empty() && !m.Ready(bold, 0)) chain.erase(chain.begin());
+        if (!chain.empty() && FT_IS_SCALABLE(chain[0]->face)) {
+            FT_Face face = chain[0]->face;
+            float k = float(face->size->metrics.y_scale) / 65536.f / 64.f; // px per unit
+            m.ascent[bold] = float(face->ascender) * k;
+            m.lineHeight[bold] = float(face->height) * k;
         }
     }
     if (m.fonts[0].empty()) Log::Error("no UI font could be loaded; text will not show");
@@ -137,15 +160,14 @@ int FontChain::count(bool bold) const {
     return int(impl_->fonts[bold].size());
 }
 bool FontChain::Has(int font, bool bold, uint32_t cp) const {
-    const auto& fonts = impl_->fonts[bold];
-    if (font < 0 || font >= int(fonts.size())) return false;
-    return FT_Get_Char_Index(fonts[size_t(font)].face, cp) != 0;
+    if (!impl_->Ready(bold, font)) return false;
+    return FT_Get_Char_Index(impl_->fonts[bold][size_t(font)]->face, cp) != 0;
 }
 bool FontChain::IsColor(int font, bool bold) const {
     return FontAccess::Handles(*this, font, bold).color;
 }
 const std::string& FontChain::PathOf(int font, bool bold) const {
-    return impl_->fonts[bold][size_t(font)].path;
+    return impl_->fonts[bold][size_t(font)]->path;
 }
 float FontChain::ascent(bool bold) const {
     return impl_->ascent[bold];
@@ -159,7 +181,7 @@ int FontChain::FontFor(uint32_t cp, bool bold, bool asEmoji) const {
     hb_script_t script = hb_unicode_script(hb_unicode_funcs_get_default(), cp);
     bool emoji = asEmoji || IsEmoji(cp);
     for (size_t i = 0; i < fonts.size(); ++i) {
-        const Font& f = fonts[i];
+        const Font& f = *fonts[i];
         bool made = emoji
                         ? f.emoji
                         : std::find(f.scripts.begin(), f.scripts.end(), script) != f.scripts.end();
@@ -172,7 +194,6 @@ int FontChain::FontFor(uint32_t cp, bool bold, bool asEmoji) const {
 
 const FontHandles& FontAccess::Handles(const FontChain& chain, int font, bool bold) {
     static const FontHandles none;
-    const auto& fonts = chain.impl().fonts[bold];
-    if (font < 0 || font >= int(fonts.size())) return none;
-    return fonts[size_t(font)];
+    if (!chain.impl().Ready(bold, font)) return none;
+    return *chain.impl().fonts[bold][size_t(font)];
 }

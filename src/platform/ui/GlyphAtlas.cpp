@@ -6,7 +6,7 @@
 #include <cmath>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #ifndef BUSGAME_FONT_ROOT
 #define BUSGAME_FONT_ROOT "/usr/share/fonts"
@@ -23,7 +23,8 @@ std::vector<FontChain::Entry> SystemFonts() {
 } // namespace
 
 namespace {
-constexpr int kSpread = 6; // pixels of distance each side of an outline's edge
+constexpr int kSpread = 6;     // pixels of distance each side of an outline's edge
+constexpr int kOversample = 3; // the outline's coverage is drawn this much finer
 } // namespace
 
 GlyphAtlas& GlyphAtlas::Get() {
@@ -36,17 +37,31 @@ GlyphAtlas& GlyphAtlas::Get() {
 
 GlyphAtlas::GlyphAtlas()
     : fonts_(std::make_unique<FontChain>(SystemFonts(), kBaseSize)),
-      pixels_(size_t(kSize) * kSize, 0), color_(size_t(kColorSize) * kColorSize * 4, 0) {}
+      pixels_(size_t(kStartSize) * kStartSize, 0) {}
 
 void GlyphAtlas::DropGlyphs() {
     glyphs_.clear();
     failed_.clear();
-    std::fill(pixels_.begin(), pixels_.end(), uint8_t(0));
-    std::fill(color_.begin(), color_.end(), uint8_t(0));
+    size_ = kStartSize;
+    pixels_.assign(size_t(size_) * size_t(size_), 0);
+    pixels_.shrink_to_fit();
+    color_ = {};
     shelf_ = colorShelf_ = Shelf{};
     ++version_;
     ++colorVersion_;
     warnedFull_ = false;
+}
+
+bool GlyphAtlas::Grow() {
+    if (size_ >= kSize) return false;
+    const int old = size_;
+    size_ *= 2;
+    std::vector<uint8_t> grown(size_t(size_) * size_t(size_), 0);
+    for (int r = 0; r < old; ++r)
+        std::copy_n(&pixels_[size_t(r) * size_t(old)], old, &grown[size_t(r) * size_t(size_)]);
+    pixels_.swap(grown);
+    ++version_;
+    return true;
 }
 
 bool GlyphAtlas::Place(Shelf& s, int size, int w, int h, int* x, int* y) {
@@ -92,33 +107,44 @@ bool GlyphAtlas::RasterOutline(int font, uint32_t index, bool bold, Glyph* g) {
         g->empty = true;
         return true;
     }
-    FT_Int spread = kSpread;
-    FT_Property_Set(face->glyph->library, "sdf", "spread", &spread);
-    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) return false;
-    const FT_Bitmap& b = face->glyph->bitmap;
-    int w = int(b.width), h = int(b.rows), x = 0, y = 0;
-    if (w <= 0 || h <= 0) {
+    // The outline drawn kOversample times finer, its box on whole pixels.
+    FT_Outline* outline = &face->glyph->outline;
+    FT_BBox box;
+    FT_Outline_Get_CBox(outline, &box);
+    const int x0 = int(box.xMin >> 6), y0 = int(box.yMin >> 6); // 26.6 fixed point, floor
+    const int x1 = int((box.xMax + 63) >> 6), y1 = int((box.yMax + 63) >> 6); // ceiling
+    if (x1 <= x0 || y1 <= y0) {
         g->empty = true;
         return true;
     }
-    if (!Place(shelf_, kSize, w, h, &x, &y)) {
+    const int fw = (x1 - x0) * kOversample, fh = (y1 - y0) * kOversample;
+    FT_Outline_Translate(outline, -x0 * 64, -y0 * 64);
+    FT_Matrix fine{kOversample * 0x10000, 0, 0, kOversample * 0x10000};
+    FT_Outline_Transform(outline, &fine);
+    coverage_.assign(size_t(fw) * size_t(fh), 0);
+    FT_Bitmap target{};
+    target.width = unsigned(fw);
+    target.rows = unsigned(fh);
+    target.pitch = fw;
+    target.buffer = coverage_.data();
+    target.pixel_mode = FT_PIXEL_MODE_GRAY;
+    target.num_grays = 256;
+    if (FT_Outline_Get_Bitmap(face->glyph->library, outline, &target) != 0) return false;
+    distance_.FromCoverage(coverage_.data(), fw, fh, fw, kOversample, kSpread, &field_);
+    int w = x1 - x0 + 2 * kSpread, h = y1 - y0 + 2 * kSpread, x = 0, y = 0;
+    bool placed = Place(shelf_, size_, w, h, &x, &y);
+    while (!placed && Grow()) placed = Place(shelf_, size_, w, h, &x, &y);
+    if (!placed) {
         if (!warnedFull_) Log::Warning("glyph atlas is full; some characters will not show");
         warnedFull_ = true;
         return false;
     }
     for (int r = 0; r < h; ++r)
-        std::copy_n(b.buffer + r * b.pitch, w, &pixels_[size_t(y + r) * kSize + size_t(x)]);
-    float inv = 1.f / float(kSize);
-    *g = {float(x) * inv,
-          float(y) * inv,
-          float(x + w) * inv,
-          float(y + h) * inv,
-          float(face->glyph->bitmap_left),
-          float(face->glyph->bitmap_top - h),
-          float(face->glyph->bitmap_left + w),
-          float(face->glyph->bitmap_top),
-          false,
-          false};
+        std::copy_n(&field_[size_t(r) * size_t(w)], w,
+                    &pixels_[size_t(y + r) * size_t(size_) + size_t(x)]);
+    const float left = float(x0 - kSpread), top = float(y1 + kSpread);
+    *g = {float(x),       float(y),        float(x + w), float(y + h), left,
+          top - float(h), left + float(w), top,          false,        false};
     ++version_;
     return true;
 }
@@ -141,6 +167,7 @@ bool GlyphAtlas::RasterColor(int font, uint32_t index, bool bold, Glyph* g) {
     int w = std::max(1, int(std::lround(float(b.width) * k)));
     int h = std::max(1, int(std::lround(float(b.rows) * k)));
     int x = 0, y = 0;
+    if (color_.empty()) color_.assign(size_t(kColorSize) * kColorSize * 4, 0);
     if (!Place(colorShelf_, kColorSize, w, h, &x, &y)) {
         if (!warnedFull_) Log::Warning("emoji atlas is full; some emoji will not show");
         warnedFull_ = true;
@@ -165,18 +192,9 @@ bool GlyphAtlas::RasterColor(int font, uint32_t index, bool bold, Glyph* g) {
             o[2] = uint8_t(std::min(255.f, sum[0] / float(n) * un));
             o[3] = uint8_t(a);
         }
-    float inv = 1.f / float(kColorSize);
     float left = float(face->glyph->bitmap_left) * k, top = float(face->glyph->bitmap_top) * k;
-    *g = {float(x) * inv,
-          float(y) * inv,
-          float(x + w) * inv,
-          float(y + h) * inv,
-          left,
-          top - float(h),
-          left + float(w),
-          top,
-          false,
-          true};
+    *g = {float(x),       float(y),        float(x + w), float(y + h), left,
+          top - float(h), left + float(w), top,          false,        true};
     ++colorVersion_;
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/FontChain.h"
+#include "platform/ui/GlyphDistance.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,19 +10,21 @@
 // The glyph textures of the UI fonts, filled on demand: one of signed
 // distances for outline fonts, so any text size draws sharp from it, and one
 // of colour pictures for colour emoji. Metrics are in pixels of the base
-// size; scale them by size / baseSize. A low-memory event empties both; the
-// glyphs come back as they are drawn.
+// size; scale them by size / baseSize. The distance texture starts small and
+// doubles when full, up to kSize; the colour one exists from the first emoji
+// on. A low-memory event empties both; the glyphs come back as they are drawn.
 class GlyphAtlas {
 public:
     struct Glyph {
-        float u0, v0, u1, v1; // atlas coordinates (v down)
+        float u0, v0, u1, v1; // atlas pixels (v down): they stay put when the atlas grows
         float x0, y0, x1, y1; // box relative to the pen, y up, base pixels
         bool empty;           // spaces: nothing to draw
         bool color;           // in the colour atlas
     };
     static constexpr float kBaseSize = 40.f;
-    static constexpr int kSize = 2048;      // distance atlas, one channel
-    static constexpr int kColorSize = 512;  // colour atlas, RGBA (about 100 emoji)
+    static constexpr int kStartSize = 512; // distance atlas, one channel (about 200 glyphs)
+    static constexpr int kSize = 2048;     // its largest
+    static constexpr int kColorSize = 512; // colour atlas, RGBA (about 100 emoji)
 
     static GlyphAtlas& Get();
     bool loaded() const { return fonts_->loaded(); }
@@ -33,8 +36,10 @@ public:
     float ascent(bool bold) const { return fonts_->ascent(bold); }
     float lineHeight(bool bold) const { return fonts_->lineHeight(bold); }
 
-    // `version` changes when glyphs were added or dropped.
+    // `version` changes when glyphs were added or dropped; the distance atlas
+    // is size() x size() pixels, the colour one kColorSize square or empty.
     const std::vector<uint8_t>& pixels() const { return pixels_; }
+    int size() const { return size_; }
     uint64_t version() const { return version_; }
     const std::vector<uint8_t>& colorPixels() const { return color_; }
     uint64_t colorVersion() const { return colorVersion_; }
@@ -50,11 +55,15 @@ private:
     static bool Place(Shelf& s, int size, int w, int h, int* x, int* y);
     bool RasterOutline(int font, uint32_t index, bool bold, Glyph* g);
     bool RasterColor(int font, uint32_t index, bool bold, Glyph* g);
+    bool Grow(); // doubles the distance atlas; false at kSize
     std::unique_ptr<FontChain> fonts_;
     std::map<std::tuple<bool, int, uint32_t>, Glyph> glyphs_;
     std::map<std::tuple<bool, int, uint32_t>, bool> failed_;
     std::vector<uint8_t> pixels_, color_;
+    GlyphDistance distance_;
+    std::vector<uint8_t> coverage_, field_; // one glyph's, reused
     Shelf shelf_, colorShelf_;
+    int size_ = kStartSize;
     uint64_t version_ = 1, colorVersion_ = 1;
     bool warnedFull_ = false;
 };

@@ -1,9 +1,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StartupTrace.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchTracker.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiRenderer.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/window/GlDriverPin.h"
+#include "platform/window/PresentPass.h"
 #include "platform/window/SdlKeys.h"
 #include "platform/window/Window.h"
 #include <SDL.h>
@@ -84,10 +87,12 @@ private:
     // Freed before the GL context goes.
     std::unique_ptr<SceneRenderer> scene3d_ = std::make_unique<SceneRenderer>();
     std::unique_ptr<UiRenderer> ui_ = std::make_unique<UiRenderer>();
+    std::unique_ptr<PresentPass> present_ = std::make_unique<PresentPass>();
     UiDrawList list_;
     TouchTracker touches_;
     GLuint compositeFbo_ = 0, compositeTex_ = 0;
     int width_ = 0, height_ = 0, compW_ = 0, compH_ = 0;
+    int scene3dState_ = 0; // 0 not built yet, 1 ready, -1 its shaders failed
     bool overlay_ = false, fullscreen_ = false, textInput_ = false, rendered_ = false,
          offscreen_ = false;
     Uint64 lastCounter_ = 0;
@@ -103,6 +108,7 @@ SdlFrontEnd::~SdlFrontEnd() {
     if (accel_) SDL_SensorClose(accel_);
     scene3d_.reset();
     ui_.reset();
+    present_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
@@ -121,6 +127,7 @@ bool SdlFrontEnd::Open(const WindowOptions& o) {
         Log::Error(std::string("cannot start the video system: ") + SDL_GetError());
         return false;
     }
+    StartupTrace::Mark("video system started");
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
         Log::Info(std::string("no gamepad or sensor support: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -133,7 +140,9 @@ bool SdlFrontEnd::Open(const WindowOptions& o) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
+    StartupTrace::Mark("window made");
     context_ = MakeContext(window_, o.gl);
+    StartupTrace::Mark("GL context made");
     if (!context_) {
         Log::Error(std::string("cannot create an OpenGL ") +
                    (o.gl == GlProfile::Es30 ? "ES 3.0 " : "") + "context: " + SDL_GetError());
@@ -144,7 +153,9 @@ bool SdlFrontEnd::Open(const WindowOptions& o) {
     SDL_GL_SetSwapInterval(o.vsync && !offscreen ? 1 : 0);
     fullscreen_ = o.fullscreen && !offscreen;
     offscreen_ = offscreen;
-    if (!scene3d_->Init() || !ui_->Init()) return false;
+    // The 3D view's shaders wait for the first scene with a camera: the
+    // splash shows without them.
+    if (!ui_->Init() || !present_->Init()) return false;
     for (int i = 0; i < SDL_NumSensors(); ++i)
         if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
             accel_ = SDL_SensorOpen(i);
@@ -370,7 +381,18 @@ void SdlFrontEnd::Render(Scene& scene) {
     if (AppLifecycle::inBackground()) return; // no surface to draw on
     EnsureComposite();
     Vector2 screen{float(width_), float(height_)};
-    scene3d_->Render(scene, compositeFbo_, width_, height_);
+    if (scene3dState_ == 0 && !RenderRegistry::Of(&scene)->cameras().empty()) {
+        scene3dState_ = scene3d_->Init() ? 1 : -1;
+        if (scene3dState_ < 0) Log::Error("the 3D view's shaders do not build; it stays black");
+    }
+    if (scene3dState_ > 0) {
+        scene3d_->Render(scene, compositeFbo_, width_, height_);
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, compositeFbo_);
+        glViewport(0, 0, width_, height_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     list_.Clear();
     BuildSceneUi(scene, screen, list_);
     StatusNotice::Draw(list_, screen, AdService::Get().TopBannerHeight(screen));
@@ -380,11 +402,9 @@ void SdlFrontEnd::Render(Scene& scene) {
                          RenderStats::last());
     glBindFramebuffer(GL_FRAMEBUFFER, compositeFbo_);
     ui_->Draw(list_, width_, height_);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, compositeFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    present_->Draw(compositeTex_, width_, height_);
     SDL_GL_SwapWindow(window_);
+    if (!rendered_) StartupTrace::Mark("first frame swapped");
     RenderStats::EndFrame();
     rendered_ = true;
 }

@@ -1,3 +1,4 @@
+#include "platform/core/Log.h"
 #include "platform/ui/FontChain.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/TextShaper.h"
@@ -119,6 +120,19 @@ TEST(TextShaping, MissingFontsFallBackAndNoFontsShowNothingWithoutACrash) {
     ASSERT_TRUE(some.loaded());
     Line l = TextShaper::Shape(some, "Bus שלום", false);
     EXPECT_EQ(l.glyphs.size(), 8u) << "the Hebrew falls back to a font that has it";
+    // A fallback font opens when a character first asks for it.
+    chain.insert(chain.begin() + 2, {"/nonexistent/Later.ttf", "", {"Grek"}});
+    FontChain later(chain, 40.f);
+    Log::StartCapture();
+    TextShaper::Shape(later, "Bus", false);
+    const size_t beforeGreek = Log::Captured().size();
+    TextShaper::Shape(later, "Bus αβγ", false);
+    TextShaper::Shape(later, "δ", false);
+    const std::vector<std::string> lines = Log::Captured();
+    Log::StopCapture();
+    EXPECT_EQ(beforeGreek, 0u) << "Latin text opens no fallback";
+    ASSERT_EQ(lines.size(), 1u) << "the missing Greek font is tried once";
+    EXPECT_NE(lines[0].find("Later.ttf is missing"), std::string::npos) << lines[0];
     FontChain none({{"/nonexistent/A.ttf", "", {}}}, 40.f);
     EXPECT_FALSE(none.loaded());
     EXPECT_TRUE(TextShaper::Shape(none, "Bus", false).glyphs.empty());
