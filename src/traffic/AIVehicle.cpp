@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "traffic/AIContoller.h"
 #include "traffic/Node.h"
+#include "traffic/VehicleControl.h"
 #include "traffic/WaysControl.h"
 #include "traffic/ZebraCrossing.h"
 #include <cmath>
@@ -39,12 +40,18 @@ void AIVehicle::Start() {
     if (auto m = AIContoller::manager) player = m->player;
     currentFwdSpeed = forwardSpeed;
     body_ = GetComponent<Rigidbody>();
+    drive_ = GetComponent<VehicleControl>();
     if (vehicleStatus == VehicleStatus::AI) {
         AIActive = true;
         if (Node* n = NodeOf(currentNode); n && n->mode == "OnWay") oneWay = true;
     } else {
         AIActive = false;
     }
+}
+
+// Put away (or pooled) and brought back elsewhere, it starts awake.
+void AIVehicle::OnDisable() {
+    rest_ = {};
 }
 
 void AIVehicle::ProbeRay(int k, float& startX, Vector3& direction, float& length) const {
@@ -106,8 +113,10 @@ void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r
     }
     // Queue behind a car held by a signal, unless it faces the other way.
     if (hitCar && hitCar != this && hitCar->trafficStop &&
-        std::fabs(glm::dot(hitCar->transform().rotation(), transform().rotation())) > 0.5f)
+        std::fabs(glm::dot(hitCar->transform().rotation(), transform().rotation())) > 0.5f) {
         AIBrake = hitCar->AIBrake;
+        r.queuedBehind = hitCar;
+    }
     r.anyHit = true;
 }
 
@@ -131,6 +140,15 @@ void AIVehicle::Probe(ProbeResult& r) {
     if (!raycastPoint) return;
     Probes probes;
     CastProbes(probes);
+    // The box the probes reach, for the sleep's motion test.
+    Vector3 lo(Physics::Infinity), hi(-Physics::Infinity);
+    for (const Physics::RayProbe& p : probes) {
+        const Vector3 end = p.origin + p.direction * std::max(p.maxDistance, 0.f);
+        lo = glm::min(lo, glm::min(p.origin, end));
+        hi = glm::max(hi, glm::max(p.origin, end));
+    }
+    rest_.reachLo = lo;
+    rest_.reachHi = hi;
     for (int k = 0; k < kProbeCount; ++k) {
         const Physics::RayProbe& p = probes[size_t(k)];
         if (!p.hit) continue;
@@ -141,16 +159,18 @@ void AIVehicle::Probe(ProbeResult& r) {
     }
 }
 
-void AIVehicle::CheckPlayer() {
+bool AIVehicle::CheckPlayer() {
     Vector3 at = raycastPoint ? raycastPoint->position() : transform().position();
+    rest_.at = at;
     if (player && Vec3::Distance(at, player->position()) <= kPlayerBrakeDistance) {
         AIBrake = true;
         if (body_) body_->drag = 2.f;
         BlinkHeadlight();
-    } else {
-        if (body_) body_->drag = 0.01f;
-        if (Headlight) Headlight->SetActive(false);
+        return true;
     }
+    if (body_) body_->drag = 0.01f;
+    if (Headlight) Headlight->SetActive(false);
+    return false;
 }
 
 bool AIVehicle::PeopleCrossingAhead() const {
@@ -186,6 +206,13 @@ void AIVehicle::BackUpState(const ProbeResult& r) {
 void AIVehicle::Update() {
     if (!AIActive) return;
     const float dt = Time::deltaTime;
+    if (rest_.asleep) {
+        if (StaysAsleep()) {
+            rest_.skipped += dt;
+            return;
+        }
+        Wake();
+    }
     AIBrake = false;
     trafficStop = false;
     currentFwdSpeed = forwardSpeed;
@@ -193,8 +220,9 @@ void AIVehicle::Update() {
 
     ProbeResult r;
     Probe(r);
-    CheckPlayer();
-    if (PeopleCrossingAhead()) AIBrake = true;
+    const bool playerNear = CheckPlayer();
+    const bool peopleAhead = PeopleCrossingAhead();
+    if (peopleAhead) AIBrake = true;
     BackUpState(r);
 
     if (!AIBrake && !RearGear)
@@ -209,13 +237,80 @@ void AIVehicle::Update() {
     AISteer = stopTimer == 0.f ? Mathf::SmoothStep(AISteer, targetAngle / 60.f, t)
                                : Mathf::SmoothStep(AISteer, targetAngle / -40.f, t);
 
+    const Ref<Transform> wasCurrent = currentNode, wasNext = nextNode;
     AIControl();
+    const bool routeChanged = currentNode != wasCurrent || nextNode != wasNext;
 
     if (nextNode) {
         Vector3 local = transform().InverseTransformPoint(nextNode->position());
         targetAngle = std::atan2(local.x + widthDistance, local.z) * 57.29578f + raycastSteer;
         targetAngle = Mathf::Clamp(targetAngle, -65.f, 65.f);
     }
+    SleepIfResting(r, routeChanged, playerNear, peopleAhead);
+}
+
+void AIVehicle::SleepIfResting(const ProbeResult& r, bool routeChanged, bool playerNear,
+                               bool peopleAhead) {
+    // At rest: stopped, and the next drive step keeps it so.
+    if (!drive_ || drive_->speed != 0.f || vehicleStatus != VehicleStatus::AI || !raycastPoint)
+        return;
+    if (!AIBrake && AIAccel != 0.f) return;
+    // What changes by itself each frame keeps it awake: a new waypoint, the
+    // player close by (headlights), people on the crossing ahead.
+    if (routeChanged || playerNear || peopleAhead) return;
+    // Waiting out the back-up timer: no throttle, whatever the probes see,
+    // until it ends (a wait always starts with the stop timer at 0).
+    const bool waiting = RearGear && waitingTime > 0.f && stopTimer == 0.f;
+    // Blocked after the wait: braking while the stop timer rises, as long as
+    // the probes see the same.
+    const bool braking = RearGear && waitingTime == 0.f && r.anyHit && stopTimer < 3.f && AIBrake;
+    // Held at a signal, or braking with the held car ahead: still while the
+    // probes see the same.
+    const bool held = !RearGear && AIBrake && (trafficStop || r.queuedBehind);
+    if (!waiting && !braking && !held) return;
+    Rest& s = rest_;
+    s.asleep = true;
+    s.timer = waiting ? Rest::Timer::Waiting : braking ? Rest::Timer::Braking : Rest::Timer::None;
+    s.skipped = 0.f;
+    s.motionMark = Physics::MotionMark();
+    s.position = transform().localPosition;
+    s.rotation = transform().localRotation;
+    s.signal = currentNodeComponent_;
+    s.mode = currentNodeComponent_ ? currentNodeComponent_->trafficMode : TrafficMode::Go;
+    s.queued = r.queuedBehind != nullptr;
+    s.ahead = Ref<AIVehicle>(r.queuedBehind);
+    s.aheadStop = r.queuedBehind && r.queuedBehind->trafficStop;
+    s.aheadBrake = r.queuedBehind && r.queuedBehind->AIBrake;
+}
+
+bool AIVehicle::StaysAsleep() const {
+    const Rest& s = rest_;
+    const Transform& t = transform();
+    if (t.localPosition != s.position || t.localRotation != s.rotation) return false;
+    if (vehicleStatus != VehicleStatus::AI || !raycastPoint) return false;
+    if (currentNode != lookedUp_ || s.signal != currentNodeComponent_ ||
+        (s.signal && s.signal->trafficMode != s.mode))
+        return false;
+    if (player && Vec3::Distance(s.at, player->position()) <= kPlayerBrakeDistance) return false;
+    const float until = s.skipped + Time::deltaTime;
+    if (s.timer == Rest::Timer::Waiting) return until < waitingTime;
+    if (s.timer == Rest::Timer::Braking && until >= 3.f - stopTimer) return false;
+    if (s.queued) { // the car ahead still there and still held
+        const AIVehicle* a = s.ahead.get();
+        if (!a || a->trafficStop != s.aheadStop || a->AIBrake != s.aheadBrake) return false;
+    }
+    return !Physics::MovedSince(s.reachLo, s.reachHi, s.motionMark);
+}
+
+// The frames slept through ran their timer down.
+void AIVehicle::Wake() {
+    if (rest_.timer == Rest::Timer::Waiting)
+        waitingTime = Mathf::MoveTowards(waitingTime, 0.f, rest_.skipped);
+    else if (rest_.timer == Rest::Timer::Braking)
+        stopTimer = Mathf::MoveTowards(stopTimer, 3.f, rest_.skipped);
+    rest_.asleep = false;
+    rest_.ahead = {};
+    rest_.signal = {};
 }
 
 bool AIVehicle::HeldAt(const Node* node) const {
@@ -233,15 +328,16 @@ void AIVehicle::AIControl() {
         currentNode != nextNode && !HeldAt(NodeOf(currentNode)))
         currentNode = nextNode;
     if (!currentNode) return;
+    LookUpCurrentNode();
 
-    if (auto junction = currentNode->gameObject()->GetComponent<WaysControl>()) {
+    if (WaysControl* junction = currentJunction_.get()) {
         if (!waysActive) {
             nextNode = RandomWay(nextNode, junction->ways);
             waysActive = true;
         }
         return;
     }
-    nodeComponenet = currentNode->gameObject()->GetComponent<Node>();
+    nodeComponenet = currentNodeComponent_;
     Node* node = nodeComponenet.get();
     widthDistanceRefrash(node);
     if (!node) return;
@@ -258,6 +354,14 @@ void AIVehicle::AIControl() {
         nextNode = node->nextNode;
     }
     waysActive = false;
+}
+
+void AIVehicle::LookUpCurrentNode() {
+    if (lookedUp_ == currentNode && lookedUp_) return;
+    lookedUp_ = currentNode;
+    GameObject* g = currentNode ? currentNode->gameObject() : nullptr;
+    currentJunction_ = g ? g->GetComponent<WaysControl>() : Ref<WaysControl>();
+    currentNodeComponent_ = g ? g->GetComponent<Node>() : Ref<Node>();
 }
 
 Ref<Transform> AIVehicle::RandomWay(Ref<Transform> node, int maxWays) {

@@ -9,6 +9,8 @@
 class AudioSource;
 class Node;
 class Rigidbody;
+class VehicleControl;
+class WaysControl;
 
 // The traffic driver. Every frame it probes the road with six rays, slows,
 // swerves, waits or backs up for what it sees, brakes near the player's
@@ -16,6 +18,14 @@ class Rigidbody;
 // waypoint plus a lateral offset inside the lane; it gives way to people on
 // a zebra crossing just ahead. VehicleControl turns
 // AIAccel / AISteer / AIBrake into motion.
+//
+// A car at rest that only waits sleeps: it skips its probes and its drive
+// until what holds it can have changed. Waiting out its back-up timer it
+// wakes when the timer ends; braking before it backs up, when the stop timer
+// ends or something moves in its probes' reach; held at a signal or queued
+// behind a held car, when something moves in its probes' reach or the car it
+// queues behind changes. Either wakes when its waypoint's signal changes, when the
+// player's bus comes within the braking distance, or when it is moved.
 class AIVehicle : public Behaviour {
     COMPONENT(AIVehicle)
 public:
@@ -61,6 +71,7 @@ public:
     struct ProbeResult {
         float leftAvoid = 0.f, rightAvoid = 0.f;
         bool anyHit = false;
+        const AIVehicle* queuedBehind = nullptr; // the held car whose brake it took
     };
     static constexpr int kProbeCount = 6;
     static constexpr float kPlayerBrakeDistance = 5.f;
@@ -86,14 +97,45 @@ public:
     void BlinkHeadlight();
     // Someone is on a zebra crossing the car is on or about to drive onto.
     bool PeopleCrossingAhead() const;
+    bool Asleep() const { return rest_.asleep; }
 
 protected:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
+    // What the car saw when it fell asleep, to tell when to wake.
+    struct Rest {
+        bool asleep = false;
+        // Waiting out waitingTime, braking while the stop timer rises to 3
+        // (still seeing what blocks it), or held / queued with no timer.
+        enum class Timer { None, Waiting, Braking } timer = Timer::None;
+        float skipped = 0.f; // seconds of frames slept through
+        uint64_t motionMark = 0;
+        Vector3 reachLo{0, 0, 0}, reachHi{0, 0, 0}; // the probes' box
+        Vector3 at{0, 0, 0};                        // the probe origin
+        Vector3 position{0, 0, 0};
+        Quaternion rotation{1, 0, 0, 0};
+        Ref<Node> signal; // the current waypoint, and its mode then
+        TrafficMode mode = TrafficMode::Go;
+        bool queued = false; // behind `ahead`, with its flags then
+        Ref<AIVehicle> ahead;
+        bool aheadStop = false, aheadBrake = false;
+    };
     void Probe(ProbeResult& r);
-    void CheckPlayer();
+    bool CheckPlayer(); // whether the player's bus is within the braking distance
     void BackUpState(const ProbeResult& r);
+    // The components of the current waypoint, looked up once per waypoint.
+    void LookUpCurrentNode();
+    // Sleeps when the frame left the car at rest with nothing to do but wait.
+    void SleepIfResting(const ProbeResult& r, bool routeChanged, bool playerNear, bool peopleAhead);
+    bool StaysAsleep() const;
+    void Wake();
     Ref<Rigidbody> body_;
+    Ref<VehicleControl> drive_;
+    Ref<Transform> lookedUp_;
+    Ref<WaysControl> currentJunction_;
+    Ref<Node> currentNodeComponent_;
+    Rest rest_;
 };

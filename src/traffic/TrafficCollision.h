@@ -6,6 +6,8 @@ class TrafficCollision : public Behaviour {
     COMPONENT(TrafficCollision)
 public:
     bool CanCollid = true;
+    // Events and a routine only: no per-frame steps to run.
+    bool Ticks() const override { return false; }
     void OnCollisionEnter(const Collision& collision) override;
 
 private:

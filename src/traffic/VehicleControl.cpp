@@ -15,6 +15,7 @@ void VehicleControl::FixedUpdate() {
     const float dt = Time::fixedDeltaTime;
     switch (driver_->vehicleStatus) {
     case VehicleStatus::AI:
+        if (driver_->Asleep()) return; // at rest until it wakes
         Drive(driver_->AISteer, driver_->AIAccel, driver_->AIBrake, dt);
         break;
     case VehicleStatus::EmptyOn:

@@ -5,6 +5,13 @@
 // walking the library's tree, whose moving half loses shape as cars drive.
 // Rebuilt at most once per change of the world; allocates only when the
 // world has grown.
+//
+// It also keeps, per cell, when something last changed there (a moving
+// object's bounds differ from the last rebuild's, or any object was added,
+// moved in the sync or removed), so a probe can ask whether its box has seen
+// motion since a mark. Cells share those stamps by hash bucket: a neighbour's
+// motion may count, never the other way round.
+#include "platform/core/Math.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +30,17 @@ public:
     // box [lo, hi].
     void Gather(const std::vector<std::unique_ptr<PhysicsEntry>>& entries, const btVector3& lo,
                 const btVector3& hi, std::vector<btBroadphaseProxy*>& out);
+
+    // The mark of the grid as it now stands (rebuilt when invalid).
+    uint64_t Mark(const std::vector<std::unique_ptr<PhysicsEntry>>& entries);
+    // Whether anything changed in the cells over the box [lo, hi] since `mark`.
+    bool ChangedSince(const std::vector<std::unique_ptr<PhysicsEntry>>& entries, Vector3 lo,
+                      Vector3 hi, uint64_t mark);
+    // Something changed inside the box [lo, hi] (an object added, moved or
+    // removed outside the rebuild); counts from the next mark on.
+    void Touch(Vector3 lo, Vector3 hi);
+    // The object leaves the world: its last noted bounds count as changed.
+    void Forget(PhysicsEntry& e);
 
 private:
     // One object in one cell; the slots of a hash bucket form a list in the
@@ -47,4 +65,8 @@ private:
     std::vector<uint32_t> seen_; // per order: the gather that took it last
     uint32_t gathers_ = 0;
     std::vector<btBroadphaseProxy*>* out_ = nullptr;
+    // Change stamps: per bucket, and for boxes too wide to mark cell by cell.
+    uint64_t epoch_ = 1;
+    uint64_t everywhere_ = 0;
+    std::vector<uint64_t> changed_;
 };

@@ -33,6 +33,16 @@ void RaycastEach(std::span<RayProbe> rays, LayerMask mask) {
     for (RayProbe& r : rays) r.hit = false;
 }
 
+uint64_t MotionMark() {
+    PhysicsWorld* w = PhysicsWorld::Active();
+    return w ? w->MotionMark() : 0;
+}
+
+bool MovedSince(Vector3 lo, Vector3 hi, uint64_t mark) {
+    PhysicsWorld* w = PhysicsWorld::Active();
+    return w && w->MovedSince(lo, hi, mark);
+}
+
 std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                LayerMask mask) {
     PhysicsWorld* w = PhysicsWorld::Active();

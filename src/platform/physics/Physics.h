@@ -48,6 +48,13 @@ std::vector<Ref<Collider>> OverlapSphere(Vector3 centre, float radius,
 size_t OverlapSphereNonAlloc(Vector3 centre, float radius, std::vector<Ref<Collider>>& results,
                              LayerMask mask = LayerMask::Everything());
 
+// A mark of the world's motion, and whether anything was added, moved or
+// removed inside the box [lo, hi] since a mark: ray probes cast in a box that
+// has seen no motion since they were cast would find the same. Coarse: motion
+// close by may count too. Without a world nothing moves.
+uint64_t MotionMark();
+bool MovedSince(Vector3 lo, Vector3 hi, uint64_t mark);
+
 // Whether ray probes and overlaps see trigger colliders.
 inline bool queriesHitTriggers = true;
 Vector3 gravity();

@@ -53,6 +53,9 @@ struct PhysicsEntry {
     Vector3 prevPos{0, 0, 0}, currPos{0, 0, 0};
     Quaternion prevRot{1, 0, 0, 0}, currRot{1, 0, 0, 0};
     std::vector<BodyAttachment*> attachments;
+    // Moving objects: the bounds the motion grid saw at its last rebuild.
+    bool gridNoted = false;
+    Vector3 gridLo{0, 0, 0}, gridHi{0, 0, 0};
     // Changes whenever the library object's pose or shape does.
     uint64_t poseVersion = 0;
     std::vector<TriggerTouch> touches; // Trigger: what the last step found

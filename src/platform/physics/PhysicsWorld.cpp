@@ -159,8 +159,11 @@ struct PhysicsWorld::Impl {
             world.addRigidBody(b, Group(e->layer), Mask(e->layer));
         else
             world.addCollisionObject(e->object.get(), Group(e->layer), Mask(e->layer));
+        TouchBounds(e);
     }
     void RemoveObject(PhysicsEntry* e) {
+        TouchBounds(e);
+        moving.Forget(*e);
         moving.Invalidate();
         if (e->fixedLayer >= 0) --fixedOnLayer[size_t(e->fixedLayer)];
         e->fixedLayer = -1;
@@ -168,6 +171,12 @@ struct PhysicsWorld::Impl {
             world.removeRigidBody(b);
         else
             world.removeCollisionObject(e->object.get());
+    }
+
+    // The object's broadphase bounds count as changed for motion marks.
+    void TouchBounds(const PhysicsEntry* e) {
+        if (const btBroadphaseProxy* p = e->object ? e->object->getBroadphaseHandle() : nullptr)
+            moving.Touch(Gl(p->m_aabbMin), Gl(p->m_aabbMax));
     }
 
     // Static or trigger pose: the collider object's pose and the shape offset.
@@ -408,8 +417,13 @@ struct PhysicsWorld::Impl {
         if (!Moved(p, e->lastPos, q, e->lastRot)) return;
         e->lastPos = p;
         e->lastRot = q;
+        // The grid notes a moving object's bounds itself; a fixed one that
+        // moves marks where it was and where it is.
+        const bool fixed = !MovingGrid::Moves(*e);
+        if (fixed) TouchBounds(e);
         e->object->setWorldTransform(SingleTransform(*e));
         world.updateSingleAabb(e->object.get());
+        if (fixed) TouchBounds(e);
         moving.Invalidate();
         PoseChanged(e);
     }
@@ -626,6 +640,15 @@ void PhysicsWorld::AfterFixedSteps(float alpha) {
         e->lastPos = t.position();
         e->lastRot = t.rotation();
     }
+}
+
+uint64_t PhysicsWorld::MotionMark() {
+    impl_->Flush();
+    return impl_->moving.Mark(impl_->entries);
+}
+bool PhysicsWorld::MovedSince(Vector3 lo, Vector3 hi, uint64_t mark) {
+    impl_->Flush();
+    return impl_->moving.ChangedSince(impl_->entries, lo, hi, mark);
 }
 
 int PhysicsWorld::objectCount() const {

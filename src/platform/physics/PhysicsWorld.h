@@ -30,6 +30,9 @@ public:
     void OverlapSphere(Vector3 centre, float radius, LayerMask mask,
                        std::vector<Ref<Collider>>& out);
 
+    uint64_t MotionMark();
+    bool MovedSince(Vector3 lo, Vector3 hi, uint64_t mark);
+
     int objectCount() const;
     uint64_t stepCount() const;
 
