@@ -1,6 +1,7 @@
 #pragma once
-// A headless game booted straight into one scene, seeded, as the benchmarks
-// run it.
+// A game booted straight into one scene, seeded, as the benchmarks run it:
+// headless, or drawing into `screen` (an offscreen front end, say) as the
+// windowed game does, with an ad network that has no fill.
 #include "app/GameServices.h"
 #include "app/SavedState.h"
 #include "content/scenes/Scenes.h"
@@ -20,14 +21,17 @@ struct BenchGame {
     // City level 1 when the scene is the city; `before` may choose another
     // run in the saved state before the boot.
     explicit BenchGame(const std::string& scene, int settleFrames = 0,
-                       const std::function<void()>& before = {}) {
+                       const std::function<void()>& before = {},
+                       std::unique_ptr<FrontEnd> screen = nullptr) {
         Log::SetQuiet(true);
         PlayerPrefs::UseMemory();
         engine->buildList = GameBuildList();
         GameOptions options;
-        options.headless = true;
+        options.headless = !screen;
         options.seed = 1;
-        services = std::make_unique<GameServices>(*engine, options, nullptr, nullptr, true);
+        if (screen) options.ads = "nofill"; // no interstitial over the view
+        services =
+            std::make_unique<GameServices>(*engine, options, std::move(screen), nullptr, true);
         Application::ForceReachability(true);
         SavedState::ModeName.Set("CityMode");
         SavedState::LevelIndexCityMode.Set(0);

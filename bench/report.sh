@@ -10,7 +10,7 @@ build="${1:-build}"
 bench="$build/bench"
 game="$build/src/busgame"
 for b in bench_traffic bench_game_frame bench_pedestrians bench_city_world bench_audio_mix \
-    bench_text_layout bench_offroad bench_ad_panels bench_highway; do
+    bench_text_layout bench_offroad bench_ad_panels bench_highway bench_draw_calls; do
     [[ -x "$bench/$b" ]] || { echo "report: $bench/$b is missing; build first" >&2; exit 2; }
 done
 tmp=$(mktemp -d)
@@ -88,9 +88,17 @@ emit heightfield_probe_us "$(calc "$(col bench_offroad BM_HeightFieldProbe real_
 run bench_ad_panels BM_AdBannersOverCityHud/1 --benchmark_min_time=0.2
 emit ad_banner_placement_us "$(calc "$(col bench_ad_panels BM_AdBannersOverCityHud/1 real_time)" 1)" us
 
-if run bench_city_world BM_GamePlayCityFrame --benchmark_min_time=0.2 &&
-    [[ -n "$(col bench_city_world BM_GamePlayCityFrame draw_calls)" ]]; then
-    emit draw_calls_city "$(col bench_city_world BM_GamePlayCityFrame draw_calls)" calls
+# Draw calls of a frame as the windowed game draws it at medium quality (3D
+# view, sun shadows, UI): the City level in the sun, and the most of any mode
+# and weather (the largest over each case's frames).
+if run bench_draw_calls 'BM_DrawCalls/mode:[0-9]/weather:[0-9]/iterations:60' &&
+    [[ -n "$(col bench_draw_calls BM_DrawCalls/mode:0/weather:0/iterations:60 draw_calls)" ]]; then
+    emit draw_calls_city "$(col bench_draw_calls BM_DrawCalls/mode:0/weather:0/iterations:60 draw_calls)" calls
+    emit draw_calls_city_shadow \
+        "$(col bench_draw_calls BM_DrawCalls/mode:0/weather:0/iterations:60 shadow_draw_calls)" calls
+    emit draw_calls_most "$(awk -F, -v col=draw_calls '
+        /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); if ($i == col) c = i }; next }
+        /^"BM_DrawCalls/ && $c > m { m = $c } END { print m + 0 }' "$tmp/bench_draw_calls.csv")" calls
 else
     echo "report: no offscreen GL context; draw_calls_city left out" >&2
 fi

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/minimap/MinimapWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/StaticBatch.h"
 #include <algorithm>
 
 namespace CityWorldParts {
@@ -49,6 +50,7 @@ GameObject* BuildCityWorld(const LevelData::Map& map, const CityRoadLayout& layo
     BuildBusStops(c);
     BuildFuelStations(c);
     BuildSignalPosts(c);
+    StaticBatch::MarkStatic(root); // all of it so far stands still; the set pieces move
     BuildCitySetPieces(root);
     if (Scene* scene = root->scene())
         FillMinimapWorld(map, layout, scene->GetOrAddSystem<MinimapWorld>());

@@ -7,6 +7,7 @@
 #include "platform/minimap/MinimapWorld.h"
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StaticBatch.h"
 
 namespace HighwayWorldParts {
 GameObject* Group(const Context& c, const char* name, int layer) {
@@ -123,6 +124,7 @@ GameObject* BuildHighwayWorld(const LevelData::Map& map, const HighwayLayout& la
     BuildLayBys(c);
     BuildServiceArea(c);
     BuildSignalPosts(c);
+    StaticBatch::MarkStatic(root); // all of it so far stands still; the set pieces move
     BuildSetPieces(c);
     if (Scene* scene = root->scene())
         FillHighwayMinimap(map, layout, scene->GetOrAddSystem<MinimapWorld>());

@@ -19,6 +19,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StaticBatch.h"
 #include "traffic/ThirdPersonCharacter.h"
 
 using namespace CityMeshes;
@@ -184,12 +185,13 @@ void BuildFarm(const OffroadLoad& load, GameObject* farm) {
            Mat("Silo", Color::Hex(0xc9ccd1), "metal"), silo);
     Visual("SiloCap", farm, Primitives::Cone(3.4f, 2.5f, 12),
            Mat("SiloCap", Color::Hex(0x8e9196), "metal"), silo + Vector3(0, 14, 0));
+    Tractor(farm, OnGround(load, -345, -405), 30, Color::Hex(0x2e8b3a));
+    Tractor(farm, OnGround(load, -395, -250), 200, Color::Hex(0xc0392b));
+    StaticBatch::MarkStatic(farm); // parked and built; the props below get knocked over
     using PopupProps::Kind;
     PopupProps::Row(Kind::Fence, farm, OnGround(load, -305, -335), 80, 8, 2.5f);
     PopupProps::Row(Kind::HayBale, farm, OnGround(load, -360, -395), 0, 4, 1.9f);
     PopupProps::Row(Kind::Crate, farm, OnGround(load, -318, -392), 90, 3, 1.5f);
-    Tractor(farm, OnGround(load, -345, -405), 30, Color::Hex(0x2e8b3a));
-    Tractor(farm, OnGround(load, -395, -250), 200, Color::Hex(0xc0392b));
 }
 
 void BuildFuelStations(const OffroadLoad& load, GameObject* root) {
@@ -209,6 +211,7 @@ void BuildFuelStations(const OffroadLoad& load, GameObject* root) {
         Visual("Roof", s, Primitives::Box({5.f, 0.5f, 10.f}), canopy, {0.8f, 5.2f, 0});
         Visual("Sign", s, Primitives::Box({0.2f, 1.2f, 2.4f}), sign, {-3.5f, 4.f, 0});
     }
+    StaticBatch::MarkStatic(group);
 }
 } // namespace
 
@@ -217,6 +220,7 @@ void BuildVillageAndFarm(const OffroadLoad& load, GameObject* root) {
     GameObject* farm = GameObject::Create("Farm", root);
     BuildHouses(load, village, farm);
     BuildPavements(load, village);
+    StaticBatch::MarkStatic(village); // the houses and pavements; the villagers walk
     BuildVillagers(load, village);
     BuildFarm(load, farm);
     BuildFuelStations(load, root);

@@ -10,6 +10,7 @@
 #include "platform/physics/TerrainCollider.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/StaticBatch.h"
 
 using namespace CityMeshes;
 using namespace OffroadLayout;
@@ -124,6 +125,7 @@ GameObject* BuildOffroadWorld(const OffroadLoad& load, Scene& scene) {
     BuildTerrain(load, root);
     BuildRiver(load, root);
     OffroadParts::BuildWoodsAndRocks(load, root);
+    StaticBatch::MarkStatic(root); // the ground, river and woods stand still
     OffroadParts::BuildVillageAndFarm(load, root);
     OffroadParts::BuildTrackSetPieces(load, root);
     FillMinimap(load, scene.GetOrAddSystem<MinimapWorld>());

@@ -1,5 +1,42 @@
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/Renderer.h"
+#include <algorithm>
+
+namespace {
+// Frames between two looks for static renderers the batch lacks (scenery
+// enabled or marked after it was built), so one toggled on and off often
+// does not rebuild it every frame.
+constexpr int kRebuildFrames = 60;
+} // namespace
 
 RenderRegistry* RenderRegistry::Of(Scene* scene) {
     return scene ? &scene->GetOrAddSystem<RenderRegistry>() : nullptr;
+}
+
+void RenderRegistry::Add(MeshRenderer* r) {
+    renderers_.push_back(r);
+    if (batch_.id() && r->batchId_ == batch_.id()) batch_.SetListed(r->batchSlot_, true);
+}
+
+void RenderRegistry::Remove(MeshRenderer* r) {
+    Drop(renderers_, r);
+    if (batch_.id() && r->batchId_ == batch_.id()) batch_.SetListed(r->batchSlot_, false);
+}
+
+StaticBatch& RenderRegistry::UpdateStaticBatch() {
+    if (--framesToLook_ <= 0) {
+        framesToLook_ = kRebuildFrames;
+        const bool missing =
+            std::any_of(renderers_.begin(), renderers_.end(), [&](MeshRenderer* r) {
+                return r->isStatic && (!batch_.id() || r->batchId_ != batch_.id());
+            });
+        if (missing) batch_.Build(renderers_);
+    }
+    batch_.Refresh();
+    return batch_;
+}
+
+bool RenderRegistry::DrawsBatched(const MeshRenderer& r) const {
+    return batch_.id() && r.batchId_ == batch_.id() && r.batchSlot_ >= 0 &&
+           batch_.Intact(r.batchSlot_);
 }

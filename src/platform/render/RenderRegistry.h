@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Scene.h"
+#include "platform/render/StaticBatch.h"
 #include <vector>
 
 class Camera;
@@ -8,7 +9,9 @@ class MeshRenderer;
 
 // The scene's enabled renderers, lights and cameras, each listed by its
 // enable step and dropped by its disable step, so a frame's render and the
-// main-camera lookup read short lists instead of walking the object tree.
+// main-camera lookup read short lists instead of walking the object tree;
+// and the static batch of its scenery, which the enable and disable steps
+// keep told of which members may draw.
 class RenderRegistry : public SceneSystem {
 public:
     // The scene's registry (made on first use), or null without a scene.
@@ -18,12 +21,19 @@ public:
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
 
-    void Add(MeshRenderer* r) { renderers_.push_back(r); }
+    void Add(MeshRenderer* r);
     void Add(Light* l) { lights_.push_back(l); }
     void Add(Camera* c) { cameras_.push_back(c); }
-    void Remove(MeshRenderer* r) { Drop(renderers_, r); }
+    void Remove(MeshRenderer* r);
     void Remove(Light* l) { Drop(lights_, l); }
     void Remove(Camera* c) { Drop(cameras_, c); }
+
+    // Once per drawn frame, before the passes: (re)builds the static batch
+    // when enabled static renderers are not in it (on the first frame, then
+    // looked for once a second) and refreshes which members draw batched.
+    StaticBatch& UpdateStaticBatch();
+    // Whether `r` (listed) draws as part of the static batch this frame.
+    bool DrawsBatched(const MeshRenderer& r) const;
 
 private:
     // Keeps the others in their order, so frames draw and pick alike.
@@ -37,4 +47,6 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
+    StaticBatch batch_;
+    int framesToLook_ = 0; // until the next look for scenery the batch lacks
 };

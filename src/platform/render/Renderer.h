@@ -11,12 +11,22 @@ public:
     MeshPtr mesh;
     MaterialPtr material;
     bool castShadows = true;
+    // Scenery that never moves (StaticBatch::MarkStatic): drawn merged with the
+    // scene's other static meshes of its material while it is enabled and
+    // shows the mesh and material it had when the scene was first drawn.
+    bool isStatic = false;
     // Set by the renderer: seen by any camera in the last rendered frame.
     bool isVisible = false;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class StaticBatch;
+    friend class RenderRegistry;
+    uint32_t batchId_ = 0; // the static batch build that last looked at it
+    int batchSlot_ = -1;   // its member there, -1: not merged
 };
 
 // Camera: perspective view from its object. Several may be active; the

@@ -12,6 +12,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneShaders.h"
+#include "platform/render/StaticBatch.h"
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
 
@@ -27,8 +28,15 @@ struct Group {
     const Mesh* meshKey;
     MeshPtr mesh;
     Material* material;
-    int first, count; // range in the instance buffer
-    float distance;   // for sorting transparent groups
+    int first, count;        // range in the instance buffer
+    uint32_t firstIndex = 0; // range of the mesh's indices drawn,
+    uint32_t indexCount = 0; // 0: all of them
+};
+
+// A transparent item and the distance it is drawn in order of.
+struct Blended {
+    float distance;
+    const Item* item;
 };
 
 constexpr int kMaxLocalLights = 8;
@@ -173,8 +181,12 @@ struct SceneRenderer::Impl {
     ShadowMap shadow;
     GLuint instanceVbo = 0, emptyVao = 0, shadowFallback = 0;
     std::vector<Item> items;
+    std::vector<const Item*> visible, sorted;
+    std::vector<Blended> blended;
     std::vector<Matrix4> instances;
     std::vector<Group> groups;
+    StaticBatch* batch = nullptr; // the scene's, for this frame
+    std::vector<StaticBatch::Run> runs;
     std::vector<Light*> directional;
     LightSet lights;
     std::vector<Camera*> cameras;
@@ -182,7 +194,8 @@ struct SceneRenderer::Impl {
     Matrix4 lightViewProj{1.f};
 
     void Collect(Scene& scene, LightSet& lights, std::vector<Camera*>& cameras);
-    void BuildGroups(const std::vector<const Item*>& visible, Vector3 eye, bool shadowCasters);
+    void BuildGroups(const std::vector<const Item*>& visible, Vector3 eye, bool shadowCasters,
+                     const Frustum& view);
     void DrawGroups(GlShader& shader, bool withMaterials, size_t begin, size_t end);
     void RenderShadows(const LightSet& lights, Camera& cam, const QualityProfile& q);
     void RenderCamera(Camera& cam, const LightSet& lights, int index, const QualityProfile& q);
@@ -227,10 +240,11 @@ bool SceneRenderer::Init() {
 void SceneRenderer::Impl::Collect(Scene& scene, LightSet& lights, std::vector<Camera*>& cameras) {
     items.clear();
     directional.clear();
-    const RenderRegistry& reg = *RenderRegistry::Of(&scene);
+    RenderRegistry& reg = *RenderRegistry::Of(&scene);
+    batch = &reg.UpdateStaticBatch();
     for (MeshRenderer* r : reg.renderers()) {
         r->isVisible = false;
-        if (!r->mesh || r->mesh->indices.empty()) continue;
+        if (!r->mesh || r->mesh->indices.empty() || reg.DrawsBatched(*r)) continue;
         Item it{r,
                 r->material ? r->material.get() : &defaultMaterial,
                 r->transform().localToWorldMatrix(),
@@ -268,8 +282,8 @@ void SceneRenderer::Impl::Collect(Scene& scene, LightSet& lights, std::vector<Ca
 }
 
 void SceneRenderer::Impl::BuildGroups(const std::vector<const Item*>& visible, Vector3 eye,
-                                      bool casters) {
-    std::vector<const Item*> sorted;
+                                      bool casters, const Frustum& view) {
+    sorted.clear();
     for (const Item* it : visible)
         if (!casters || (it->renderer->castShadows && !it->material->transparent))
             sorted.push_back(it);
@@ -280,24 +294,42 @@ void SceneRenderer::Impl::BuildGroups(const std::vector<const Item*>& visible, V
     });
     instances.clear();
     groups.clear();
-    for (const Item* it : sorted) {
+    // The static scenery's ranges, each one draw of an unmoved mesh.
+    runs.clear();
+    batch->Gather(view, casters, runs);
+    if (!runs.empty()) instances.push_back(Matrix4(1.f));
+    for (const StaticBatch::Run& run : runs) {
+        const StaticBatch::Batch& b = batch->batches()[size_t(run.batch)];
+        groups.push_back(
+            {b.mesh.get(), b.mesh, b.material.get(), 0, 1, run.firstIndex, run.indexCount});
+    }
+    auto add = [&](const Item* it, bool merge) {
         const Mesh* key = it->renderer->mesh.get();
-        bool transparent = it->material->transparent;
-        float dist = glm::length((it->min + it->max) * 0.5f - eye);
-        // Blended meshes draw one by one, far to near; additive ones in any
-        // order, so they stay instanced.
-        const bool sorted = transparent && !it->material->additive;
-        if (groups.empty() || sorted || groups.back().meshKey != key ||
+        if (!merge || groups.empty() || groups.back().indexCount || groups.back().meshKey != key ||
             groups.back().material != it->material)
-            groups.push_back(
-                {key, it->renderer->mesh, it->material, int(instances.size()), 0, dist});
+            groups.push_back({key, it->renderer->mesh, it->material, int(instances.size()), 0});
         instances.push_back(it->model);
         ++groups.back().count;
+    };
+    auto firstBlended = std::find_if(sorted.begin(), sorted.end(),
+                                     [](const Item* it) { return it->material->transparent; });
+    for (auto i = sorted.begin(); i != firstBlended; ++i) add(*i, true);
+    // Blended meshes draw far to near, additive ones (in any order) instanced
+    // at the distance of their first; neighbours in that order that share mesh
+    // and material draw as one instanced call, in the same order.
+    blended.clear();
+    for (auto i = firstBlended; i != sorted.end(); ++i) {
+        const Item* it = *i;
+        float dist = glm::length((it->min + it->max) * 0.5f - eye);
+        const Item* prev = blended.empty() ? nullptr : blended.back().item;
+        if (it->material->additive && prev && prev->material == it->material &&
+            prev->renderer->mesh == it->renderer->mesh)
+            dist = blended.back().distance;
+        blended.push_back({dist, it});
     }
-    auto firstTransparent = std::find_if(groups.begin(), groups.end(),
-                                         [](const Group& g) { return g.material->transparent; });
-    std::stable_sort(firstTransparent, groups.end(),
-                     [](const Group& a, const Group& b) { return a.distance > b.distance; });
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+    for (const Blended& b : blended) add(b.item, true);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Matrix4)), instances.data(),
                  GL_STREAM_DRAW);
@@ -340,8 +372,12 @@ void SceneRenderer::Impl::DrawGroups(GlShader& shader, bool withMaterials, size_
                 glDepthMask(GL_TRUE);
             }
         }
-        glDrawElementsInstanced(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr, g.count);
-        RenderStats::current().Count(long(m->indexCount / 3) * g.count);
+        const GLsizei count = g.indexCount ? GLsizei(g.indexCount) : GLsizei(m->indexCount);
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(size_t(g.firstIndex) * 4), g.count);
+        RenderStats::current().Count(long(count / 3) * g.count, withMaterials
+                                                                    ? RenderStats::Pass::View
+                                                                    : RenderStats::Pass::Shadow);
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
@@ -369,11 +405,11 @@ void SceneRenderer::Impl::RenderShadows(const LightSet& lights, Camera& cam,
     proj[3][1] += snapped.y - origin.y;
     lightViewProj = proj * view;
 
-    std::vector<const Item*> casters;
+    visible.clear();
     Frustum f(lightViewProj);
     for (const Item& it : items)
-        if (f.Intersects(it.min, it.max)) casters.push_back(&it);
-    BuildGroups(casters, centre, true);
+        if (f.Intersects(it.min, it.max)) visible.push_back(&it);
+    BuildGroups(visible, centre, true, f);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
     glViewport(0, 0, shadow.size, shadow.size);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -441,7 +477,7 @@ void SceneRenderer::Impl::RenderCamera(Camera& cam, const LightSet& lights, int 
 
     Matrix4 vp = proj * viewM;
     Frustum f(vp);
-    std::vector<const Item*> visible;
+    visible.clear();
     for (const Item& it : items) {
         if (f.Intersects(it.min, it.max)) {
             it.renderer->isVisible = true;
@@ -450,7 +486,7 @@ void SceneRenderer::Impl::RenderCamera(Camera& cam, const LightSet& lights, int 
     }
     RenderStats::current().visibleRenderers += int(visible.size());
     RenderStats::current().culledRenderers += int(items.size() - visible.size());
-    BuildGroups(visible, t.position(), false);
+    BuildGroups(visible, t.position(), false, f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

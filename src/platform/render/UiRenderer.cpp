@@ -200,7 +200,7 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * 4 * sizeof(UiDrawList::Vertex)), &v[first * 4],
                      GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_INT, nullptr);
-        RenderStats::current().Count(long(n * 2), true);
+        RenderStats::current().Count(long(n * 2), RenderStats::Pass::Ui);
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);

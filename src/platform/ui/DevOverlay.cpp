@@ -7,11 +7,11 @@
 namespace DevOverlay {
 void Draw(UiDrawList& out, Vector2 screen, float frame, float fps, const RenderStats& s) {
     char text[256];
-    std::snprintf(
-        text, sizeof text,
-        "%.2f ms  %.0f fps\ndraw calls %d (UI %d)\ntriangles %ld\nmeshes %d shown, %d culled",
-        double(frame * 1000.f), double(fps), s.drawCalls, s.uiDrawCalls, s.triangles,
-        s.visibleRenderers, s.culledRenderers);
+    std::snprintf(text, sizeof text,
+                  "%.2f ms  %.0f fps\ndraw calls %d (shadow %d, UI %d)\ntriangles %ld\nmeshes %d "
+                  "shown, %d culled",
+                  double(frame * 1000.f), double(fps), s.drawCalls, s.shadowDrawCalls,
+                  s.uiDrawCalls, s.triangles, s.visibleRenderers, s.culledRenderers);
     float px = std::max(14.f, screen.y / 50.f);
     UiRect box{8.f, screen.y - px * 5.6f - 8.f, px * 17.f, px * 5.6f};
     UiAffine id;

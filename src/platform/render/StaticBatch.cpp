@@ -1,0 +1,224 @@
+#include "platform/render/StaticBatch.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/Renderer.h"
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace {
+// A piece while the batches are being filled: its indices sit in the
+// batch's staging list until the pieces are put in chunk order.
+struct Staged {
+    int batch;
+    int64_t chunk; // row-major cell key
+    int member;
+    uint32_t first, count;
+    Vector3 min, max;
+};
+
+int64_t CellKey(int cx, int cz) {
+    return (int64_t(cz) << 32) | int64_t(uint32_t(cx));
+}
+
+void MarkTree(GameObject* g) {
+    if (Ref<MeshRenderer> r = g->GetComponent<MeshRenderer>()) r->isStatic = true;
+    for (int i = 0; i < g->childCount(); ++i) MarkTree(g->GetChild(i));
+}
+} // namespace
+
+void StaticBatch::MarkStatic(GameObject* root) {
+    if (root) MarkTree(root);
+}
+
+void StaticBatch::Clear() {
+    batches_.clear();
+    members_.clear();
+    id_ = 0;
+}
+
+void StaticBatch::Build(const std::vector<MeshRenderer*>& renderers, float chunkSize) {
+    Clear();
+    id_ = ++nextId_;
+    std::map<std::pair<const Material*, bool>, int> batchOf;
+    std::vector<std::vector<uint32_t>> staging;
+    std::vector<Staged> staged;
+    // Reused per member: world positions and normals, the chunk of each
+    // triangle, and the member's vertex -> batch vertex map of the piece
+    // being cut (stamped so it needs no clearing).
+    std::vector<Vector3> world, normals;
+    std::vector<std::pair<int64_t, uint32_t>> tris;
+    std::vector<uint32_t> remap, stamp;
+    uint32_t pieceStamp = 0;
+    const float inv = 1.f / chunkSize;
+
+    for (MeshRenderer* r : renderers) {
+        if (!r->isStatic) continue;
+        r->batchId_ = id_; // looked at by this build, merged or not
+        r->batchSlot_ = -1;
+        const Mesh* mesh = r->mesh.get();
+        const Material* mat = r->material.get();
+        if (!mesh || !mat || mat->transparent || mesh->indices.empty() || mesh->vertices.empty())
+            continue;
+        const int member = int(members_.size());
+        members_.push_back({r, mat, mesh, mesh->version});
+        r->batchSlot_ = member;
+
+        auto [it, added] = batchOf.try_emplace({mat, r->castShadows}, int(batches_.size()));
+        if (added) {
+            Batch b;
+            b.material = r->material;
+            b.castShadows = r->castShadows;
+            b.mesh = std::make_shared<Mesh>();
+            batches_.push_back(std::move(b));
+            staging.emplace_back();
+        }
+        const int bi = it->second;
+        Mesh& out = *batches_[size_t(bi)].mesh;
+
+        // World space as the lit shader places the mesh: positions by the
+        // model matrix, normals by its cofactor matrix.
+        const Matrix4 m = r->transform().localToWorldMatrix();
+        const glm::mat3 l(m);
+        const glm::mat3 cof(glm::cross(l[1], l[2]), glm::cross(l[2], l[0]), glm::cross(l[0], l[1]));
+        const size_t nv = mesh->vertices.size();
+        world.resize(nv);
+        normals.resize(nv);
+        for (size_t i = 0; i < nv; ++i) {
+            world[i] = Vector3(m * Vector4(mesh->vertices[i], 1.f));
+            Vector3 n = cof * (i < mesh->normals.size() ? mesh->normals[i] : Vec3::up);
+            float len = glm::length(n);
+            normals[i] = len > 0.f ? n / len : Vec3::up;
+        }
+        tris.clear();
+        for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
+            const uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], c = mesh->indices[t + 2];
+            if (a >= nv || b >= nv || c >= nv) continue; // a broken mesh draws what it can
+            Vector3 centre = (world[a] + world[b] + world[c]) / 3.f;
+            tris.push_back(
+                {CellKey(int(std::floor(centre.x * inv)), int(std::floor(centre.z * inv))),
+                 uint32_t(t)});
+        }
+        std::stable_sort(tris.begin(), tris.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        remap.resize(nv);
+        stamp.assign(nv, 0);
+        std::vector<uint32_t>& indices = staging[size_t(bi)];
+        for (size_t k = 0; k < tris.size();) {
+            const int64_t cell = tris[k].first;
+            ++pieceStamp;
+            const Vector3 corner = world[mesh->indices[tris[k].second]];
+            Staged piece{bi, cell, member, uint32_t(indices.size()), 0, corner, corner};
+            for (; k < tris.size() && tris[k].first == cell; ++k)
+                for (uint32_t v = 0; v < 3; ++v) {
+                    const uint32_t src = mesh->indices[tris[k].second + v];
+                    if (stamp[src] != pieceStamp) {
+                        stamp[src] = pieceStamp;
+                        remap[src] = uint32_t(out.vertices.size());
+                        out.vertices.push_back(world[src]);
+                        out.normals.push_back(normals[src]);
+                        out.uvs.push_back(src < mesh->uvs.size() ? mesh->uvs[src] : Vector2(0));
+                        out.colors.push_back(src < mesh->colors.size() ? mesh->colors[src]
+                                                                       : Color::White());
+                        piece.min = glm::min(piece.min, world[src]);
+                        piece.max = glm::max(piece.max, world[src]);
+                    }
+                    indices.push_back(remap[src]);
+                }
+            piece.count = uint32_t(indices.size()) - piece.first;
+            staged.push_back(piece);
+        }
+    }
+
+    // Pieces in chunk order, each batch's index list rebuilt in that order.
+    std::stable_sort(staged.begin(), staged.end(), [](const Staged& a, const Staged& b) {
+        if (a.batch != b.batch) return a.batch < b.batch;
+        return a.chunk < b.chunk;
+    });
+    for (size_t i = 0; i < staged.size(); ++i) {
+        const Staged& s = staged[i];
+        Batch& b = batches_[size_t(s.batch)];
+        std::vector<uint32_t>& indices = b.mesh->indices;
+        if (b.chunks.empty() || s.chunk != staged[i - 1].chunk) {
+            Batch::Chunk c;
+            c.min = s.min;
+            c.max = s.max;
+            c.firstPiece = int(b.pieces.size());
+            b.chunks.push_back(c);
+        }
+        Batch::Chunk& c = b.chunks.back();
+        c.min = glm::min(c.min, s.min);
+        c.max = glm::max(c.max, s.max);
+        ++c.pieceCount;
+        c.indexCount += s.count;
+        const std::vector<uint32_t>& from = staging[size_t(s.batch)];
+        b.pieces.push_back({s.member, uint32_t(indices.size()), s.count});
+        indices.insert(indices.end(), from.begin() + long(s.first),
+                       from.begin() + long(s.first + s.count));
+    }
+    for (Batch& b : batches_) {
+        b.mesh->RecalculateBounds();
+        ++b.mesh->version;
+    }
+}
+
+void StaticBatch::SetListed(int member, bool listed) {
+    if (member >= 0 && size_t(member) < members_.size()) members_[size_t(member)].listed = listed;
+}
+
+void StaticBatch::Refresh() {
+    // A disabled renderer may be gone: only a listed one is looked at.
+    for (Member& m : members_)
+        m.intact = m.listed && m.renderer->mesh.get() == m.mesh &&
+                   m.renderer->mesh->version == m.version &&
+                   m.renderer->material.get() == m.material;
+}
+
+void StaticBatch::Gather(const Frustum& view, bool shadowPass, std::vector<Run>& out,
+                         uint32_t bridgeTriangles) const {
+    const uint32_t bridge = bridgeTriangles * 3;
+    for (size_t bi = 0; bi < batches_.size(); ++bi) {
+        const Batch& b = batches_[bi];
+        if (shadowPass && !b.castShadows) continue;
+        // The open range, and the indices of culled pieces since its end.
+        bool open = false;
+        uint32_t first = 0, end = 0, gap = 0;
+        auto close = [&] {
+            if (open) out.push_back({int(bi), first, end - first});
+            open = false;
+            gap = 0;
+        };
+        for (const Batch::Chunk& c : b.chunks) {
+            const bool seen = view.Intersects(c.min, c.max);
+            if (!seen) {
+                // Not worth drawing through: the range ends here.
+                if (open && gap + c.indexCount > bridge) close();
+                if (!open) continue;
+            }
+            for (int p = c.firstPiece; p < c.firstPiece + c.pieceCount; ++p) {
+                const Batch::Piece& piece = b.pieces[size_t(p)];
+                const Member& m = members_[size_t(piece.member)];
+                if (!m.intact) {
+                    close();
+                    continue;
+                }
+                if (!seen) {
+                    gap += piece.indexCount;
+                    continue;
+                }
+                if (!shadowPass) m.renderer->isVisible = true;
+                if (open && piece.firstIndex == end + gap) {
+                    end = piece.firstIndex + piece.indexCount;
+                } else {
+                    close();
+                    open = true;
+                    first = piece.firstIndex;
+                    end = first + piece.indexCount;
+                }
+                gap = 0;
+            }
+        }
+        close();
+    }
+}
