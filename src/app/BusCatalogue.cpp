@@ -3,7 +3,7 @@
 namespace {
 // The driver sits left of the centre line; the wheel three quarters of a
 // metre ahead of the eyes, the hips under them.
-constexpr BusProfile::Interior kCabin{-0.7f, 2.25f, 1.55f, 1.6f, 0.8f};
+constexpr BusProfile::Interior kCabin{-0.7f, 2.25f, 1.55f, 1.6f};
 
 } // namespace
 

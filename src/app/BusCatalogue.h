@@ -8,11 +8,10 @@
 struct BusProfile {
     // The driver's place, measured from the bus's front end (metres).
     struct Interior {
-        float driverX;        // left of the centre line
-        float eyeHeight;      // the cabin camera
-        float eyeFromFront;   // the cabin camera
-        float seatFromFront;  // the driver model
-        float wheelFromFront; // the steering wheel
+        float driverX;       // left of the centre line
+        float eyeHeight;     // the cabin camera
+        float eyeFromFront;  // the cabin camera
+        float seatFromFront; // the driver model (the wheel is placed from the eyes)
     };
 
     const char* name; // as the garage shows it

@@ -52,7 +52,7 @@ TEST(Cabin, WheelTurnsWithTheSteeringAndTheCameraButtonSeatsTheDriver) {
     gs.ChangeCameraAngles();
     h.Step();
     EXPECT_TRUE(ps.InteriorCamera->activeInHierarchy());
-    EXPECT_TRUE(ps.InteriorCamera->GetComponent<Camera>()->enabled());
+    EXPECT_TRUE(ps.InteriorCamera->GetComponentInChildren<Camera>()->enabled());
     EXPECT_TRUE(ps.DriverWithSteering->activeInHierarchy());
     EXPECT_FALSE(ps.Streeing->activeInHierarchy());
 

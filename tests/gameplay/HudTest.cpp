@@ -1,8 +1,11 @@
+#include "content/cabin/CabinBuilder.h"
 #include "content/hud/HudWidgets.h"
 #include "gameplay/CityLevelFixture.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -10,6 +13,7 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/vehicle/MobileControls.h"
 #include "platform/vehicle/VehicleController.h"
+#include "player/PlayerScript.h"
 #include "support/Harness.h"
 #include <gtest/gtest.h>
 
@@ -85,6 +89,15 @@ void ExpectLayoutHolds(Harness& h, const std::vector<std::string>& roots, bool b
     }
 }
 
+// The screen bounds of the widget at `path` among `nodes`.
+UiRect BoundsOf(Harness& h, const std::vector<UiNode>& nodes, const std::string& path,
+                const std::string& at) {
+    GameObject* g = h.find(path);
+    for (const UiNode& n : nodes)
+        if (n.object == g) return n.ScreenBounds();
+    ADD_FAILURE() << path << " is not laid out" << at;
+    return UiRect{};
+}
 } // namespace
 
 TEST(Hud, LevelTimerShowsWholeSecondsInTwoDigits) {
@@ -135,11 +148,15 @@ TEST(HudLayout, DrivingPauseAndResultScreensHoldOnEveryShape) {
     h.RunFor(0.6f);
     const std::vector<std::string> driving = {"Canvas/Dashboard", "Canvas/MobileControls",
                                               "MinimapCanvas/Minimap"};
-    for (int mode : {0, 1}) { // the steering wheel, then the touch buttons
-        gs.GameControls(mode);
-        h.Step();
-        ExpectLayoutHolds(h, driving, true);
+    for (bool cabin : {false, true}) {
+        if (cabin) gs.ChangeCameraAngles(); // the warning moves above the cabin's wheel
+        for (int mode : {0, 1}) {           // the steering wheel, then the touch buttons
+            gs.GameControls(mode);
+            h.Step();
+            ExpectLayoutHolds(h, driving, true);
+        }
     }
+    gs.ChangeCameraAngles();
 
     gs.PausePanel->SetActive(true);
     h.Step();
@@ -162,13 +179,7 @@ TEST(HudLayout, StartEngineButtonKeepsClearOfTheBeltWarning) {
         const std::string at =
             " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
         std::vector<UiNode> nodes = UiLayout::Build(h.scene(), screen);
-        auto bounds = [&](const std::string& path) {
-            GameObject* g = h.find(path);
-            for (const UiNode& n : nodes)
-                if (n.object == g) return n.ScreenBounds();
-            ADD_FAILURE() << path << " is not laid out" << at;
-            return UiRect{};
-        };
+        auto bounds = [&](const std::string& path) { return BoundsOf(h, nodes, path, at); };
         UiRect warning = bounds("Canvas/Dashboard/WarningText");
         UiRect title = bounds("OverlayCanvas/StartPanel/Title");
         for (const char* part : {"StartEngineBtn", "Fillbar1", "Fillbar2"}) {
@@ -218,6 +229,91 @@ TEST(Hud, HintPanelTypesTheLevelStatement) {
     EXPECT_EQ(full.compare(0, early.size(), early), 0) << early;
     h.RunFor(0.05f * float(full.size() + 2)); // a step is at least a frame
     EXPECT_EQ(gs.HintStatementText->text, full);
+}
+
+namespace {
+// The cabin's steering wheel rim as the lens draws it on a screen: the
+// polygon of its inner or outer edge, in screen pixels from the bottom left.
+std::vector<Vector2> RimOnScreen(GameObject* wheel, GameObject* lens, Vector2 screen, bool inner) {
+    auto cam = lens->GetComponent<Camera>();
+    const Matrix4 toClip =
+        CameraMath::Projection(cam->fieldOfView, screen.x / screen.y, cam->nearClipPlane,
+                               cam->farClipPlane) *
+        CameraMath::View(lens->transform().position(), lens->transform().rotation());
+    const float r =
+        CabinBuilder::kWheelRadius + (inner ? -0.5f : 0.5f) * CabinBuilder::kRimThickness;
+    std::vector<Vector2> out;
+    for (int i = 0; i < 72; ++i) {
+        const float a = float(i) * 5.f * Mathf::Deg2Rad;
+        const Vector3 p = wheel->transform().TransformPoint({std::sin(a) * r, 0, std::cos(a) * r});
+        const Vector4 c = toClip * Vector4(p, 1.f);
+        out.push_back({(c.x / c.w + 1.f) * 0.5f * screen.x, (c.y / c.w + 1.f) * 0.5f * screen.y});
+    }
+    return out;
+}
+bool Inside(const std::vector<Vector2>& poly, Vector2 p) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+            in = !in;
+    return in;
+}
+std::vector<Vector2> Corners(const UiRect& b) {
+    return {{b.x, b.y},
+            {b.x + b.w, b.y},
+            {b.x, b.y + b.h},
+            {b.x + b.w, b.y + b.h},
+            {b.x + b.w * 0.5f, b.y},
+            {b.x + b.w * 0.5f, b.y + b.h},
+            {b.x, b.y + b.h * 0.5f},
+            {b.x + b.w, b.y + b.h * 0.5f}};
+}
+} // namespace
+
+// In the cabin view the speed dial, the indicator buttons and the gear lamps
+// show through the upper half of the steering wheel, and the wheel keeps off
+// the belt warning and the steering and pedal controls, on every shape.
+TEST(HudLayout, CabinWheelFramesTheClusterOnEveryShape) {
+    Harness h = CityLevel();
+    GameplayScript& gs = *GameplayScript::instance;
+    gs.ActiveEngine();
+    gs.ChangeCameraAngles();
+    PlayerScript& ps = *gs.Player->GetComponent<PlayerScript>();
+    GameObject* lens = ps.InteriorCamera->GetComponentInChildren<Camera>()->gameObject();
+    GameObject* wheel = ps.DriverWithSteering->FindChild("HandsOnWheel");
+    ASSERT_TRUE(wheel);
+    const std::string dash = "Canvas/Dashboard/", controls = "Canvas/MobileControls/";
+    for (int mode : {0, 1}) // the steering wheel, then the touch buttons
+        for (Vector2 screen : kScreens) {
+            const std::string at = " at " + std::to_string(int(screen.x)) + "x" +
+                                   std::to_string(int(screen.y)) + ", controls " +
+                                   std::to_string(mode);
+            gs.GameControls(mode);
+            Screen::width = int(screen.x);
+            Screen::height = int(screen.y);
+            h.Step(); // the lens fits the shape, the warning takes its cabin place
+            std::vector<UiNode> nodes = UiLayout::Build(h.scene(), screen);
+            auto bounds = [&](const std::string& path) { return BoundsOf(h, nodes, path, at); };
+            const auto inner = RimOnScreen(wheel, lens, screen, true);
+            const auto outer = RimOnScreen(wheel, lens, screen, false);
+            for (const char* part :
+                 {"Speedometer", "LeftIndicatorBtn", "RightIndicatorBtn", "Geardown", "Gearup"})
+                for (Vector2 p : Corners(bounds(dash + part)))
+                    EXPECT_TRUE(Inside(inner, p)) << part << " is not inside the wheel" << at;
+            for (const std::string& part :
+                 {dash + "WarningText",
+                  controls + (mode == 0 ? "SteeringWheel" : "TouchButtons/SteerRight"),
+                  controls + "Pedals/Brake", controls + "Pedals/Handbrake"}) {
+                const UiRect b = bounds(part);
+                for (Vector2 p : Corners(b))
+                    EXPECT_FALSE(Inside(outer, p)) << part << " lies on the wheel" << at;
+                for (Vector2 p : outer)
+                    EXPECT_FALSE(b.Contains(p)) << "the wheel's rim crosses " << part << at;
+            }
+        }
+    Screen::width = 1920;
+    Screen::height = 1080;
 }
 
 TEST(HudLayout, ControlsKeepOffTheInsetsOfANotchedPhone) {

@@ -10,9 +10,14 @@ struct BusProfile;
 // The exterior model's inner faces are not drawn, so the cabin is what the
 // cabin camera sees of the bus.
 namespace CabinBuilder {
+// The steering wheel's rim: radius to the middle of the rim and its thickness
+// (metres). The wheel lies in its local XZ plane.
+inline constexpr float kWheelRadius = 0.25f, kRimThickness = 0.045f;
+
 struct Cabin {
     GameObject* root;
-    GameObject* camera;             // InteriorCamera, inactive
+    GameObject* camera;             // InteriorCamera, inactive; turned by looking around
+    GameObject* lens;               // its child with the Camera, pitched down
     GameObject* driverWithSteering; // hands on the wheel: the cabin view's, inactive
     GameObject* driverWithout;      // the seated driver the chase view sees
     GameObject* wheel;              // the steering wheel the chase view sees

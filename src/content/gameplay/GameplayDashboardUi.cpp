@@ -1,6 +1,8 @@
 #include "content/gameplay/GameplayUi.h"
+#include "content/hud/CabinViewShift.h"
 #include "content/hud/HudIcon.h"
 #include "content/hud/HudWidgets.h"
+#include "content/hud/LabelBacking.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/ui/Animator.h"
 #include "platform/vehicle/MobileControls.h"
@@ -123,25 +125,37 @@ void BuildCluster(GameObject* dash, GameplayScript& gs) {
         Label(gear, "GearText", "P", 30, {0.5f, 0.5f}, {0, 0}, {64, 44}, Palette::Backdrop);
     dc->gearText->bold = true;
 
+    // The indicator buttons flank the dial, each with its blinker lamp over
+    // its arrow; the gear lamps sit above them. The whole group fits in the
+    // upper half of the cabin's steering wheel (CabinBuilder).
     const Color green = Color::Hex(0x3ccf4e);
-    gs.LeftBlinker = ShapeIcon(dash, "LeftBlinker", "left", {0.5f, 0}, {-170, 190}, 62, green);
-    gs.RightBlinker = ShapeIcon(dash, "RightBlinker", "right", {0.5f, 0}, {170, 190}, 62, green);
+    Button* left = IconButton(dash, "LeftIndicatorBtn", "left", {0.5f, 0}, {-180, 110}, 96,
+                              [g] { g->OnLeftIndicator(); });
+    Button* right = IconButton(dash, "RightIndicatorBtn", "right", {0.5f, 0}, {180, 110}, 96,
+                               [g] { g->OnRightIndicator(); });
+    gs.LeftBlinker =
+        ShapeIcon(left->gameObject(), "LeftBlinker", "left", {0.5f, 0.5f}, {0, 0}, 62, green);
+    gs.RightBlinker =
+        ShapeIcon(right->gameObject(), "RightBlinker", "right", {0.5f, 0.5f}, {0, 0}, 62, green);
     for (auto* b : {&gs.LeftBlinker, &gs.RightBlinker}) {
         auto* blink = (*b)->AddComponent<Animator>();
         blink->clip = Animator::Clip::Blink;
         blink->period = 0.7f;
         (*b)->SetActive(false);
     }
-    gs.Geardown = Lamp(dash, "Geardown", "down", {0.5f, 0}, {-160, 70}, 44, Palette::Accent);
-    gs.Gearup = Lamp(dash, "Gearup", "up", {0.5f, 0}, {160, 70}, 44, green);
+    gs.Geardown = Lamp(dash, "Geardown", "down", {0.5f, 0}, {-180, 205}, 44, Palette::Accent);
+    gs.Gearup = Lamp(dash, "Gearup", "up", {0.5f, 0}, {180, 205}, 44, green);
     gs.Geardown->GetChild(0)->SetActive(true);
-    IconButton(dash, "LeftIndicatorBtn", "left", {0.5f, 0}, {-300, 130}, 96,
-               [g] { g->OnLeftIndicator(); });
-    IconButton(dash, "RightIndicatorBtn", "right", {0.5f, 0}, {300, 130}, 96,
-               [g] { g->OnRightIndicator(); });
 
+    // The belt warning on a plate, readable over snow and sky; in the cabin
+    // view it moves above the steering wheel.
+    GameObject* plate = ImageObject(dash, "WarningPlate", {0.5f, 0}, {0, 310}, {600, 56},
+                                    Color::Hex(0x0f1b2d, 0.72f), ImageShape::Rounded);
+    plate->GetComponent<Image>()->raycastTarget = false;
     gs.WarningText = Label(dash, "WarningText", "Safety First : Seat Belt Must Be Worn", 34,
                            {0.5f, 0}, {0, 310}, {900, 50}, Palette::Accent);
+    plate->AddComponent<LabelBacking>()->label = gs.WarningText;
+    gs.WarningText->gameObject()->AddComponent<CabinViewShift>()->offset = {0, 160};
 }
 
 // Right, over the pedals: two rows of the buttons a driver uses on the move.
@@ -254,6 +268,30 @@ void DressDrivingControls(GameObject* controls) {
             ShapeIcon(b->gameObject(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, size,
                       Color(1, 1, 1, 0.9f));
     };
+    // The steering controls: dark plates with light marks, readable over
+    // snow and asphalt alike. The wheel's spokes and top mark turn with it.
+    const Color plate = Color::Hex(0x0f1b2d, 0.6f), light = Color(1, 1, 1, 0.9f);
+    auto flat = [](GameObject* g) {
+        g->GetComponent<Image>()->raycastTarget = false;
+        return g;
+    };
+    for (const Ref<Button>& b : {mc->steerLeftButton, mc->steerRightButton})
+        if (b) {
+            b->gameObject()->GetComponent<Image>()->color = plate;
+            flat(ImageObject(b->gameObject(), "Mark", {0.5f, 0.5f}, {0, -14}, {110, 110}, light,
+                             ImageShape::Triangle));
+        }
+    if (GameObject* wheel = mc->steeringWheel.get()) {
+        wheel->GetComponent<Image>()->color = plate;
+        flat(ImageObject(wheel, "Spokes", {0.5f, 0.5f}, {0, 0}, {350, 26}, light,
+                         ImageShape::Rounded));
+        flat(ImageObject(wheel, "LowerSpoke", {0.5f, 0.5f}, {0, -90}, {26, 180}, light,
+                         ImageShape::Rounded));
+        flat(
+            ImageObject(wheel, "Hub", {0.5f, 0.5f}, {0, 0}, {110, 110}, plate, ImageShape::Circle));
+        flat(ImageObject(wheel, "TopMark", {0.5f, 0.5f}, {0, 194}, {30, 44}, Palette::Accent,
+                         ImageShape::Rounded));
+    }
     mark(mc->gasButton, "up", 70);
     mark(mc->brakeButton, "down", 70);
     if (mc->handbrakeButton) {

@@ -46,7 +46,7 @@ class PedalLights : public Behaviour {
     COMPONENT(PedalLights)
 public:
     Ref<Image> gas, brake, handbrake;
-    float idleAlpha = 0.45f, litAlpha = 0.95f;
+    float idleAlpha = 0.7f, litAlpha = 1.f;
 
 protected:
     void Update() override;

@@ -1,0 +1,22 @@
+#include "content/hud/LabelBacking.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLayout.h"
+
+void LabelBacking::LateUpdate() {
+    auto plate = GetComponent<Image>();
+    auto rt = GetComponent<RectTransform>();
+    if (!plate || !rt) return;
+    const bool shown = label && label->gameObject()->activeInHierarchy() && !label->text.empty();
+    plate->SetEnabled(shown);
+    if (!shown) return;
+    auto at = label->gameObject()->GetComponent<RectTransform>();
+    if (!at) return;
+    rt->anchorMin = at->anchorMin;
+    rt->anchorMax = at->anchorMax;
+    rt->pivot = at->pivot;
+    rt->anchoredPosition = at->anchoredPosition;
+    const Vector2 text = TextLayout::Measure(label->text, float(label->fontSize), label->bold);
+    rt->sizeDelta = {std::min(text.x, at->sizeDelta.x) + padding.x, text.y + padding.y};
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class Text;
+
+// A plate behind a label that stays readable over any scene (snow, sky, the
+// cabin): it takes the label's place and the size of its text plus `padding`,
+// and hides while the label is empty or inactive.
+class LabelBacking : public Behaviour {
+    COMPONENT(LabelBacking)
+public:
+    Ref<Text> label;
+    Vector2 padding{44, 16}; // reference pixels, both sides together
+
+protected:
+    void LateUpdate() override;
+};
