@@ -87,6 +87,10 @@ protected:
     virtual void FixedUpdate() {}
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
+    // A pool has just made a copy holding this component, to rest until it
+    // is spawned: engine components build ahead what their enable step will
+    // need, so spawns allocate nothing. No game state changes here.
+    virtual void Reserve() {}
 
 public:
     // Physics events, dispatched after the physics step.

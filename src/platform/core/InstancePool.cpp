@@ -25,6 +25,9 @@ void InstancePool::Fill(int count) {
         m->resting->pool_ = this;
         m->resting->poolMember_ = members_.size();
         m->resting->resting_ = true;
+        m->resting->ForEachInTree([](GameObject& g) {
+            for (auto& c : g.components_) c->Reserve();
+        });
         resting_.push_back(m.get());
         members_.push_back(std::move(m));
     }

@@ -3,7 +3,43 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include <array>
 #include <exception>
+#include <new>
+#include <vector>
+
+namespace {
+// Freed routine frames by size class, per thread (routines live on the main
+// thread; this only keeps a stray one elsewhere safe).
+constexpr std::size_t kFrameStep = 64, kFrameClasses = 64;
+struct FrameLists {
+    std::array<std::vector<void*>, kFrameClasses> free;
+    ~FrameLists() {
+        for (auto& list : free)
+            for (void* p : list) ::operator delete(p);
+    }
+};
+thread_local FrameLists frames;
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameStep - 1) / kFrameStep;
+}
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) return ::operator new(size);
+    auto& list = frames.free[c];
+    if (list.empty()) return ::operator new(c* kFrameStep);
+    void* p = list.back();
+    list.pop_back();
+    return p;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) return ::operator delete(frame);
+    frames.free[c].push_back(frame);
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {

@@ -18,7 +18,14 @@ uint32_t RoutineScheduler::Start(Component& owner, Routine::Handle h) {
     if (nextId_ == 0) nextId_ = 1;
     h.promise().id = id;
     h.promise().owner = Ref<Component>(&owner);
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (spare_.empty()) {
+        e = std::make_unique<Entry>();
+    } else {
+        e = std::move(spare_.back());
+        spare_.pop_back();
+        *e = Entry{};
+    }
     e->h = h;
     e->owner = &owner;
     Entry& ref = *e;
@@ -66,10 +73,13 @@ void RoutineScheduler::Stop(uint32_t id) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
-    std::vector<uint32_t> ids;
-    for (auto& e : entries_)
-        if (!e->dead && e->owner == owner) ids.push_back(e->h.promise().id);
-    for (uint32_t id : ids) Stop(id);
+    // The routines running now; a stop may start others (the list only grows
+    // until it is compacted at depth 0, which no stop reaches).
+    const size_t n = entries_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entry& e = *entries_[i];
+        if (!e.dead && e.owner == owner && e.h) Stop(e.h.promise().id);
+    }
 }
 
 void RoutineScheduler::StopAll() {
@@ -149,7 +159,12 @@ void RoutineScheduler::ResumeEndOfFrame() {
 
 void RoutineScheduler::Compact() {
     if (depth_ != 0) return;
-    entries_.erase(
-        std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return e->dead; }),
-        entries_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i]->dead)
+            spare_.push_back(std::move(entries_[i]));
+        else
+            entries_[kept++] = std::move(entries_[i]);
+    }
+    entries_.resize(kept);
 }

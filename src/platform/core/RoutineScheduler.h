@@ -37,6 +37,7 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_; // finished entries, reused by Start
     std::vector<uint32_t> snapshot_;
     uint32_t nextId_ = 1;
     int depth_ = 0;

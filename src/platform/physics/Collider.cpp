@@ -1,7 +1,10 @@
 #include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+
+Collider::Collider() = default;
 
 Collider::Collider(const Collider& o) : Component(o) {
     *this = o;
@@ -20,6 +23,10 @@ Collider::~Collider() = default;
 
 void Collider::OnEnable() {
     if (Scene* s = gameObject()->scene()) PhysicsWorld::Of(*s).Add(*this);
+}
+
+void Collider::Reserve() {
+    if (Scene* s = gameObject()->scene()) PhysicsWorld::Of(*s).Reserve(*this);
 }
 
 void Collider::OnDisable() {

@@ -23,7 +23,7 @@ public:
     bool Ticks() const override { return false; }
     enum class Kind { Box, Sphere, Capsule, Mesh, Terrain };
 
-    Collider() = default;
+    Collider();
     Collider(const Collider& o);
     // Copies the settings; the registration with the world is its own.
     Collider& operator=(const Collider& o);
@@ -43,8 +43,12 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Reserve() override;
 
 private:
     friend class PhysicsWorld;
     PhysicsEntry* entry_ = nullptr; // set while registered with the scene's world
+    // Its last record of its own, kept while disabled so enabling it again
+    // (a recycled copy) reuses the parts instead of allocating.
+    std::unique_ptr<PhysicsEntry> spare_;
 };

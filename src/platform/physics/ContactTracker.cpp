@@ -36,7 +36,22 @@ void ContactTracker::Observe(Collider* a, Collider* b, bool trigger,
                              const std::vector<ContactPoint>& contacts, Vector3 relVelA) {
     bool swap = b < a;
     Key k{swap ? b : a, swap ? a : b};
-    Pair& p = pairs_[k];
+    auto it = pairs_.find(k);
+    if (it == pairs_.end()) {
+        if (spareNodes_.empty()) {
+            it = pairs_.emplace(k, Pair{}).first;
+        } else {
+            Pairs::node_type node = std::move(spareNodes_.back());
+            spareNodes_.pop_back();
+            node.key() = k;
+            std::vector<ContactPoint> buffer = std::move(node.mapped().contacts);
+            node.mapped() = Pair{};
+            buffer.clear();
+            node.mapped().contacts = std::move(buffer);
+            it = pairs_.insert(std::move(node)).position;
+        }
+    }
+    Pair& p = it->second;
     if (!p.a) {
         p.a = Ref<Collider>(k.a);
         p.b = Ref<Collider>(k.b);
@@ -72,7 +87,7 @@ void ContactTracker::Dispatch() {
         if (!p.seen) {
             if (p.deliveredA) AddEvent(count, p.b, p.a, p.trigger, Phase::Exit);
             if (p.deliveredB) AddEvent(count, p.a, p.b, p.trigger, Phase::Exit);
-            it = pairs_.erase(it);
+            it = Drop(it);
             continue;
         }
         Pending& ea =
@@ -117,9 +132,15 @@ void ContactTracker::Removed(Collider* c) {
         // Only the side that stays hears about it.
         if (aGone && p.deliveredB) pending_.push_back({p.b, p.a, p.trigger, Phase::Exit, {}, {}});
         if (!aGone && p.deliveredA) pending_.push_back({p.a, p.b, p.trigger, Phase::Exit, {}, {}});
-        it = pairs_.erase(it);
+        it = Drop(it);
     }
     if (!dispatching_) FlushPending();
+}
+
+ContactTracker::Pairs::iterator ContactTracker::Drop(Pairs::iterator it) {
+    auto next = std::next(it);
+    spareNodes_.push_back(pairs_.extract(it));
+    return next;
 }
 
 void ContactTracker::Clear() {

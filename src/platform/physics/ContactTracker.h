@@ -55,7 +55,12 @@ private:
     void Deliver(Pending& e);
     void FlushPending();
 
-    std::unordered_map<Key, Pair, KeyHash> pairs_;
+    using Pairs = std::unordered_map<Key, Pair, KeyHash>;
+    // Removes a pair, keeping its node (and contact buffer) for a new pair.
+    Pairs::iterator Drop(Pairs::iterator it);
+
+    Pairs pairs_;
+    std::vector<Pairs::node_type> spareNodes_;
     std::vector<Pending> events_; // this step's, kept between steps for their buffers
     std::vector<Pending> pending_, batch_;
     bool dispatching_ = false;

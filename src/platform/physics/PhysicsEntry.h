@@ -34,6 +34,9 @@ struct PhysicsEntry {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<Collider*> colliders; // Body: one per compound child, in order
     std::vector<std::unique_ptr<PhysicsShape>> shapes;
+    // Body: shapes built for colliders not in it now (or not yet), kept for
+    // when they join, so a re-enabled body builds nothing.
+    std::vector<std::unique_ptr<PhysicsShape>> spareShapes;
     Rigidbody* rigidbody = nullptr; // Body: its own; Trigger: the body it rides on
     GameObject* layerOwner = nullptr;
     int layer = 0;

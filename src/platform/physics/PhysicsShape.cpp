@@ -33,10 +33,41 @@ btCollisionShape* PhysicsShape::shape() const {
     return d_->shape.get();
 }
 
+PhysicsShape::Inputs PhysicsShape::InputsOf(const Collider& c, Vector3 scale, bool dynamicBody) {
+    Inputs in;
+    in.collider = &c;
+    in.scale = scale;
+    in.center = c.center;
+    in.dynamic = dynamicBody;
+    switch (c.kind()) {
+    case Collider::Kind::Box:
+        in.size = glm::vec4(static_cast<const BoxCollider&>(c).size, 0.f);
+        break;
+    case Collider::Kind::Sphere:
+        in.size.x = static_cast<const SphereCollider&>(c).radius;
+        break;
+    case Collider::Kind::Capsule: {
+        auto& cap = static_cast<const CapsuleCollider&>(c);
+        in.size = glm::vec4(cap.radius, cap.height, float(cap.direction), 0.f);
+        break;
+    }
+    case Collider::Kind::Mesh:
+    case Collider::Kind::Terrain:
+        return in; // their data may change in place: always built again
+    }
+    in.kind = int(c.kind());
+    return in;
+}
+
+bool PhysicsShape::Fits(const Collider& c, Vector3 scale, bool dynamicBody) const {
+    return inputs_.kind >= 0 && inputs_ == InputsOf(c, scale, dynamicBody);
+}
+
 std::unique_ptr<PhysicsShape> PhysicsShape::Build(const Collider& c, Vector3 scale,
                                                   bool dynamicBody) {
     std::unique_ptr<PhysicsShape> out(new PhysicsShape());
     Data* d = out->d_.get();
+    out->inputs_ = InputsOf(c, scale, dynamicBody);
     Vector3 s = glm::abs(scale);
     out->offset_ = c.center * scale;
     switch (c.kind()) {

@@ -15,12 +15,26 @@ public:
     ~PhysicsShape();
 
     btCollisionShape* shape() const;
+    // Whether it was built from `c` with these inputs, so it can stand for a
+    // new build (primitive shapes only).
+    bool Fits(const Collider& c, Vector3 scale, bool dynamicBody) const;
     // Where the shape sits in its collider object's space (centre, terrain corner).
     Vector3 offset() const { return offset_; }
 
 private:
     PhysicsShape();
+    // What a build read from its collider.
+    struct Inputs {
+        const Collider* collider = nullptr;
+        int kind = -1; // -1: not reusable
+        Vector3 scale{0}, center{0};
+        glm::vec4 size{0};
+        bool dynamic = false;
+        bool operator==(const Inputs&) const = default;
+    };
+    static Inputs InputsOf(const Collider& c, Vector3 scale, bool dynamicBody);
     struct Data;
     std::unique_ptr<Data> d_;
+    Inputs inputs_;
     Vector3 offset_{0, 0, 0};
 };

@@ -72,6 +72,13 @@ struct PhysicsWorld::Impl {
     // right after AddComponent count.
     std::vector<Ref<Rigidbody>> pendingBodies;
     std::vector<Ref<Collider>> pendingColliders;
+    // Buffers reused by Flush, AddBody, RemoveBody and RebuildBody.
+    std::vector<Ref<Rigidbody>> flushBodies;
+    std::vector<Ref<Collider>> flushColliders;
+    bool flushing = false;
+    size_t reserved = 0; // records made ahead for pooled copies
+    std::vector<Collider*> found, orphans, bodyColliders;
+    std::vector<std::unique_ptr<PhysicsShape>> bodyShapes;
     Scene* scene = nullptr;
     uint64_t steps = 0;
     uint64_t poseVersions = 0;
@@ -109,32 +116,169 @@ struct PhysicsWorld::Impl {
 
     void Flush() {
         if (pendingBodies.empty() && pendingColliders.empty()) return;
-        std::vector<Ref<Rigidbody>> bodies;
+        // The batches swap buffers with the pending lists; a flush inside a
+        // flush gets buffers of its own.
+        std::vector<Ref<Rigidbody>> nestedBodies;
+        std::vector<Ref<Collider>> nestedColliders;
+        const bool outer = !flushing;
+        auto& bodies = outer ? flushBodies : nestedBodies;
+        auto& colliders = outer ? flushColliders : nestedColliders;
+        flushing = true;
         bodies.swap(pendingBodies);
-        std::vector<Ref<Collider>> colliders;
         colliders.swap(pendingColliders);
         for (auto& rb : bodies)
             if (rb && rb->isActiveAndEnabled()) AddBody(*rb);
         for (auto& c : colliders)
             if (c && c->isActiveAndEnabled()) AddCollider(*c);
+        bodies.clear();
+        colliders.clear();
+        if (outer) flushing = false;
     }
 
     static int Group(int layer) { return int(LayerMask::Layer(layer).value); }
     static int Mask(int layer) { return int(Physics::CollisionMaskOf(layer).value); }
 
-    PhysicsEntry* NewEntry(PhysicsEntry::Type type) {
-        auto e = std::make_unique<PhysicsEntry>();
+    // A record of `type`: the component's spare one when it has that type
+    // (library object, compound, shapes and buffers kept), else a new one.
+    PhysicsEntry* NewEntry(PhysicsEntry::Type type,
+                           std::unique_ptr<PhysicsEntry>* spare = nullptr) {
+        std::unique_ptr<PhysicsEntry> e;
+        if (spare && *spare && (*spare)->type == type) {
+            e = std::move(*spare);
+            Refresh(*e);
+        } else {
+            e = std::make_unique<PhysicsEntry>();
+        }
         e->type = type;
         e->index = entries.size();
         entries.push_back(std::move(e));
         return entries.back().get();
     }
-    void DeleteEntry(PhysicsEntry* e) {
+    // Out of the world and the list, handed to the caller (a component keeps
+    // it as its spare).
+    std::unique_ptr<PhysicsEntry> TakeOut(PhysicsEntry* e) {
         size_t i = e->index;
         if (e->object && e->object->getBroadphaseHandle()) RemoveObject(e);
         std::swap(entries[i], entries.back());
         entries[i]->index = i;
+        std::unique_ptr<PhysicsEntry> out = std::move(entries.back());
         entries.pop_back();
+        return out;
+    }
+    void DeleteEntry(PhysicsEntry* e) { TakeOut(e); }
+
+    // A record as new, keeping the parts that own memory.
+    static void Refresh(PhysicsEntry& e) {
+        auto object = std::move(e.object);
+        auto compound = std::move(e.compound);
+        auto shapes = std::move(e.shapes);
+        auto spareShapes = std::move(e.spareShapes);
+        auto colliders = std::move(e.colliders);
+        auto attachments = std::move(e.attachments);
+        auto touches = std::move(e.touches);
+        e.~PhysicsEntry();
+        new (&e) PhysicsEntry();
+        colliders.clear();
+        attachments.clear();
+        touches.clear();
+        e.object = std::move(object);
+        e.compound = std::move(compound);
+        e.shapes = std::move(shapes);
+        e.spareShapes = std::move(spareShapes);
+        e.colliders = std::move(colliders);
+        e.attachments = std::move(attachments);
+        e.touches = std::move(touches);
+    }
+    // A new library object of type T in `p`, in the old one's memory if any.
+    template <class T, class Base, class... A>
+    static void Remake(std::unique_ptr<Base>& p, A&&... args) {
+        if (!p) {
+            p = std::make_unique<T>(std::forward<A>(args)...);
+            return;
+        }
+        T* t = static_cast<T*>(p.get());
+        t->~T();
+        new (t) T(std::forward<A>(args)...);
+    }
+    // A shape `e` built before from the same inputs, taken from it; else a
+    // new build.
+    static std::unique_ptr<PhysicsShape> ShapeFor(PhysicsEntry* e, const Collider& c, Vector3 scale,
+                                                  bool dynamic) {
+        if (e)
+            for (auto* list : {&e->shapes, &e->spareShapes})
+                for (auto& s : *list)
+                    if (s && s->Fits(c, scale, dynamic)) return std::move(s);
+        return PhysicsShape::Build(c, scale, dynamic);
+    }
+    // Keeps a body's shapes that no collider took, a bounded number.
+    static void KeepSpareShapes(PhysicsEntry& e, std::vector<std::unique_ptr<PhysicsShape>>& left) {
+        constexpr size_t kMaxSpare = 32;
+        std::erase(e.spareShapes, nullptr);
+        for (auto& s : left)
+            if (s && e.spareShapes.size() < kMaxSpare) e.spareShapes.push_back(std::move(s));
+        left.clear();
+    }
+    // Records made ahead for a resting copy, as AddSingle and AddBody will
+    // want them: its objects are inactive, so bodies are found by their
+    // enabled flags and the colliders below by their objects' own activity.
+    static Rigidbody* FutureBody(const Collider& c) {
+        for (const GameObject* g = c.gameObject(); g; g = g->parent())
+            for (auto& comp : g->components())
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->enabled()) return rb;
+        return nullptr;
+    }
+    static void FutureCollidersBelow(GameObject& g, std::vector<Collider*>& out) {
+        if (!g.activeSelf()) return;
+        for (auto& comp : g.components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->enabled()) out.push_back(c);
+        for (int i = 0; i < g.childCount(); ++i) FutureCollidersBelow(*g.GetChild(i), out);
+    }
+    void NoteReserved() {
+        ++reserved;
+        if (entries.capacity() < entries.size() + reserved)
+            entries.reserve(2 * (entries.size() + reserved));
+    }
+    void ReserveSingle(Collider& c) {
+        // Body colliders too: a removed body leaves its colliders static.
+        if (c.spare_) return;
+        auto shape = PhysicsShape::Build(c, c.transform().lossyScale(), false);
+        if (!shape) return;
+        auto e = std::make_unique<PhysicsEntry>();
+        e->type = c.isTrigger ? PhysicsEntry::Type::Trigger : PhysicsEntry::Type::Static;
+        if (c.isTrigger)
+            e->object = std::make_unique<btGhostObject>();
+        else
+            e->object = std::make_unique<btCollisionObject>();
+        e->shapes.push_back(std::move(shape));
+        e->colliders.reserve(1);
+        c.spare_ = std::move(e);
+        NoteReserved();
+    }
+    void ReserveBody(Rigidbody& rb) {
+        if (rb.spare_) return;
+        auto e = std::make_unique<PhysicsEntry>();
+        e->type = PhysicsEntry::Type::Body;
+        e->compound = std::make_unique<btCompoundShape>();
+        btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, e->compound.get());
+        e->object = std::make_unique<btRigidBody>(info);
+        found.clear();
+        FutureCollidersBelow(*rb.gameObject(), found);
+        for (Collider* c : found)
+            if (!c->isTrigger && FutureBody(*c) == &rb)
+                if (auto s = PhysicsShape::Build(*c, c->transform().lossyScale(), !rb.isKinematic))
+                    e->spareShapes.push_back(std::move(s));
+        e->colliders.reserve(e->spareShapes.size());
+        e->shapes.reserve(e->spareShapes.size());
+        found.clear();
+        rb.spare_ = std::move(e);
+        NoteReserved();
+    }
+
+    static void CollidersBelow(GameObject& g, std::vector<Collider*>& out) {
+        if (!g.activeInHierarchy()) return;
+        for (auto& comp : g.components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get())) out.push_back(c);
+        for (int i = 0; i < g.childCount(); ++i) CollidersBelow(*g.GetChild(i), out);
     }
 
     static Rigidbody* BodyFor(const Collider& c) {
@@ -186,17 +330,20 @@ struct PhysicsWorld::Impl {
     }
 
     void AddSingle(Collider& c, bool trigger) {
-        auto shape = PhysicsShape::Build(c, c.transform().lossyScale(), false);
+        const auto type = trigger ? PhysicsEntry::Type::Trigger : PhysicsEntry::Type::Static;
+        const bool spare = c.spare_ && c.spare_->type == type;
+        auto shape =
+            ShapeFor(spare ? c.spare_.get() : nullptr, c, c.transform().lossyScale(), false);
         if (!shape) return;
-        PhysicsEntry* e =
-            NewEntry(trigger ? PhysicsEntry::Type::Trigger : PhysicsEntry::Type::Static);
+        PhysicsEntry* e = NewEntry(type, &c.spare_);
+        e->shapes.clear();
         e->colliders.push_back(&c);
         e->layerOwner = c.gameObject();
         e->rigidbody = trigger ? BodyFor(c) : nullptr;
         if (trigger)
-            e->object = std::make_unique<btGhostObject>();
+            Remake<btGhostObject>(e->object);
         else
-            e->object = std::make_unique<btCollisionObject>();
+            Remake<btCollisionObject>(e->object);
         e->object->setCollisionShape(shape->shape());
         e->shapes.push_back(std::move(shape));
         int flags = trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
@@ -238,21 +385,23 @@ struct PhysicsWorld::Impl {
             if (live) RebuildBody(e);
             return;
         }
-        DeleteEntry(e);
+        c.spare_ = TakeOut(e);
     }
 
     void AddBody(Rigidbody& rb) {
         if (rb.entry_) return;
-        PhysicsEntry* e = NewEntry(PhysicsEntry::Type::Body);
+        PhysicsEntry* e = NewEntry(PhysicsEntry::Type::Body, &rb.spare_);
         e->rigidbody = &rb;
         e->layerOwner = rb.gameObject();
-        e->compound = std::make_unique<btCompoundShape>();
+        Remake<btCompoundShape>(e->compound);
         btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, e->compound.get());
-        e->object = std::make_unique<btRigidBody>(info);
+        Remake<btRigidBody>(e->object, info);
         e->object->setUserPointer(e);
         rb.entry_ = e;
         // Take over the colliders below that now belong to this body.
-        for (auto& c : rb.gameObject()->GetComponentsInChildren<Collider>()) {
+        found.clear();
+        CollidersBelow(*rb.gameObject(), found);
+        for (Collider* c : found) {
             if (!c->entry_ || BodyFor(*c) != &rb) continue;
             if (c->isTrigger) {
                 RehomeTrigger(c->entry_, &rb);
@@ -260,14 +409,15 @@ struct PhysicsWorld::Impl {
             }
             if (c->entry_->type == PhysicsEntry::Type::Body) {
                 PhysicsEntry* old = c->entry_;
-                std::erase(old->colliders, c.get());
+                std::erase(old->colliders, c);
                 RebuildBody(old);
             } else {
-                DeleteEntry(c->entry_);
+                c->spare_ = TakeOut(c->entry_);
             }
-            e->colliders.push_back(c.get());
+            e->colliders.push_back(c);
             c->entry_ = e;
         }
+        found.clear();
         RebuildBody(e);
     }
 
@@ -276,10 +426,10 @@ struct PhysicsWorld::Impl {
         if (!e) return;
         for (BodyAttachment* a : e->attachments) a->BodyRemoved();
         e->attachments.clear();
-        std::vector<Collider*> orphans = e->colliders;
+        orphans.assign(e->colliders.begin(), e->colliders.end());
         for (Collider* c : orphans) c->entry_ = nullptr;
         rb.entry_ = nullptr;
-        DeleteEntry(e);
+        rb.spare_ = TakeOut(e);
         if (!Live()) return;
         for (auto& te : entries)
             if (te->type == PhysicsEntry::Type::Trigger && te->rigidbody == &rb)
@@ -308,25 +458,30 @@ struct PhysicsWorld::Impl {
         btTransform bodyPose = Bt(objPos + objRot * e->com, objRot);
         btTransform toBody = bodyPose.inverse();
 
-        auto compound = std::make_unique<btCompoundShape>();
-        std::vector<std::unique_ptr<PhysicsShape>> shapes;
-        std::vector<Collider*> kept;
+        // The compound anew in its own memory; shapes whose inputs did not
+        // change are kept.
+        Remake<btCompoundShape>(e->compound);
+        auto& shapes = bodyShapes;
+        auto& kept = bodyColliders;
+        shapes.clear();
+        kept.clear();
         bool dynamic = !rb.isKinematic;
         for (Collider* c : e->colliders) {
-            auto s = PhysicsShape::Build(*c, c->transform().lossyScale(), dynamic);
+            auto s = ShapeFor(e, *c, c->transform().lossyScale(), dynamic);
             if (!s) continue;
             Transform& ct = c->transform();
-            compound->addChildShape(toBody * Bt(ct.position(), ct.rotation()) * Offset(*s),
-                                    s->shape());
+            e->compound->addChildShape(toBody * Bt(ct.position(), ct.rotation()) * Offset(*s),
+                                       s->shape());
             shapes.push_back(std::move(s));
             kept.push_back(c);
         }
         for (Collider* c : e->colliders)
             if (std::find(kept.begin(), kept.end(), c) == kept.end()) c->entry_ = nullptr;
-        b->setCollisionShape(compound.get());
-        e->compound = std::move(compound);
-        e->shapes = std::move(shapes);
-        e->colliders = std::move(kept);
+        b->setCollisionShape(e->compound.get());
+        e->shapes.swap(shapes);
+        e->colliders.swap(kept);
+        KeepSpareShapes(*e, shapes);
+        kept.clear();
 
         e->mass = rb.mass;
         e->kinematic = rb.isKinematic;
@@ -674,6 +829,12 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
 }
 void PhysicsWorld::Flush() {
     impl_->Flush();
+}
+void PhysicsWorld::Reserve(Collider& c) {
+    impl_->ReserveSingle(c);
+}
+void PhysicsWorld::Reserve(Rigidbody& rb) {
+    impl_->ReserveBody(rb);
 }
 void PhysicsWorld::Rebuild(Collider& c) {
     impl_->Flush();

@@ -42,6 +42,10 @@ public:
     void Add(Rigidbody& rb);
     void Remove(Rigidbody& rb);
     void Rebuild(Collider& c);
+    // Builds the records a pooled copy's collider or body will need when it
+    // is enabled, kept aside, so its spawns allocate nothing.
+    void Reserve(Collider& c);
+    void Reserve(Rigidbody& rb);
     // Builds what was added since the last step (queries and steps do it).
     void Flush();
 

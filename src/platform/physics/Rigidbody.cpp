@@ -2,6 +2,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsAccess.h"
+#include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include <btBulletDynamicsCommon.h>
 
@@ -12,6 +13,8 @@ btRigidBody* Dynamic(const Rigidbody& rb) {
     return b && !b->isStaticOrKinematicObject() ? b : nullptr;
 }
 } // namespace
+
+Rigidbody::Rigidbody() = default;
 
 Rigidbody::Rigidbody(const Rigidbody& o) : Component(o) {
     *this = o;
@@ -36,6 +39,10 @@ Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::OnEnable() {
     if (Scene* s = gameObject()->scene()) PhysicsWorld::Of(*s).Add(*this);
+}
+
+void Rigidbody::Reserve() {
+    if (Scene* s = gameObject()->scene()) PhysicsWorld::Of(*s).Reserve(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -36,7 +36,7 @@ class Rigidbody : public Component {
     COMPONENT(Rigidbody)
 public:
     bool Ticks() const override { return false; }
-    Rigidbody() = default;
+    Rigidbody();
     Rigidbody(const Rigidbody& o);
     // Copies the settings; the registration with the world is its own.
     Rigidbody& operator=(const Rigidbody& o);
@@ -81,9 +81,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Reserve() override;
 
 private:
     friend class PhysicsWorld;
     friend struct PhysicsAccess;
     PhysicsEntry* entry_ = nullptr;
+    std::unique_ptr<PhysicsEntry> spare_; // kept while disabled, as a collider's
 };
