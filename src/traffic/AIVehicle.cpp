@@ -149,12 +149,21 @@ void AIVehicle::Probe(ProbeResult& r) {
     }
     rest_.reachLo = lo;
     rest_.reachHi = hi;
+    // Probes often hit the same car: its driver is looked up once.
+    const GameObject* lastRoot = nullptr;
+    const AIVehicle* lastDriver = nullptr;
     for (int k = 0; k < kProbeCount; ++k) {
         const Physics::RayProbe& p = probes[size_t(k)];
         if (!p.hit) continue;
         const AIVehicle* other = nullptr;
-        if (p.result.collider)
-            other = RootOf(p.result.collider->gameObject())->GetComponent<AIVehicle>().get();
+        if (Collider* c = p.result.collider.get()) {
+            GameObject* root = RootOf(c->gameObject());
+            if (root != lastRoot) {
+                lastRoot = root;
+                lastDriver = root->GetComponent<AIVehicle>().get();
+            }
+            other = lastDriver;
+        }
         ProbeHit(k, p.result.distance, other, r);
     }
 }

@@ -41,10 +41,13 @@ void VehicleControl::Drive(float steer, float throttle, bool brake, float dt) {
         return;
     }
     Transform& t = transform();
+    Vector3 at;
+    Quaternion facing;
+    t.GetPositionAndRotation(at, facing);
     float yawRate = speed / wheelbase *
                     std::tan(Mathf::Clamp(steer, -1.f, 1.f) * maxSteerAngle * Mathf::Deg2Rad);
-    Quaternion rot = Quat::AngleAxis(yawRate * dt * Mathf::Rad2Deg, Vec3::up) * t.rotation();
+    Quaternion rot = Quat::AngleAxis(yawRate * dt * Mathf::Rad2Deg, Vec3::up) * facing;
     Vector3 fwd = rot * Vec3::forward;
     fwd.y = 0.f;
-    t.SetPositionAndRotation(t.position() + glm::normalize(fwd) * speed * dt, rot);
+    t.SetPositionAndRotation(at + glm::normalize(fwd) * speed * dt, rot);
 }

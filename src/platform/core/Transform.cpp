@@ -31,35 +31,48 @@ const Transform::World& Transform::Cached() const {
     w.localScale = localScale;
     w.parent = p;
     w.parentStamp = upStamp;
-    const Matrix4 local = glm::translate(Matrix4(1.f), localPosition) *
-                          glm::mat4_cast(localRotation) * glm::scale(Matrix4(1.f), localScale);
     if (up) {
-        w.matrix = up->matrix * local;
-        w.position = Vector3(up->matrix * Vector4(localPosition, 1.f));
+        w.position = Vector3(p->Matrix() * Vector4(localPosition, 1.f));
         w.rotation = up->rotation * localRotation;
         w.scale = up->scale * localScale;
     } else {
-        w.matrix = local;
         w.position = localPosition;
         w.rotation = localRotation;
         w.scale = localScale;
     }
+    w.hasMatrix = false;
     w.hasInverse = false;
     w.stamp = ++builds;
     return w;
 }
 
+const Matrix4& Transform::Matrix() const {
+    World& w = world_;
+    if (!w.hasMatrix) {
+        // Translation * rotation * scale, written out.
+        Matrix4 local = glm::mat4_cast(w.localRotation);
+        local[0] *= w.localScale.x;
+        local[1] *= w.localScale.y;
+        local[2] *= w.localScale.z;
+        local[3] = Vector4(w.localPosition, 1.f);
+        w.matrix = w.parent ? w.parent->Matrix() * local : local;
+        w.hasMatrix = true;
+    }
+    return w.matrix;
+}
+
 const Matrix4& Transform::Inverse() const {
-    const World& w = Cached();
-    if (!w.hasInverse) {
-        world_.inverse = glm::inverse(w.matrix);
+    Cached();
+    if (!world_.hasInverse) {
+        world_.inverse = glm::inverse(Matrix());
         world_.hasInverse = true;
     }
     return world_.inverse;
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    return Cached().matrix;
+    Cached();
+    return Matrix();
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
@@ -88,12 +101,19 @@ void Transform::SetRotation(Quaternion world) {
         localRotation = glm::normalize(world);
 }
 
+void Transform::GetPositionAndRotation(Vector3& position, Quaternion& rotation) const {
+    const World& w = Cached();
+    position = w.position;
+    rotation = w.rotation;
+}
+
 Vector3 Transform::lossyScale() const {
     return Cached().scale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Vector3(Cached().matrix * Vector4(local, 1.f));
+    Cached();
+    return Vector3(Matrix() * Vector4(local, 1.f));
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {

@@ -26,6 +26,8 @@ public:
     void SetPosition(Vector3 world);
     Quaternion rotation() const;
     void SetRotation(Quaternion world);
+    // Both world values for the price of one pose check.
+    void GetPositionAndRotation(Vector3& position, Quaternion& rotation) const;
     Vector3 eulerAngles() const { return Quat::ToEuler(rotation()); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quat::Euler(e)); }
     Vector3 localEulerAngles() const { return Quat::ToEuler(localRotation); }
@@ -60,13 +62,17 @@ private:
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0; // names this build; 0 = never built
-        Matrix4 matrix{1.f};
         Vector3 position{0}, scale{1};
         Quaternion rotation{1, 0, 0, 0};
-        bool hasInverse = false;
+        // The matrices, built when first asked for: a pose read needs the
+        // parent's matrix, never its own.
+        bool hasMatrix = false, hasInverse = false;
+        Matrix4 matrix{1.f};
         Matrix4 inverse{1.f};
     };
     const World& Cached() const;
+    // The world matrix of a pose Cached() has just checked, parents included.
+    const Matrix4& Matrix() const;
     const Matrix4& Inverse() const;
 
     GameObject* gameObject_;

@@ -58,8 +58,14 @@ void MovingGrid::Rebuild(const std::vector<std::unique_ptr<PhysicsEntry>>& entri
         const Vector3 lo(p->m_aabbMin.x(), p->m_aabbMin.y(), p->m_aabbMin.z());
         const Vector3 hi(p->m_aabbMax.x(), p->m_aabbMax.y(), p->m_aabbMax.z());
         if (!e->gridNoted || lo != e->gridLo || hi != e->gridHi) {
-            if (e->gridNoted) Touch(e->gridLo, e->gridHi);
-            Touch(lo, hi);
+            // Where it was and where it is; one box for a short move.
+            const Vector3 from = glm::min(lo, e->gridLo), to = glm::max(hi, e->gridHi);
+            if (e->gridNoted && glm::all(glm::lessThan(to - from, Vector3(2.f * kCell)))) {
+                Touch(from, to);
+            } else {
+                if (e->gridNoted) Touch(e->gridLo, e->gridHi);
+                Touch(lo, hi);
+            }
             e->gridNoted = true;
             e->gridLo = lo;
             e->gridHi = hi;

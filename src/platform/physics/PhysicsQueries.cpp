@@ -216,24 +216,31 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask) {
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     bool any = false;
-    for (Physics::RayProbe& r : rays) {
+    // Each usable ray's end, worked out once (a batch is a driver's few probes).
+    thread_local std::vector<btVector3> ends;
+    ends.resize(rays.size());
+    for (size_t i = 0; i < rays.size(); ++i) {
+        Physics::RayProbe& r = rays[i];
         r.hit = false;
         if (!UsableRay(r.origin, r.direction, r.maxDistance)) continue;
         btVector3 from = Bt(r.origin), to = RayEnd(r.origin, r.direction, r.maxDistance);
+        ends[i] = to;
         lo.setMin(from);
         lo.setMin(to);
         hi.setMax(from);
         hi.setMax(to);
         any = true;
+        r.hit = true; // usable; set to the outcome below
     }
     if (!any) return;
     Flush();
     thread_local std::vector<btBroadphaseProxy*> near;
     near.clear();
     PhysicsAccess::GatherNear(*this, lo, hi, mask, near);
-    for (Physics::RayProbe& r : rays) {
-        if (!UsableRay(r.origin, r.direction, r.maxDistance)) continue;
-        btVector3 from = Bt(r.origin), to = RayEnd(r.origin, r.direction, r.maxDistance);
+    for (size_t i = 0; i < rays.size(); ++i) {
+        Physics::RayProbe& r = rays[i];
+        if (!r.hit) continue;
+        btVector3 from = Bt(r.origin), to = ends[i];
         Closest cb(from, to, mask);
         PreciseRay ray(from, to, cb);
         for (btBroadphaseProxy* p : near)

@@ -96,10 +96,11 @@ struct PhysicsWorld::Impl {
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
         dispatcher.setNearCallback(NearCallback);
-        // A moving object's broadphase bounds reach a quarter of its size ahead
-        // along its motion, so a car is re-sorted every few steps, not every
-        // one; pairs that are not touching are sorted out by the exact tests.
-        broadphase.m_prediction = 0.25f;
+        // A moving object's broadphase bounds reach half its size ahead along
+        // its motion, so a car is re-sorted about once in ten steps, not
+        // every one or two; pairs that are not touching are sorted out by the
+        // exact tests (and the layer matrix keeps most of them out).
+        broadphase.m_prediction = 1.f;
         world.setForceUpdateAllAabbs(false);
         world.setGravity(Bt(Physics::gravity()));
     }
@@ -566,9 +567,9 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncSingle(PhysicsEntry* e) {
-        Transform& t = e->colliders[0]->transform();
-        Vector3 p = t.position();
-        Quaternion q = t.rotation();
+        Vector3 p;
+        Quaternion q;
+        e->colliders[0]->transform().GetPositionAndRotation(p, q);
         if (!Moved(p, e->lastPos, q, e->lastRot)) return;
         e->lastPos = p;
         e->lastRot = q;
@@ -576,7 +577,7 @@ struct PhysicsWorld::Impl {
         // moves marks where it was and where it is.
         const bool fixed = !MovingGrid::Moves(*e);
         if (fixed) TouchBounds(e);
-        e->object->setWorldTransform(SingleTransform(*e));
+        e->object->setWorldTransform(Bt(p, q) * Offset(*e->shapes[0]));
         world.updateSingleAabb(e->object.get());
         if (fixed) TouchBounds(e);
         moving.Invalidate();
@@ -591,9 +592,9 @@ struct PhysicsWorld::Impl {
             (rb.useCustomCenterOfMass && rb.centerOfMass != e->com))
             RebuildBody(e);
         btRigidBody* b = e->body();
-        Transform& t = rb.transform();
-        Vector3 p = t.position();
-        Quaternion q = t.rotation();
+        Vector3 p;
+        Quaternion q;
+        rb.transform().GetPositionAndRotation(p, q);
         if (Moved(p, e->lastPos, q, e->lastRot)) {
             btTransform pose = Bt(p + q * e->com, q);
             b->setWorldTransform(pose);
