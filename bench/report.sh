@@ -2,7 +2,7 @@
 # Every performance figure of the game in one run, one line each:
 #   metric<TAB>value<TAB>unit
 # Usage: bash bench/report.sh [BUILD_DIR]   (default: build)
-# The benchmarks run headless (a few seconds each); the two windowed figures
+# The benchmarks run headless (a few seconds each); the windowed figures
 # start the real game under a virtual display (xvfb-run) and are left out,
 # with a note on stderr, when there is none.
 set -euo pipefail
@@ -106,16 +106,45 @@ fi
 if command -v xvfb-run >/dev/null && [[ -x /usr/bin/time ]]; then
     data="$tmp/data"
     mkdir -p "$data"
-    # The first frame: boot to the splash, measured by the game itself.
-    xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$data" --window 1280x720 \
-        --frames 3 >"$tmp/first.log" 2>&1 || true
-    ms=$(sed -n 's/.*First frame shown after \([0-9]*\) ms.*/\1/p' "$tmp/first.log" | head -1)
+    # The first frame: process start to the splash on screen, measured by the
+    # game itself; the median of three launches (the first one makes the data
+    # folder).
+    for i in 1 2 3; do
+        xvfb-run -a -s "-screen 0 1280x720x24" "$game" --data-dir "$data" --window 1280x720 \
+            --frames 3 >"$tmp/first.log" 2>&1 || true
+        sed -n 's/.*First frame shown after \([0-9]*\) ms.*/\1/p' "$tmp/first.log" | head -1
+    done >"$tmp/first.ms"
+    ms=$(sort -n "$tmp/first.ms" | sed -n 2p)
     emit windowed_first_frame_ms "${ms:-nan}" ms
-    # A windowed City level for 600 frames: the process's peak resident memory.
-    xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -v "$game" --data-dir "$data" \
-        --window 1280x720 --scene GamePlayCity --frames 600 >"$tmp/city.log" 2>&1 || true
+    # A windowed City level for 600 frames: the process's peak resident memory,
+    # and the peak of its own anonymous memory (heap and private mappings,
+    # sampled every 50 ms). The rest of the resident figure is file-backed:
+    # mostly the code of the GL driver (a software one under Xvfb), shared
+    # with every other process that loads it.
+    cat >"$tmp/city.sh" <<'RUN'
+"$@" &
+timer=$!
+pid=
+while [[ -z "$pid" ]] && kill -0 "$timer" 2>/dev/null; do
+    pid=$(pgrep -P "$timer" | head -1 || true)
+    [[ -n "$pid" ]] || sleep 0.01
+done
+peak=0
+while kill -0 "$pid" 2>/dev/null; do
+    kb=$(awk '/^RssAnon:/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+    ((${kb:-0} > peak)) && peak=$kb
+    sleep 0.05
+done
+wait
+echo "peak anonymous kbytes: $peak"
+RUN
+    xvfb-run -a -s "-screen 0 1280x720x24" bash "$tmp/city.sh" /usr/bin/time -v "$game" \
+        --data-dir "$data" --window 1280x720 --scene GamePlayCity --frames 600 \
+        >"$tmp/city.log" 2>&1 || true
     kb=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$tmp/city.log")
     emit windowed_city_peak_rss_mb "$(calc "${kb:-0} / 1024" 1)" MB
+    anon=$(sed -n 's/^peak anonymous kbytes: \([0-9]*\)$/\1/p' "$tmp/city.log")
+    emit windowed_city_peak_anon_mb "$(calc "${anon:-0} / 1024" 1)" MB
 else
     echo "report: xvfb-run or /usr/bin/time missing; windowed figures left out" >&2
 fi

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 #include FT_OUTLINE_H
 
 #ifndef BUSGAME_FONT_ROOT
@@ -42,6 +43,8 @@ GlyphAtlas::GlyphAtlas()
 void GlyphAtlas::DropGlyphs() {
     glyphs_.clear();
     failed_.clear();
+    rough_.clear();
+    nextRough_ = 0;
     size_ = kStartSize;
     pixels_.assign(size_t(size_) * size_t(size_), 0);
     pixels_.shrink_to_fit();
@@ -96,7 +99,42 @@ const GlyphAtlas::Glyph* GlyphAtlas::GlyphOf(int font, uint32_t index, bool bold
         failed_[key] = true;
         return nullptr;
     }
+    if (!g.empty && !g.color) rough_.push_back(key);
     return &glyphs_.emplace(key, g).first->second;
+}
+
+size_t GlyphAtlas::RefineGlyphs(int count) {
+    for (; count > 0 && nextRough_ < rough_.size(); --count)
+        if (Refine(rough_[nextRough_++])) ++version_;
+    if (nextRough_ == rough_.size()) {
+        rough_.clear();
+        nextRough_ = 0;
+    }
+    return rough_.size() - nextRough_;
+}
+
+// The exact field has the quick one's box (both grow the outline's whole
+// pixel box by the spread); a glyph whose box differs keeps the quick one.
+bool GlyphAtlas::Refine(const std::tuple<bool, int, uint32_t>& key) {
+    auto it = glyphs_.find(key);
+    if (it == glyphs_.end()) return false;
+    const auto [bold, font, index] = key;
+    Glyph& g = it->second;
+    FT_Face face = FontAccess::Handles(*fonts_, font, bold).face;
+    if (!face || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0)
+        return false;
+    FT_Int spread = kSpread;
+    FT_Property_Set(face->glyph->library, "sdf", "spread", &spread);
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) return false;
+    const FT_Bitmap& b = face->glyph->bitmap;
+    const int w = int(g.u1 - g.u0), h = int(g.v1 - g.v0);
+    if (int(b.width) != w || int(b.rows) != h || b.pitch < w ||
+        float(face->glyph->bitmap_left) != g.x0 || float(face->glyph->bitmap_top) != g.y1)
+        return false;
+    for (int r = 0; r < h; ++r)
+        std::copy_n(b.buffer + r * b.pitch, w,
+                    &pixels_[size_t(int(g.v0) + r) * size_t(size_) + size_t(g.u0)]);
+    return true;
 }
 
 bool GlyphAtlas::RasterOutline(int font, uint32_t index, bool bold, Glyph* g) {

@@ -45,6 +45,11 @@ public:
     uint64_t colorVersion() const { return colorVersion_; }
     // Forgets every glyph (low memory); they are drawn again when needed.
     void DropGlyphs();
+    // A new outline glyph comes from its quick distance field (a quarter
+    // pixel from exact); this redraws up to `count` of them, oldest first,
+    // from the exact distance to their outline (about a millisecond each).
+    // The front end calls it after showing each frame. Returns how many wait.
+    size_t RefineGlyphs(int count);
 
 private:
     GlyphAtlas();
@@ -56,12 +61,15 @@ private:
     bool RasterOutline(int font, uint32_t index, bool bold, Glyph* g);
     bool RasterColor(int font, uint32_t index, bool bold, Glyph* g);
     bool Grow(); // doubles the distance atlas; false at kSize
+    bool Refine(const std::tuple<bool, int, uint32_t>& key);
     std::unique_ptr<FontChain> fonts_;
     std::map<std::tuple<bool, int, uint32_t>, Glyph> glyphs_;
     std::map<std::tuple<bool, int, uint32_t>, bool> failed_;
     std::vector<uint8_t> pixels_, color_;
     GlyphDistance distance_;
-    std::vector<uint8_t> coverage_, field_; // one glyph's, reused
+    std::vector<uint8_t> coverage_, field_;              // one glyph's, reused
+    std::vector<std::tuple<bool, int, uint32_t>> rough_; // drawn quickly, to refine
+    size_t nextRough_ = 0;
     Shelf shelf_, colorShelf_;
     int size_ = kStartSize;
     uint64_t version_ = 1, colorVersion_ = 1;

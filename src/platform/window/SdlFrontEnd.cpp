@@ -13,6 +13,7 @@
 #include "platform/services/AppLifecycle.h"
 #include "platform/services/Application.h"
 #include "platform/ui/DevOverlay.h"
+#include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/StatusNotice.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiEventSystem.h"
@@ -380,6 +381,9 @@ bool SdlFrontEnd::PollEvents() {
 void SdlFrontEnd::Render(Scene& scene) {
     if (AppLifecycle::inBackground()) return; // no surface to draw on
     EnsureComposite();
+    // One glyph an earlier frame drew quickly gets its exact outline distance
+    // (one a frame, the same on every machine); the first frame has none.
+    GlyphAtlas::Get().RefineGlyphs(1);
     Vector2 screen{float(width_), float(height_)};
     if (scene3dState_ == 0 && !RenderRegistry::Of(&scene)->cameras().empty()) {
         scene3dState_ = scene3d_->Init() ? 1 : -1;

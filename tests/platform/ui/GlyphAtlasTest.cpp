@@ -28,3 +28,34 @@ TEST(GlyphAtlas, GrowsWhenFullAndKeepsTheGlyphsItHas) {
     EXPECT_EQ(pixelsOf(*again), aPixels);
     EXPECT_NE(atlas.Find(cp, false), nullptr) << "glyphs go on into the grown atlas";
 }
+
+// A glyph comes from its quick distance field first and is redrawn in
+// place from the exact outline distance: the two agree within a fraction of
+// a pixel, so nothing jumps when it is swapped.
+TEST(GlyphAtlas, RefinesQuickGlyphsInPlace) {
+    GlyphAtlas& atlas = GlyphAtlas::Get();
+    ASSERT_TRUE(atlas.loaded());
+    while (atlas.RefineGlyphs(64) > 0) {
+    }
+    const GlyphAtlas::Glyph* g = atlas.Find(0x00DF, true); // ß, bold: a curve and a stem
+    ASSERT_TRUE(g && !g->empty);
+    auto pixels = [&] {
+        std::vector<int> px;
+        for (int y = int(g->v0); y < int(g->v1); ++y)
+            for (int x = int(g->u0); x < int(g->u1); ++x)
+                px.push_back(atlas.pixels()[size_t(y) * size_t(atlas.size()) + size_t(x)]);
+        return px;
+    };
+    const std::vector<int> quick = pixels();
+    const uint64_t version = atlas.version();
+    EXPECT_EQ(atlas.RefineGlyphs(1), 0u);
+    EXPECT_NE(atlas.version(), version) << "the refined glyph is uploaded again";
+    const std::vector<int> exact = pixels();
+    int most = 0, changed = 0;
+    for (size_t i = 0; i < quick.size(); ++i) {
+        most = std::max(most, std::abs(quick[i] - exact[i]));
+        changed += quick[i] != exact[i];
+    }
+    EXPECT_GT(changed, 0) << "the exact distances were not written";
+    EXPECT_LE(most, 8) << "quick and exact fields differ by more than a third of a pixel";
+}
