@@ -21,6 +21,7 @@ void CreateAI::Awake() {
 void CreateAI::Start() {
     if (!AICScript) AICScript = AIContoller::manager;
     if (!AICScript) return;
+    placed_.reserve(size_t(std::max(AICScript->maxVehicles, 0)));
     for (const auto& t : AICScript->vehicleTemplates)
         if (createVehicles) GameObject::Pool(t.get(), AICScript->maxVehicles);
     for (const auto& t : AICScript->humanTemplates)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Retained.h"
 #include "platform/render/Renderer.h"
 #include <vector>
 
@@ -19,8 +20,9 @@ public:
 
 protected:
     void Start() override;
+    void Reserve() override;
     void LateUpdate() override;
 
 private:
-    std::vector<MaterialPtr> red_, blue_;
+    Retained<std::vector<MaterialPtr>> red_, blue_; // own copies, kept by a recycled car
 };

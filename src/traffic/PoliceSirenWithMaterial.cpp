@@ -6,9 +6,18 @@ void PoliceSirenWithMaterial::SetSiren(bool state) {
     sirenMode = state ? SirenMode::On : SirenMode::Off;
 }
 
+void PoliceSirenWithMaterial::Reserve() {
+    PoliceStrobe::ReserveMaterials(redLights, ownedRed_.value);
+    PoliceStrobe::ReserveMaterials(blueLights, ownedBlue_.value);
+    redMaterials.reserve(ownedRed_.value.size());
+    blueMaterials.reserve(ownedBlue_.value.size());
+}
+
 void PoliceSirenWithMaterial::Start() {
-    redMaterials = PoliceStrobe::OwnMaterials(redLights);
-    blueMaterials = PoliceStrobe::OwnMaterials(blueLights);
+    PoliceStrobe::OwnMaterials(redLights, ownedRed_.value);
+    PoliceStrobe::OwnMaterials(blueLights, ownedBlue_.value);
+    redMaterials = ownedRed_.value;
+    blueMaterials = ownedBlue_.value;
 }
 
 void PoliceSirenWithMaterial::LateUpdate() {

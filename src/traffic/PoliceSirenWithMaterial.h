@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/core/Retained.h"
 #include "platform/render/Renderer.h"
 #include <vector>
 
@@ -21,5 +22,9 @@ public:
 
 protected:
     void Start() override;
+    void Reserve() override;
     void LateUpdate() override;
+
+private:
+    Retained<std::vector<MaterialPtr>> ownedRed_, ownedBlue_; // kept by a recycled car
 };

@@ -26,13 +26,25 @@ void Strobe(const std::vector<MaterialPtr>& group, bool lit, float dt) {
         FadeAll(group, 0.f, 10.f, dt);
 }
 
-std::vector<MaterialPtr> OwnMaterials(const std::vector<Ref<MeshRenderer>>& renderers) {
-    std::vector<MaterialPtr> out;
+void OwnMaterials(const std::vector<Ref<MeshRenderer>>& renderers,
+                  std::vector<MaterialPtr>& owned) {
+    size_t n = 0;
     for (const Ref<MeshRenderer>& r : renderers) {
         if (!r) continue;
-        r->material = std::make_shared<Material>(r->material ? *r->material : Material{});
-        out.push_back(r->material);
+        if (n == owned.size()) owned.push_back(nullptr);
+        MaterialPtr& mine = owned[n++];
+        if (!mine)
+            mine = std::make_shared<Material>(r->material ? *r->material : Material{});
+        else if (mine != r->material)
+            *mine = r->material ? *r->material : Material{};
+        r->material = mine;
     }
-    return out;
+    owned.resize(n);
+}
+void ReserveMaterials(const std::vector<Ref<MeshRenderer>>& renderers,
+                      std::vector<MaterialPtr>& owned) {
+    owned.clear();
+    for (const Ref<MeshRenderer>& r : renderers)
+        if (r) owned.push_back(std::make_shared<Material>(r->material ? *r->material : Material{}));
 }
 } // namespace PoliceStrobe

@@ -18,6 +18,11 @@ void FadeAll(const std::vector<MaterialPtr>& group, float target, float rate, fl
 // One strobe step of a group: up to 1 at rate 50 while lit, down to 0 at rate 10.
 void Strobe(const std::vector<MaterialPtr>& group, bool lit, float dt);
 // Gives each renderer its own copy of its material (so one car's flash does
-// not light every car sharing the template's material) and returns them.
-std::vector<MaterialPtr> OwnMaterials(const std::vector<Ref<MeshRenderer>>& renderers);
+// not light every car sharing the template's material), listed in `owned`.
+// Copies already there (a recycled car's) are filled again, not made anew.
+void OwnMaterials(const std::vector<Ref<MeshRenderer>>& renderers, std::vector<MaterialPtr>& owned);
+// Makes those copies ahead into `owned` (a pooled car at rest), leaving the
+// renderers alone.
+void ReserveMaterials(const std::vector<Ref<MeshRenderer>>& renderers,
+                      std::vector<MaterialPtr>& owned);
 } // namespace PoliceStrobe

@@ -17,6 +17,13 @@ void LabelBacking::LateUpdate() {
     rt->anchorMax = at->anchorMax;
     rt->pivot = at->pivot;
     rt->anchoredPosition = at->anchoredPosition;
-    const Vector2 text = TextLayout::Measure(label->text, float(label->fontSize), label->bold);
+    const float px = float(label->fontSize);
+    if (label->text != measuredText_ || px != measuredPx_ || label->bold != measuredBold_) {
+        measuredText_ = label->text;
+        measuredPx_ = px;
+        measuredBold_ = label->bold;
+        measured_ = TextLayout::Measure(label->text, px, label->bold);
+    }
+    const Vector2 text = measured_;
     rt->sizeDelta = {std::min(text.x, at->sizeDelta.x) + padding.x, text.y + padding.y};
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include <string>
 
 class Text;
 
@@ -15,4 +16,11 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    // The text last measured and its size: measured again only on a change.
+    std::string measuredText_;
+    float measuredPx_ = -1.f;
+    bool measuredBold_ = false;
+    Vector2 measured_{0, 0};
 };

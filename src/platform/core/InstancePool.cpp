@@ -17,6 +17,10 @@ InstancePool::~InstancePool() = default;
 
 void InstancePool::Fill(int count) {
     if (!original_) return;
+    size_t components = 0;
+    original_->ForEachInTree([&](const GameObject& g) { components += g.components_.size(); });
+    const size_t more = size_t(std::max(count - int(members_.size()), 0));
+    scene_.MakeRoom(more, more * components);
     members_.reserve(size_t(std::max(count, 0)));
     resting_.reserve(members_.capacity());
     while (int(members_.size()) < count) {

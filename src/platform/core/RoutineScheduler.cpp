@@ -8,6 +8,15 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
+RoutineScheduler::RoutineScheduler() {
+    // Room for the routines a level runs at once, so starting one allocates
+    // only past that.
+    constexpr size_t kReady = 64;
+    entries_.reserve(kReady);
+    spare_.reserve(kReady);
+    for (size_t i = 0; i < kReady; ++i) spare_.push_back(std::make_unique<Entry>());
+}
+
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
 }

@@ -6,6 +6,7 @@
 // Owns every running routine and resumes them at the frame loop's steps.
 class RoutineScheduler {
 public:
+    RoutineScheduler();
     ~RoutineScheduler();
 
     // Runs the routine up to its first wait. Returns 0 when it already ended.

@@ -61,6 +61,16 @@ GameObject* Scene::FindByName(std::string_view name, bool activeOnly) const {
     return found;
 }
 
+void Scene::MakeRoom(size_t roots, size_t components) {
+    roots_.reserve(roots_.size() + roots);
+    for (auto* list : {&ordered_, &ticking_, &snapshot_})
+        list->reserve(ordered_.size() + components);
+    destroyQueue_.reserve(destroyQueue_.size() + roots);
+    destroyingObjects_.reserve(destroyingObjects_.size() + roots);
+    if (scratch_.empty()) scratch_.emplace_back();
+    scratch_.front().reserve(ordered_.size() + components);
+}
+
 InstancePool* Scene::FindPool(const GameObject* original) const {
     for (const auto& p : pools_)
         if (p->original() == original) return p.get();

@@ -88,6 +88,10 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class InstancePool;
+    // Room in the scene's lists for `roots` more copies holding `components`
+    // in all, so placing pooled copies does not grow them.
+    void MakeRoom(size_t roots, size_t components);
     void AddRoot(std::unique_ptr<GameObject> go);
     void Register(Component* c);
     void Unregister(Component* c);

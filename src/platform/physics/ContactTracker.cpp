@@ -32,6 +32,23 @@ template <class Fn> void ForEachReceiver(Collider& c, Fn&& fn) {
 }
 } // namespace
 
+ContactTracker::ContactTracker() {
+    constexpr size_t kPairs = 128, kContacts = 8;
+    pairs_.reserve(kPairs);
+    spareNodes_.reserve(kPairs);
+    // Spare nodes are made by inserting placeholder keys (never read) and
+    // taking the nodes out again.
+    for (size_t i = 0; i < kPairs; ++i) {
+        auto it = pairs_.emplace(Key{reinterpret_cast<Collider*>(i + 1), nullptr}, Pair{}).first;
+        it->second.contacts.reserve(kContacts);
+        spareNodes_.push_back(pairs_.extract(it));
+    }
+    events_.resize(2 * kPairs);
+    for (Pending& e : events_) e.contacts.reserve(kContacts);
+    pending_.reserve(kPairs);
+    batch_.reserve(kPairs);
+}
+
 void ContactTracker::Observe(Collider* a, Collider* b, bool trigger,
                              const std::vector<ContactPoint>& contacts, Vector3 relVelA) {
     bool swap = b < a;

@@ -11,6 +11,9 @@ class Collider;
 // each partner that saw the enter.
 class ContactTracker {
 public:
+    // Room for the pairs and events of a busy level, made with the world, so
+    // the first steps and new contacts allocate nothing.
+    ContactTracker();
     // Contacts as seen from `a`: normals point towards a.
     void Observe(Collider* a, Collider* b, bool trigger, const std::vector<ContactPoint>& contacts,
                  Vector3 relativeVelocityOfA);

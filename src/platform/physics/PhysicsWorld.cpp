@@ -78,7 +78,6 @@ struct PhysicsWorld::Impl {
     bool flushing = false;
     size_t reserved = 0; // records made ahead for pooled copies
     std::vector<Collider*> found, orphans, bodyColliders;
-    std::vector<std::unique_ptr<PhysicsShape>> bodyShapes;
     Scene* scene = nullptr;
     uint64_t steps = 0;
     uint64_t poseVersions = 0;
@@ -211,13 +210,13 @@ struct PhysicsWorld::Impl {
                     if (s && s->Fits(c, scale, dynamic)) return std::move(s);
         return PhysicsShape::Build(c, scale, dynamic);
     }
-    // Keeps a body's shapes that no collider took, a bounded number.
-    static void KeepSpareShapes(PhysicsEntry& e, std::vector<std::unique_ptr<PhysicsShape>>& left) {
+    // A body keeps a bounded number of shapes no collider took, the newest.
+    static void TrimSpareShapes(PhysicsEntry& e) {
         constexpr size_t kMaxSpare = 32;
         std::erase(e.spareShapes, nullptr);
-        for (auto& s : left)
-            if (s && e.spareShapes.size() < kMaxSpare) e.spareShapes.push_back(std::move(s));
-        left.clear();
+        if (e.spareShapes.size() > kMaxSpare)
+            e.spareShapes.erase(e.spareShapes.begin(),
+                                e.spareShapes.end() - std::ptrdiff_t(kMaxSpare));
     }
     // Records made ahead for a resting copy, as AddSingle and AddBody will
     // want them: its objects are inactive, so bodies are found by their
@@ -252,6 +251,7 @@ struct PhysicsWorld::Impl {
             e->object = std::make_unique<btCollisionObject>();
         e->shapes.push_back(std::move(shape));
         e->colliders.reserve(1);
+        if (c.isTrigger) e->touches.reserve(4);
         c.spare_ = std::move(e);
         NoteReserved();
     }
@@ -462,9 +462,11 @@ struct PhysicsWorld::Impl {
         // The compound anew in its own memory; shapes whose inputs did not
         // change are kept.
         Remake<btCompoundShape>(e->compound);
-        auto& shapes = bodyShapes;
+        // Its shapes go to the spares, and each collider takes its own back.
+        for (auto& s : e->shapes)
+            if (s) e->spareShapes.push_back(std::move(s));
+        e->shapes.clear();
         auto& kept = bodyColliders;
-        shapes.clear();
         kept.clear();
         bool dynamic = !rb.isKinematic;
         for (Collider* c : e->colliders) {
@@ -473,16 +475,15 @@ struct PhysicsWorld::Impl {
             Transform& ct = c->transform();
             e->compound->addChildShape(toBody * Bt(ct.position(), ct.rotation()) * Offset(*s),
                                        s->shape());
-            shapes.push_back(std::move(s));
+            e->shapes.push_back(std::move(s));
             kept.push_back(c);
         }
         for (Collider* c : e->colliders)
             if (std::find(kept.begin(), kept.end(), c) == kept.end()) c->entry_ = nullptr;
         b->setCollisionShape(e->compound.get());
-        e->shapes.swap(shapes);
-        e->colliders.swap(kept);
-        KeepSpareShapes(*e, shapes);
+        e->colliders.assign(kept.begin(), kept.end());
         kept.clear();
+        TrimSpareShapes(*e);
 
         e->mass = rb.mass;
         e->kinematic = rb.isKinematic;

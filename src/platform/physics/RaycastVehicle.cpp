@@ -34,6 +34,13 @@ struct RaycastVehicle::Impl : BodyAttachment {
     std::unique_ptr<btRaycastVehicle> vehicle;
     btRigidBody* chassis = nullptr;
 
+    Impl() {
+        constexpr size_t kWheels = 8; // set up once, before the first step
+        wheels.reserve(kWheels);
+        steering.reserve(kWheels);
+        engine.reserve(kWheels);
+        brake.reserve(kWheels);
+    }
     ~Impl() override { Drop(); }
 
     void Drop() {

@@ -13,10 +13,23 @@ float* AlphaOf(GameObject& g) {
 }
 } // namespace
 
+void Animator::Reserve() {
+    params_.reserve(8); // a recycled copy sets its parameters without allocating
+}
+
+const float* Animator::FindParam(const std::string& name) const {
+    for (const auto& [n, v] : params_)
+        if (n == name) return &v;
+    return nullptr;
+}
+
 void Animator::SetParam(const std::string& name, float v) {
-    auto it = params_.find(name);
-    if (it != params_.end() && it->second == v) return;
-    params_[name] = v;
+    if (const float* now = FindParam(name)) {
+        if (*now == v) return;
+        *const_cast<float*>(now) = v;
+    } else {
+        params_.emplace_back(name, v);
+    }
     onParameterChanged.Invoke(name);
 }
 
@@ -24,8 +37,8 @@ void Animator::SetInteger(const std::string& n, int v) {
     SetParam(n, float(v));
 }
 int Animator::GetInteger(const std::string& n) const {
-    auto it = params_.find(n);
-    return it == params_.end() ? 0 : int(it->second);
+    const float* v = FindParam(n);
+    return v ? int(*v) : 0;
 }
 void Animator::SetBool(const std::string& n, bool v) {
     SetParam(n, v ? 1.f : 0.f);
@@ -37,8 +50,8 @@ void Animator::SetFloat(const std::string& n, float v) {
     SetParam(n, v);
 }
 float Animator::GetFloat(const std::string& n) const {
-    auto it = params_.find(n);
-    return it == params_.end() ? 0.f : it->second;
+    const float* v = FindParam(n);
+    return v ? *v : 0.f;
 }
 void Animator::SetTrigger(const std::string& n) {
     triggers_[n] = true;

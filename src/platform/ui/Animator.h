@@ -4,6 +4,8 @@
 #include "platform/ui/Event.h"
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A small animation player: one looping clip on its own object (pulse the
 // scale, blink or fade the graphic, run an image's fill, spin), or a swing
@@ -44,11 +46,15 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void Reserve() override;
 
 private:
     void Apply();
     void SetParam(const std::string& name, float v);
-    std::map<std::string, float> params_;
+    // Name and value, in the order first set: a flat list keeps its buffer
+    // when a recycled copy takes the template's (usually empty) list again.
+    std::vector<std::pair<std::string, float>> params_;
+    const float* FindParam(const std::string& name) const;
     std::map<std::string, bool> triggers_;
     float time_ = 0.f;
     Vector3 baseScale_{1, 1, 1};
