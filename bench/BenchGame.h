@@ -14,6 +14,16 @@
 #include <memory>
 #include <string>
 
+// Saved-state choices made before a boot: the Highway or Offroad level to play.
+inline void SelectHighway(int index) {
+    SavedState::ModeName.Set("Highway");
+    SavedState::LevelIndexHighway.Set(index);
+}
+inline void SelectOffroad(int level) {
+    SavedState::ModeName.Set(SavedState::ForMode("Offroad")->modeName);
+    SavedState::LevelIndexOffroad.Set(level);
+}
+
 struct BenchGame {
     std::unique_ptr<Engine> engine = std::make_unique<Engine>();
     std::unique_ptr<GameServices> services;

@@ -1,7 +1,9 @@
 // Frame costs of the game's own scenes, headless, and heap allocations in an
 // idle frame. Run: build/bench/bench_game_frame
 #include "BenchGame.h"
+#include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshBakeCache.h"
+#include "player/DemoDriver.h"
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -47,11 +49,14 @@ void BM_CityFrame(benchmark::State& s) {
 
 // The most heap allocations any one frame made over 3000 frames (50 s of
 // play) from the scene's first frame on: spawns, despawns and signal
-// changes included.
-void MaxAllocsPerFrame(benchmark::State& state, const char* scene) {
+// changes included. The Highway and Offroad are driven by the demo driver,
+// so the bus meets their traffic, checkpoints and villagers.
+void MaxAllocsPerFrame(benchmark::State& state, const char* scene,
+                       const std::function<void()>& before = {}, bool drive = false) {
     long worst = 0, worstFrame = 0;
     for (auto _ : state) {
-        BenchGame g(scene, 1);
+        BenchGame g(scene, 1, before);
+        if (drive) GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
         for (int f = 0; f < 3000; ++f) {
             long before = allocations.load();
             g.Frames(1);
@@ -67,6 +72,14 @@ void BM_MaxAllocsPerFrameCity(benchmark::State& s) {
 }
 void BM_MaxAllocsPerFrameMenu(benchmark::State& s) {
     MaxAllocsPerFrame(s, "MainMenu");
+}
+void BM_MaxAllocsPerFrameHighway(benchmark::State& s) {
+    MaxAllocsPerFrame(
+        s, "HighwayLevel0", [] { SelectHighway(0); }, true);
+}
+void BM_MaxAllocsPerFrameOffroad(benchmark::State& s) {
+    MaxAllocsPerFrame(
+        s, "GamePlayOffroad", [] { SelectOffroad(1); }, true);
 }
 
 // Launch to an interactive main menu, the splash's wait left out.
@@ -99,6 +112,8 @@ BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MaxAllocsPerFrameCity)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MaxAllocsPerFrameMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MaxAllocsPerFrameHighway)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MaxAllocsPerFrameOffroad)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuildMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BuildCityBakingItsSurface)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -8,11 +8,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void SelectHighway(int index) {
-    SavedState::ModeName.Set("Highway");
-    SavedState::LevelIndexHighway.Set(index);
-}
-
 void BM_HighwayFrame(benchmark::State& state) {
     BenchGame g("HighwayLevel0", 1, [] { SelectHighway(0); });
     GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();

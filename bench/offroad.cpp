@@ -11,15 +11,10 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void Offroad(int level) {
-    SavedState::ModeName.Set(SavedState::ForMode("Offroad")->modeName);
-    SavedState::LevelIndexOffroad.Set(level);
-}
-
 // Level 2 (no cut scene), the demo driver at the wheel from the first frame;
 // frames 3 s into the drive onwards.
 void BM_OffroadFrame(benchmark::State& state) {
-    BenchGame g("GamePlayOffroad", 1, [] { Offroad(1); });
+    BenchGame g("GamePlayOffroad", 1, [] { SelectOffroad(1); });
     GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
     g.Frames(180);
     for (auto _ : state) g.Frames(1);
@@ -30,17 +25,17 @@ void BM_OffroadFrame(benchmark::State& state) {
 // earlier load, and baked again.
 void BM_BuildOffroad(benchmark::State& state) {
     {
-        BenchGame warm("GamePlayOffroad", 1, [] { Offroad(0); });
+        BenchGame warm("GamePlayOffroad", 1, [] { SelectOffroad(0); });
     }
     for (auto _ : state) {
-        BenchGame g("GamePlayOffroad", 1, [] { Offroad(0); });
+        BenchGame g("GamePlayOffroad", 1, [] { SelectOffroad(0); });
         benchmark::DoNotOptimize(g.engine->activeScene());
     }
 }
 void BM_BuildOffroadBakingItsSurface(benchmark::State& state) {
     for (auto _ : state) {
         NavMeshBakeCache::ClearMemory();
-        BenchGame g("GamePlayOffroad", 1, [] { Offroad(0); });
+        BenchGame g("GamePlayOffroad", 1, [] { SelectOffroad(0); });
         benchmark::DoNotOptimize(g.engine->activeScene());
     }
 }
@@ -48,7 +43,7 @@ void BM_BuildOffroadBakingItsSurface(benchmark::State& state) {
 // One ray straight down from 200 m onto the terrain, at points spread over
 // the land (trees, rocks and houses in the world, as in play).
 void BM_HeightFieldProbe(benchmark::State& state) {
-    BenchGame g("GamePlayOffroad", 2, [] { Offroad(0); });
+    BenchGame g("GamePlayOffroad", 2, [] { SelectOffroad(0); });
     uint32_t k = 1;
     long hits = 0;
     for (auto _ : state) {

@@ -49,8 +49,8 @@ emit pedestrian_us_each_512 \
 
 run bench_game_frame BM_CityFrame --benchmark_min_time=0.5
 for row in BM_BuildCity/iterations:10 BM_BuildCityBakingItsSurface/iterations:5 \
-    BM_MaxAllocsPerFrameCity/iterations:1 \
-    BM_MaxAllocsPerFrameMenu/iterations:1; do
+    BM_MaxAllocsPerFrameCity/iterations:1 BM_MaxAllocsPerFrameMenu/iterations:1 \
+    BM_MaxAllocsPerFrameHighway/iterations:1 BM_MaxAllocsPerFrameOffroad/iterations:1; do
     run bench_game_frame "$row"
 done
 emit city_frame_us "$(calc "$(col bench_game_frame BM_CityFrame real_time)" 1)" us
@@ -62,6 +62,10 @@ emit max_allocs_per_frame_city \
     "$(col bench_game_frame BM_MaxAllocsPerFrameCity/iterations:1 max_allocs)" allocs
 emit max_allocs_per_frame_menu \
     "$(col bench_game_frame BM_MaxAllocsPerFrameMenu/iterations:1 max_allocs)" allocs
+emit max_allocs_per_frame_highway \
+    "$(col bench_game_frame BM_MaxAllocsPerFrameHighway/iterations:1 max_allocs)" allocs
+emit max_allocs_per_frame_offroad \
+    "$(col bench_game_frame BM_MaxAllocsPerFrameOffroad/iterations:1 max_allocs)" allocs
 
 # Sound: a City's voices through the positional mixer, per frame.
 run bench_audio_mix BM_MixCityVoices --benchmark_min_time=0.5

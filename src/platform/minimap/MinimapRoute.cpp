@@ -19,7 +19,7 @@ void MinimapRoute::Recompute() {
         return;
     }
     routedDestination_ = destination_->position();
-    route_ = MinimapWorld::Get().graph.Route(start_->position(), routedDestination_);
+    MinimapWorld::Get().graph.Route(start_->position(), routedDestination_, route_);
     ++recomputes_;
 }
 

@@ -43,23 +43,41 @@ RoadGraph::Projection RoadGraph::Nearest(Vector3 p) const {
 }
 
 std::vector<Vector3> RoadGraph::Route(Vector3 a, Vector3 b) const {
+    std::vector<Vector3> out;
+    Route(a, b, out);
+    return out;
+}
+
+void RoadGraph::Route(Vector3 a, Vector3 b, std::vector<Vector3>& out) const {
+    out.clear();
     Projection pa = Nearest(a), pb = Nearest(b);
-    if (pa.from < 0 || pb.from < 0) return {};
+    if (pa.from < 0 || pb.from < 0) return;
     // On the same edge, in driving direction: straight there.
-    if (pa.from == pb.from && pa.to == pb.to && pb.t >= pa.t) return {pa.point, pb.point};
+    if (pa.from == pb.from && pa.to == pb.to && pb.t >= pa.t) {
+        out.push_back(pa.point);
+        out.push_back(pb.point);
+        return;
+    }
 
     // Dijkstra from the ends of a's edge we may drive to, to the ends of b's
     // edge we may arrive from. Driving back along an edge needs its reverse
     // edge, unless the point sits on that end already.
     const float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> dist(nodes_.size(), inf);
-    std::vector<int> prev(nodes_.size(), -1);
+    auto& dist = search_.dist;
+    auto& prev = search_.prev;
+    auto& open = search_.open;
+    dist.assign(nodes_.size(), inf);
+    prev.assign(nodes_.size(), -1);
+    open.clear();
     using Item = std::pair<float, int>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> open;
+    auto push = [&](float d, int n) {
+        open.push_back({d, n});
+        std::push_heap(open.begin(), open.end(), std::greater<Item>());
+    };
     auto seed = [&](int n, float d) {
         if (d < dist[size_t(n)]) {
             dist[size_t(n)] = d;
-            open.push({d, n});
+            push(d, n);
         }
     };
     constexpr float kAtNode = 0.01f;
@@ -67,15 +85,16 @@ std::vector<Vector3> RoadGraph::Route(Vector3 a, Vector3 b) const {
     float backA = Ground(pa.point, nodes_[size_t(pa.from)]);
     if (backA < kAtNode || HasEdge(pa.to, pa.from)) seed(pa.from, backA);
     while (!open.empty()) {
-        auto [d, n] = open.top();
-        open.pop();
+        std::pop_heap(open.begin(), open.end(), std::greater<Item>());
+        auto [d, n] = open.back();
+        open.pop_back();
         if (d > dist[size_t(n)]) continue;
         for (const Edge& e : out_[size_t(n)]) {
             float nd = d + e.length;
             if (nd < dist[size_t(e.to)]) {
                 dist[size_t(e.to)] = nd;
                 prev[size_t(e.to)] = n;
-                open.push({nd, e.to});
+                push(nd, e.to);
             }
         }
     }
@@ -90,13 +109,13 @@ std::vector<Vector3> RoadGraph::Route(Vector3 a, Vector3 b) const {
     arrive(pb.from, Ground(pb.point, nodes_[size_t(pb.from)]));
     float backB = Ground(pb.point, nodes_[size_t(pb.to)]);
     if (backB < kAtNode || HasEdge(pb.to, pb.from)) arrive(pb.to, backB);
-    if (last < 0) return {};
-    std::vector<int> chain;
+    if (last < 0) return;
+    auto& chain = search_.chain;
+    chain.clear();
     for (int n = last; n != -1; n = prev[size_t(n)]) chain.push_back(n);
-    std::vector<Vector3> out{pa.point};
+    out.push_back(pa.point);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) out.push_back(nodes_[size_t(*it)]);
     out.push_back(pb.point);
-    return out;
 }
 
 bool RoadGraph::HasEdge(int from, int to) const {

@@ -26,6 +26,9 @@ public:
     // Polyline from a to b along the network: a's projection, the nodes in
     // between, b's projection. Empty when b cannot be reached from a.
     std::vector<Vector3> Route(Vector3 a, Vector3 b) const;
+    // The same into `out` (its buffer kept); the search keeps its buffers
+    // too, so routing again allocates nothing once they have grown.
+    void Route(Vector3 a, Vector3 b, std::vector<Vector3>& out) const;
     static float Length(const std::vector<Vector3>& polyline);
     // Ground distance from p to the polyline.
     static float DistanceToPolyline(Vector3 p, const std::vector<Vector3>& polyline);
@@ -38,4 +41,10 @@ private:
     bool HasEdge(int from, int to) const;
     std::vector<Vector3> nodes_;
     std::vector<std::vector<Edge>> out_;
+    struct Search {
+        std::vector<float> dist;
+        std::vector<int> prev, chain;
+        std::vector<std::pair<float, int>> open; // a min-heap
+    };
+    mutable Search search_;
 };
