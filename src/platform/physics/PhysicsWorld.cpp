@@ -92,6 +92,11 @@ struct PhysicsWorld::Impl {
     btAlignedObjectArray<const btDbvtNode*> treeStack;
 
     Impl() {
+        // Room for the first steps' contacts and trigger touches.
+        groups.resize(16);
+        for (ContactGroup& g : groups) g.contacts.reserve(8);
+        freshTouches.reserve(32);
+        touchedChildren.reserve(16);
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
         dispatcher.setNearCallback(NearCallback);
