@@ -279,6 +279,7 @@ void AIVehicle::SleepIfResting(const ProbeResult& r, bool routeChanged, bool pla
     if (!waiting && !braking && !held) return;
     Rest& s = rest_;
     s.asleep = true;
+    if (Rigidbody* b = body_.get()) b->Sleep(); // the physics stops checking it too
     s.timer = waiting ? Rest::Timer::Waiting : braking ? Rest::Timer::Braking : Rest::Timer::None;
     s.skipped = 0.f;
     s.motionMark = Physics::MotionMark();
@@ -318,6 +319,7 @@ void AIVehicle::Wake() {
     else if (rest_.timer == Rest::Timer::Braking)
         stopTimer = Mathf::MoveTowards(stopTimer, 3.f, rest_.skipped);
     rest_.asleep = false;
+    if (Rigidbody* b = body_.get()) b->WakeUp();
     rest_.ahead = {};
     rest_.signal = {};
 }

@@ -49,6 +49,7 @@ struct PhysicsEntry {
     // Body settings as applied.
     float mass = 0.f;
     bool kinematic = false, gravity = true, customCom = false;
+    bool resting = false; // a kinematic body put to sleep: its pose is not checked
     int constraints = 0;
     Vector3 com{0, 0, 0};
     Vector3 prevVelocity{0, 0, 0};

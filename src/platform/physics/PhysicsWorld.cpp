@@ -565,11 +565,24 @@ struct PhysicsWorld::Impl {
                 if (btRigidBody* b = e->body(); b && !e->kinematic)
                     b->setGravity(e->gravity ? Bt(Physics::gravity()) : btVector3(0, 0, 0));
             }
-            if (e->type == PhysicsEntry::Type::Body)
-                SyncBodyIn(e, dt);
-            else
+            if (e->type == PhysicsEntry::Type::Body) {
+                if (!StillResting(e)) SyncBodyIn(e, dt);
+            } else if (PhysicsEntry* host = e->rigidbody ? e->rigidbody->entry_ : nullptr;
+                       !host || !StillResting(host)) {
                 SyncSingle(e);
+            }
         }
+    }
+    // A kinematic body put to sleep, and the triggers riding on it, are not
+    // checked further while the body's own pose stays; moved, it wakes.
+    static bool StillResting(PhysicsEntry* body) {
+        if (!body->resting) return false;
+        Vector3 p;
+        Quaternion q;
+        body->rigidbody->transform().GetPositionAndRotation(p, q);
+        if (!Moved(p, body->lastPos, q, body->lastRot)) return true;
+        body->resting = false;
+        return false;
     }
 
     void SyncSingle(PhysicsEntry* e) {

@@ -146,15 +146,24 @@ void Rigidbody::MoveRotation(Quaternion q) {
 
 bool Rigidbody::IsSleeping() const {
     btRigidBody* b = PhysicsAccess::Body(*this);
-    return b && !b->isActive();
+    return b && (!b->isActive() || (entry_ && entry_->resting));
 }
 void Rigidbody::WakeUp() {
-    if (btRigidBody* b = PhysicsAccess::Body(*this)) b->activate(true);
+    btRigidBody* b = PhysicsAccess::Body(*this);
+    if (!b) return;
+    if (entry_ && entry_->resting) {
+        entry_->resting = false;
+        return;
+    }
+    b->activate(true);
 }
 void Rigidbody::Sleep() {
     if (btRigidBody* b = Dynamic(*this)) {
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));
         b->setActivationState(ISLAND_SLEEPING);
+    } else if (PhysicsAccess::Body(*this) && entry_ && entry_->kinematic) {
+        // The library keeps it active, so its pairs and bounds stay as they were.
+        entry_->resting = true;
     }
 }

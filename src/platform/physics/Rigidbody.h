@@ -74,6 +74,10 @@ public:
     void MovePosition(Vector3 p);
     void MoveRotation(Quaternion q);
 
+    // A dynamic body put to sleep stops until something touches or pushes
+    // it. A kinematic one asleep costs the world a look at its own pose per
+    // step: the triggers riding on it are left where they are until it moves
+    // or WakeUp.
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();

@@ -219,24 +219,35 @@ TEST(PhysicsEvents, OnlyPairsWithABodyReportAndStaticsNeverMeet) {
 }
 
 // A trigger riding on a kinematic body finds a static wall it drives into
-// and leaves it, however long both stood still before.
+// and leaves it, however long both stood still before, and whether the body
+// was put to sleep meanwhile (moving it wakes it).
 TEST(Triggers, TriggerOnAKinematicBodyEntersAndLeavesAStaticWall) {
-    PhysicsScene s;
-    s.Box("Wall", {0, 0, 0}, {1, 2, 1});
-    GameObject* car = GameObject::Create("Car");
-    car->transform().localPosition = {-5, 0, 0};
-    car->AddComponent<Rigidbody>()->isKinematic = true;
-    GameObject* volume = GameObject::Create("Volume", car);
-    auto* box = volume->AddComponent<BoxCollider>();
-    box->isTrigger = true;
-    box->size = {1, 1, 1};
-    auto* log = volume->AddComponent<EventRecorder>();
-    s.FixedSteps(20); // everything at rest
-    for (int i = 0; i < 100; ++i) {
-        car->transform().localPosition.x += 0.1f;
-        s.FixedSteps(1);
+    for (bool asleep : {false, true}) {
+        PhysicsScene s;
+        s.Box("Wall", {0, 0, 0}, {1, 2, 1});
+        GameObject* car = GameObject::Create("Car");
+        car->transform().localPosition = {-5, 0, 0};
+        auto* body = car->AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        GameObject* volume = GameObject::Create("Volume", car);
+        auto* box = volume->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {1, 1, 1};
+        auto* log = volume->AddComponent<EventRecorder>();
+        s.FixedSteps(20); // everything at rest
+        if (asleep) {
+            body->Sleep();
+            s.FixedSteps(5);
+            EXPECT_TRUE(body->IsSleeping());
+        }
+        for (int i = 0; i < 100; ++i) {
+            car->transform().localPosition.x += 0.1f;
+            s.FixedSteps(1);
+        }
+        EXPECT_FALSE(body->IsSleeping()) << asleep;
+        EXPECT_EQ(log->Count("TriggerEnter:Wall"), 1) << asleep;
+        EXPECT_EQ(log->Count("TriggerExit:Wall"), 1) << asleep;
+        // 2 m of overlap at 0.1 per step
+        EXPECT_NEAR(log->Count("TriggerStay:Wall"), 20, 2) << asleep;
     }
-    EXPECT_EQ(log->Count("TriggerEnter:Wall"), 1);
-    EXPECT_EQ(log->Count("TriggerExit:Wall"), 1);
-    EXPECT_NEAR(log->Count("TriggerStay:Wall"), 20, 2); // 2 m of overlap at 0.1 per step
 }
