@@ -35,10 +35,12 @@ bool GlShader::IsGles() {
 #endif
 }
 
-bool GlShader::Build(const std::string& name, const std::string& vs, const std::string& fs) {
+bool GlShader::Build(const std::string& name, const std::string& vs, const std::string& fs,
+                     const std::string& defines) {
     std::string header = IsGles()
                              ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                              : "#version 330 core\n";
+    header += defines;
     GLuint v = Compile(GL_VERTEX_SHADER, header + vs, name);
     GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs, name);
     if (!v || !f) {

@@ -12,8 +12,9 @@ public:
     GlShader(const GlShader&) = delete;
     ~GlShader();
     // False (with a log line naming `name`) when compiling or linking fails.
+    // `defines` (lines of "#define X") goes before both bodies.
     bool Build(const std::string& name, const std::string& vertexBody,
-               const std::string& fragmentBody);
+               const std::string& fragmentBody, const std::string& defines = {});
     void Use() const;
     bool valid() const { return program_ != 0; }
     unsigned id() const { return program_; }

@@ -12,6 +12,7 @@
 #include "platform/render/RenderStats.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneShaders.h"
+#include "platform/render/ShaderVariants.h"
 #include "platform/render/StaticBatch.h"
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -56,14 +57,17 @@ struct LightSet {
     float pointRange[kMaxLocalLights]{};
     int pointCount = 0;
 
-    // The local lights that reach nearest `eye`, into the shader's slots.
-    void Choose(Vector3 eye) {
+    // The local lights that reach into `view` nearest `eye`, into the
+    // shader's slots; a light that lights nothing seen costs nothing.
+    void Choose(Vector3 eye, const Frustum& view) {
         auto reach = [&](const LocalLight& l) { return glm::length(l.pos - eye) - l.range; };
         std::sort(local.begin(), local.end(),
                   [&](const LocalLight& a, const LocalLight& b) { return reach(a) < reach(b); });
-        pointCount = int(std::min<size_t>(local.size(), kMaxLocalLights));
-        for (int i = 0; i < pointCount; ++i) {
-            const LocalLight& l = local[size_t(i)];
+        pointCount = 0;
+        for (const LocalLight& l : local) {
+            if (pointCount == kMaxLocalLights) break;
+            if (!view.Intersects(l.pos - Vector3(l.range), l.pos + Vector3(l.range))) continue;
+            const int i = pointCount++;
             pointPos[i] = l.pos;
             pointColor[i] = l.color;
             pointRange[i] = l.range;
@@ -175,7 +179,9 @@ struct ShadowMap {
 } // namespace
 
 struct SceneRenderer::Impl {
-    GlShader lit, depth, sky, fxaa;
+    GlShader depth, sky, fxaa;
+    ShaderVariants lit{"lit", SceneShaders::kLitVertex, SceneShaders::kLitFragment,
+                       SceneShaders::kLitFeatures, SceneShaders::kLitFeatureCount};
     GpuResources gpu;
     RenderTarget view;
     ShadowMap shadow;
@@ -192,13 +198,27 @@ struct SceneRenderer::Impl {
     std::vector<Camera*> cameras;
     Material defaultMaterial;
     Matrix4 lightViewProj{1.f};
+    // The lit pass of one camera: the features the world shows, the program
+    // in use and those that have the camera's uniforms.
+    struct LitPass {
+        unsigned world = 0;
+        Matrix4 viewProj{1.f};
+        Vector3 eye{0.f};
+        bool shadows = false;
+        GlShader* current = nullptr;
+        std::vector<GlShader*> prepared;
+    } pass;
+    unsigned preparedWorld = ~0u;
 
+    GlShader* UseLit(const Material& mat);
+    void SetViewUniforms(GlShader& s);
+    void PrepareLit(unsigned world);
     void Collect(Scene& scene, LightSet& lights, std::vector<Camera*>& cameras);
     void BuildGroups(const std::vector<const Item*>& visible, Vector3 eye, bool shadowCasters,
                      const Frustum& view);
-    void DrawGroups(GlShader& shader, bool withMaterials, size_t begin, size_t end);
+    void DrawGroups(bool withMaterials, size_t begin, size_t end);
     void RenderShadows(const LightSet& lights, Camera& cam, const QualityProfile& q);
-    void RenderCamera(Camera& cam, const LightSet& lights, int index, const QualityProfile& q);
+    void RenderCamera(Camera& cam, LightSet& lights, int index, const QualityProfile& q);
     void DrawSky(const Matrix4& view, const Matrix4& proj, const LightSet& lights);
     void PostProcess(unsigned target, int width, int height);
 };
@@ -216,8 +236,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init() {
     using namespace SceneShaders;
     Impl& d = *impl_;
-    if (!d.lit.Build("lit", kLitVertex, kLitFragment) ||
-        !d.depth.Build("depth", kDepthVertex, kDepthFragment) ||
+    if (!d.lit.Get(0) || !d.depth.Build("depth", kDepthVertex, kDepthFragment) ||
         !d.sky.Build("sky", kSkyVertex, kSkyFragment) ||
         !d.fxaa.Build("fxaa", kPostVertex, kFxaaFragment))
         return false;
@@ -335,8 +354,7 @@ void SceneRenderer::Impl::BuildGroups(const std::vector<const Item*>& visible, V
                  GL_STREAM_DRAW);
 }
 
-void SceneRenderer::Impl::DrawGroups(GlShader& shader, bool withMaterials, size_t begin,
-                                     size_t end) {
+void SceneRenderer::Impl::DrawGroups(bool withMaterials, size_t begin, size_t end) {
     for (size_t gi = begin; gi < end; ++gi) {
         const Group& g = groups[gi];
         const GpuResources::GpuMesh* m = gpu.Bind(g.mesh);
@@ -348,17 +366,17 @@ void SceneRenderer::Impl::DrawGroups(GlShader& shader, bool withMaterials, size_
                 reinterpret_cast<const void*>(size_t(g.first) * sizeof(Matrix4) + size_t(k) * 16));
         if (withMaterials) {
             const Material& mat = *g.material;
+            GlShader* program = UseLit(mat);
+            if (!program) continue;
+            GlShader& shader = *program;
             shader.Set("uColor", mat.color);
             shader.Set("uEmission", Rgb(mat.emission));
-            shader.Set("uUnlit", mat.unlit ? 1 : 0);
             shader.Set("uUvTransform", Vector4(mat.textureScale, mat.textureOffset));
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, gpu.Texture(mat.texture));
             shader.Set("uGloss", mat.GetFloat("_Glossiness", 0.f));
             shader.Set("uSnowTake", mat.GetFloat("_Snow", 1.f));
-            const bool emissionMap = !mat.emissionTexture.empty();
-            shader.Set("uHasEmissionMap", emissionMap ? 1 : 0);
-            if (emissionMap) {
+            if (!mat.emissionTexture.empty()) {
                 glActiveTexture(GL_TEXTURE2);
                 glBindTexture(GL_TEXTURE_2D, gpu.Texture(mat.emissionTexture));
                 glActiveTexture(GL_TEXTURE0);
@@ -419,7 +437,7 @@ void SceneRenderer::Impl::RenderShadows(const LightSet& lights, Camera& cam,
     glPolygonOffset(2.f, 4.f);
     depth.Use();
     depth.Set("uViewProj", lightViewProj);
-    DrawGroups(depth, false, 0, groups.size());
+    DrawGroups(false, 0, groups.size());
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -443,7 +461,10 @@ void SceneRenderer::Impl::DrawSky(const Matrix4& view, const Matrix4& proj,
     sky.Set("uFogColor", Rgb(RenderSettings::fogColor));
     sky.Set("uFogAmount",
             RenderSettings::fog ? Mathf::Clamp01(RenderSettings::fogDensity * 40.f) : 0.f);
-    glDisable(GL_DEPTH_TEST);
+    // On the far plane: only the pixels no mesh covered pass the depth test.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -451,7 +472,7 @@ void SceneRenderer::Impl::DrawSky(const Matrix4& view, const Matrix4& proj,
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::Impl::RenderCamera(Camera& cam, const LightSet& lights, int index,
+void SceneRenderer::Impl::RenderCamera(Camera& cam, LightSet& lights, int index,
                                        const QualityProfile& q) {
     int vx = int(cam.rect.x * float(view.w)), vy = int(cam.rect.y * float(view.h));
     int vw = std::max(1, int(cam.rect.z * float(view.w))),
@@ -465,12 +486,13 @@ void SceneRenderer::Impl::RenderCamera(Camera& cam, const LightSet& lights, int 
     Matrix4 proj = CameraMath::Projection(cam.fieldOfView, float(vw) / float(vh), cam.nearClipPlane,
                                           cam.farClipPlane * q.viewDistance);
     bool fullRect = cam.rect == Vector4(0, 0, 1, 1);
-    if (index == 0 || !fullRect) {
-        // The lowest camera, or one in its own corner, draws a background.
+    // The lowest camera, or one in its own corner, draws a background; the
+    // sky goes in after the opaque meshes, only where they left it showing.
+    const bool background = index == 0 || !fullRect;
+    if (background) {
         Color bg = cam.backgroundColor;
         glClearColor(bg.r, bg.g, bg.b, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (cam.clearSky) DrawSky(viewM, proj, lights);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -487,46 +509,102 @@ void SceneRenderer::Impl::RenderCamera(Camera& cam, const LightSet& lights, int 
     RenderStats::current().visibleRenderers += int(visible.size());
     RenderStats::current().culledRenderers += int(items.size() - visible.size());
     BuildGroups(visible, t.position(), false, f);
+    lights.Choose(t.position(), f);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW); // meshes are clockwise seen from outside
-    lit.Use();
-    lit.Set("uViewProj", vp);
-    lit.Set("uLightViewProj", lightViewProj);
-    lit.Set("uTexture", 0);
-    lit.Set("uShadowMap", 1);
-    lit.Set("uEmissionMap", 2);
-    bool shadows = shadow.tex && q.shadowMapSize > 0 && lights.shadowLight >= 0 &&
+    using namespace SceneShaders;
+    pass.shadows = shadow.tex && q.shadowMapSize > 0 && lights.shadowLight >= 0 &&
                    RenderSettings::shadowStrength > 0.f;
-    lit.Set("uShadowLight", shadows ? lights.shadowLight : -1);
-    lit.Set("uShadowTexel", shadows ? 1.f / float(shadow.size) : 0.f);
-    lit.Set("uShadowStrength", Mathf::Clamp01(RenderSettings::shadowStrength));
-    // A texel and a half of the shadow map, in metres, keeps lit faces off
-    // their own shadow (no acne) without lifting contact shadows.
-    lit.Set("uShadowNormalOffset", shadows ? 2.f * kShadowRadius / float(shadow.size) * 1.5f : 0.f);
+    pass.world = (pass.shadows ? kShadows : 0u) | (RenderSettings::snowCover > 0.f ? kSnow : 0u) |
+                 (RenderSettings::wetness > 0.f ? kWet : 0u);
+    if (pass.world != preparedWorld) PrepareLit(pass.world);
+    if (lights.pointCount > 0) pass.world |= kLocalLights;
+    pass.viewProj = vp;
+    pass.eye = t.position();
+    pass.current = nullptr;
+    pass.prepared.clear();
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? shadow.tex : shadowFallback);
+    glBindTexture(GL_TEXTURE_2D, pass.shadows ? shadow.tex : shadowFallback);
     glActiveTexture(GL_TEXTURE0);
-    SetWorldLook(lit);
-    lit.Set("uAmbient", Rgb(RenderSettings::ambientLight));
-    glUniform3fv(glGetUniformLocation(lit.id(), "uLightDir"), 2, &lights.dir[0].x);
-    glUniform3fv(glGetUniformLocation(lit.id(), "uLightColor"), 2, &lights.color[0].x);
-    glUniform3fv(glGetUniformLocation(lit.id(), "uPointPos"), kMaxLocalLights,
-                 &lights.pointPos[0].x);
-    glUniform3fv(glGetUniformLocation(lit.id(), "uPointColor"), kMaxLocalLights,
-                 &lights.pointColor[0].x);
-    glUniform1fv(glGetUniformLocation(lit.id(), "uPointRange"), kMaxLocalLights, lights.pointRange);
-    glUniform4fv(glGetUniformLocation(lit.id(), "uSpot"), kMaxLocalLights, &lights.spot[0].x);
-    lit.Set("uPointCount", lights.pointCount);
-    lit.Set("uCameraPos", t.position());
-    lit.Set("uFogColor", Rgb(RenderSettings::fogColor));
-    lit.Set("uFogDensity", RenderSettings::fog ? RenderSettings::fogDensity : 0.f);
-    DrawGroups(lit, true, 0, groups.size());
+    auto firstBlended = std::find_if(groups.begin(), groups.end(),
+                                     [](const Group& g) { return g.material->transparent; });
+    const size_t opaque = size_t(firstBlended - groups.begin());
+    DrawGroups(true, 0, opaque);
+    if (background && cam.clearSky) {
+        DrawSky(viewM, proj, lights);
+        pass.current = nullptr;
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+    }
+    DrawGroups(true, opaque, groups.size());
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
+}
+
+// Compiles the programs a world's look can ask for (each material kind, with
+// and without local lights) while the level loads, not when a lamp first
+// comes into view.
+void SceneRenderer::Impl::PrepareLit(unsigned world) {
+    using namespace SceneShaders;
+    preparedWorld = world;
+    for (unsigned local : {0u, unsigned(kLocalLights)})
+        for (unsigned material :
+             {0u, unsigned(kGloss), unsigned(kEmissionMap), unsigned(kGloss | kEmissionMap)})
+            lit.Get(world | local | material);
+    lit.Get(kUnlit);
+    lit.Get(kUnlit | kEmissionMap);
+}
+
+GlShader* SceneRenderer::Impl::UseLit(const Material& mat) {
+    using namespace SceneShaders;
+    unsigned features = mat.unlit ? kUnlit : pass.world;
+    if (!mat.unlit && mat.GetFloat("_Glossiness", 0.f) > 0.f) features |= kGloss;
+    if (!mat.emissionTexture.empty()) features |= kEmissionMap;
+    GlShader* s = lit.Get(features);
+    if (!s) return nullptr;
+    if (s != pass.current) {
+        s->Use();
+        pass.current = s;
+        if (std::find(pass.prepared.begin(), pass.prepared.end(), s) == pass.prepared.end()) {
+            SetViewUniforms(*s);
+            pass.prepared.push_back(s);
+        }
+    }
+    return s;
+}
+
+// What every lit program shares for one camera: its view, the lights, the
+// shadow map and the world's look.
+void SceneRenderer::Impl::SetViewUniforms(GlShader& s) {
+    const LightSet& l = lights;
+    s.Set("uViewProj", pass.viewProj);
+    s.Set("uLightViewProj", lightViewProj);
+    s.Set("uTexture", 0);
+    s.Set("uShadowMap", 1);
+    s.Set("uEmissionMap", 2);
+    s.Set("uShadowLight", pass.shadows ? l.shadowLight : -1);
+    s.Set("uShadowTexel", pass.shadows ? 1.f / float(shadow.size) : 0.f);
+    s.Set("uShadowStrength", Mathf::Clamp01(RenderSettings::shadowStrength));
+    // A texel and a half of the shadow map, in metres, keeps lit faces off
+    // their own shadow (no acne) without lifting contact shadows.
+    s.Set("uShadowNormalOffset",
+          pass.shadows ? 2.f * kShadowRadius / float(shadow.size) * 1.5f : 0.f);
+    SetWorldLook(s);
+    s.Set("uAmbient", Rgb(RenderSettings::ambientLight));
+    glUniform3fv(glGetUniformLocation(s.id(), "uLightDir"), 2, &l.dir[0].x);
+    glUniform3fv(glGetUniformLocation(s.id(), "uLightColor"), 2, &l.color[0].x);
+    glUniform3fv(glGetUniformLocation(s.id(), "uPointPos"), kMaxLocalLights, &l.pointPos[0].x);
+    glUniform3fv(glGetUniformLocation(s.id(), "uPointColor"), kMaxLocalLights, &l.pointColor[0].x);
+    glUniform1fv(glGetUniformLocation(s.id(), "uPointRange"), kMaxLocalLights, l.pointRange);
+    glUniform4fv(glGetUniformLocation(s.id(), "uSpot"), kMaxLocalLights, &l.spot[0].x);
+    s.Set("uPointCount", l.pointCount);
+    s.Set("uCameraPos", pass.eye);
+    s.Set("uFogColor", Rgb(RenderSettings::fogColor));
+    s.Set("uFogDensity", RenderSettings::fog ? RenderSettings::fogDensity : 0.f);
 }
 
 void SceneRenderer::Impl::PostProcess(unsigned target, int width, int height) {
@@ -565,7 +643,6 @@ void SceneRenderer::Render(Scene& scene, unsigned target, int width, int height)
     lights.local.clear();
     cameras.clear();
     d.Collect(scene, lights, cameras);
-    if (!cameras.empty()) lights.Choose(cameras.front()->gameObject()->transform().position());
     if (cameras.empty()) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);

@@ -32,9 +32,19 @@ void main() {
 }
 )";
 
+// Each variant defines the features it needs (kLitFeatures); software GL runs
+// both sides of a branch, so what a frame cannot show is compiled out rather
+// than skipped at run time.
+const char* const kLitFeatures[kLitFeatureCount] = {"SHADOWS", "LOCAL_LIGHTS", "SNOW", "WET",
+                                                    "GLOSS",   "EMISSION_MAP", "UNLIT"};
+
 const char* const kLitFragment = R"(
 #ifdef GL_ES
 precision highp sampler2DShadow;
+#endif
+// Snow and rain change the gloss of what they cover: they need the mirror too.
+#if defined(GLOSS) || defined(SNOW) || defined(WET)
+#define MIRROR
 #endif
 in vec3 vWorld;
 in vec3 vNormal;
@@ -47,8 +57,6 @@ uniform sampler2DShadow uShadowMap;
 uniform sampler2D uEmissionMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uHasEmissionMap;
-uniform int uUnlit;
 uniform float uGloss;      // 0..1: highlight and mirrored sky
 uniform float uSnowTake;   // how much snow cover settles on this material
 uniform vec3 uAmbient;
@@ -113,69 +121,89 @@ void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
     vec3 rgb = base.rgb;
     vec3 emission = uEmission;
-    if (uHasEmissionMap != 0) emission *= texture(uEmissionMap, vUv).rgb;
-    if (uUnlit == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCameraPos - vWorld);
-        float gloss = uGloss;
-        float up = n.y;
-        // Snow settles on what faces up, thinning at the edges of the cover.
-        if (uSnow > 0.0 && up > 0.3) {
-            float grain = Noise2(vWorld.xz * 0.7) * 0.5 + Noise2(vWorld.xz * 3.1) * 0.25;
-            float cover = smoothstep(0.35, 0.8, up) * uSnowTake * uSnow;
-            cover = clamp(cover * 1.6 - grain * 0.7 * (1.0 - uSnowTake * 0.5), 0.0, 1.0);
-            rgb = mix(rgb, vec3(0.92, 0.94, 0.98), cover);
-            gloss = mix(gloss, 0.15, cover);
-        }
-        // Rain darkens the ground and fills puddles that mirror the sky.
-        float wet = 0.0, puddle = 0.0;
-        if (uWetness > 0.0 && up > 0.6) {
-            puddle = smoothstep(0.5, 0.62, Noise2(vWorld.xz * 0.18) * 0.7 +
-                                           Noise2(vWorld.xz * 1.1) * 0.3) * uWetness;
-            wet = uWetness;
-            rgb *= mix(1.0, 0.42, wet) * (1.0 - puddle * 0.5);
-            gloss = max(gloss, mix(0.6, 1.0, puddle) * wet);
-        }
-        vec3 light = uAmbient;
-        vec3 spec = vec3(0.0);
-        float shininess = mix(8.0, 160.0, gloss);
-        for (int i = 0; i < 2; ++i) {
-            float d = max(dot(n, uLightDir[i]), 0.0);
-            float s = (i == uShadowLight) ? ShadowFactor() : 1.0;
-            light += uLightColor[i] * d * s;
-            vec3 h = normalize(uLightDir[i] + v);
-            spec += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * s * (d > 0.0 ? 1.0 : 0.0);
-        }
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
-            vec3 to = uPointPos[i] - vWorld;
-            float dist = length(to);
-            vec3 l = to / max(dist, 1e-4);
-            float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
-            fall *= fall;
-            if (uSpot[i].w > -1.5)
-                fall *= smoothstep(uSpot[i].w, mix(uSpot[i].w, 1.0, 0.35), dot(-l, uSpot[i].xyz));
-            light += uPointColor[i] * max(dot(n, l), 0.0) * fall;
-            vec3 h = normalize(l + v);
-            spec += uPointColor[i] * pow(max(dot(n, h), 0.0), shininess) * fall;
-        }
-        rgb *= light;
-        if (gloss > 0.0) {
-            float ndv = max(dot(n, v), 0.0);
-            float fresnel = 0.04 + 0.96 * pow(1.0 - ndv, 5.0);
-            float mirror = gloss * mix(0.12, 1.0, fresnel) * 0.6;
-            // Puddles are mirrors; a wet road a dark, streaky one.
-            mirror = mix(mirror, mix(0.2, 0.75, puddle) + fresnel * 0.2, wet);
-            rgb = mix(rgb, SkyAlong(reflect(-v, n)), clamp(mirror, 0.0, 1.0));
-            rgb += spec * gloss * (0.25 + wet * 2.5);
-        }
+#ifdef EMISSION_MAP
+    emission *= texture(uEmissionMap, vUv).rgb;
+#endif
+#ifndef UNLIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float up = n.y;
+#ifdef MIRROR
+    vec3 v = normalize(uCameraPos - vWorld);
+    float gloss = uGloss;
+    vec3 spec = vec3(0.0);
+#endif
+#ifdef SNOW
+    // Snow settles on what faces up, thinning at the edges of the cover.
+    {
+        float grain = Noise2(vWorld.xz * 0.7) * 0.5 + Noise2(vWorld.xz * 3.1) * 0.25;
+        float cover = smoothstep(0.35, 0.8, up) * uSnowTake * uSnow;
+        cover = clamp(cover * 1.6 - grain * 0.7 * (1.0 - uSnowTake * 0.5), 0.0, 1.0);
+        rgb = mix(rgb, vec3(0.92, 0.94, 0.98), cover);
+        gloss = mix(gloss, 0.15, cover);
     }
+#endif
+    // Rain darkens the ground and fills puddles that mirror the sky.
+    float wet = 0.0, puddle = 0.0;
+#ifdef WET
+    if (up > 0.6) {
+        puddle = smoothstep(0.5, 0.62, Noise2(vWorld.xz * 0.18) * 0.7 +
+                                       Noise2(vWorld.xz * 1.1) * 0.3) * uWetness;
+        wet = uWetness;
+        rgb *= mix(1.0, 0.42, wet) * (1.0 - puddle * 0.5);
+        gloss = max(gloss, mix(0.6, 1.0, puddle) * wet);
+    }
+#endif
+    float shadow = 1.0;
+#ifdef SHADOWS
+    shadow = ShadowFactor();
+#endif
+    vec3 light = uAmbient;
+#ifdef MIRROR
+    float shininess = mix(8.0, 160.0, gloss);
+#endif
+    for (int i = 0; i < 2; ++i) {
+        float d = max(dot(n, uLightDir[i]), 0.0);
+        float s = i == uShadowLight ? shadow : 1.0;
+        light += uLightColor[i] * d * s;
+#ifdef MIRROR
+        vec3 h = normalize(uLightDir[i] + v);
+        spec += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * s * (d > 0.0 ? 1.0 : 0.0);
+#endif
+    }
+#ifdef LOCAL_LIGHTS
+    // Only the lights that reach this draw: the count is the loop's bound.
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 to = uPointPos[i] - vWorld;
+        float dist = length(to);
+        vec3 l = to / max(dist, 1e-4);
+        float fall = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+        fall *= fall;
+        if (uSpot[i].w > -1.5)
+            fall *= smoothstep(uSpot[i].w, mix(uSpot[i].w, 1.0, 0.35), dot(-l, uSpot[i].xyz));
+        light += uPointColor[i] * max(dot(n, l), 0.0) * fall;
+#ifdef MIRROR
+        vec3 h = normalize(l + v);
+        spec += uPointColor[i] * pow(max(dot(n, h), 0.0), shininess) * fall;
+#endif
+    }
+#endif
+    rgb *= light;
+#ifdef MIRROR
+    if (gloss > 0.0) {
+        float ndv = max(dot(n, v), 0.0);
+        float fresnel = 0.04 + 0.96 * pow(1.0 - ndv, 5.0);
+        float mirror = gloss * mix(0.12, 1.0, fresnel) * 0.6;
+        // Puddles are mirrors; a wet road a dark, streaky one.
+        mirror = mix(mirror, mix(0.2, 0.75, puddle) + fresnel * 0.2, wet);
+        rgb = mix(rgb, SkyAlong(reflect(-v, n)), clamp(mirror, 0.0, 1.0));
+        rgb += spec * gloss * (0.25 + wet * 2.5);
+    }
+#endif
+#endif
     rgb += emission;
-    if (uFogDensity > 0.0) {
-        float f = uFogDensity * length(vWorld - uCameraPos);
-        rgb = mix(uFogColor, rgb, clamp(exp(-f * f), 0.0, 1.0));
-    }
+    float f = uFogDensity * length(vWorld - uCameraPos);
+    rgb = mix(uFogColor, rgb, clamp(exp(-f * f), 0.0, 1.0));
     fragColor = vec4(ToneMap(rgb), base.a);
 }
 )";
@@ -192,13 +220,13 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// A full-screen triangle; the view ray gives the sky colour.
+// A full-screen triangle on the far plane; the view ray gives the sky colour.
 const char* const kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.9999, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

@@ -4,6 +4,18 @@
 namespace SceneShaders {
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+// The lit fragment shader's features, bit i naming kLitFeatures[i].
+enum LitFeature : unsigned {
+    kShadows = 1u << 0,
+    kLocalLights = 1u << 1,
+    kSnow = 1u << 2,
+    kWet = 1u << 3,
+    kGloss = 1u << 4,
+    kEmissionMap = 1u << 5,
+    kUnlit = 1u << 6,
+};
+constexpr int kLitFeatureCount = 7;
+extern const char* const kLitFeatures[kLitFeatureCount];
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kSkyVertex;
