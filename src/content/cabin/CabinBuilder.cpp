@@ -14,7 +14,7 @@ namespace {
 const Color kPlastic = Color::Hex(0x4a4f58), kTrim = Color::Hex(0x6a707a),
             kGrip = Color::Hex(0x141518), kPanel = Color::Hex(0x8a8f96),
             kCeiling = Color::Hex(0xc9c6bd), kFloor = Color::Hex(0x3b3e42),
-            kSkin = Color::Hex(0xe0ac69);
+            kGlove = Color::Hex(0x6b4a32);
 // The wheel leans 20 degrees from flat, its far edge up, as a bus's does.
 constexpr float kWheelTilt = -20.f;
 // The driver's view: the wheel sits this far ahead of and below the eyes, so
@@ -130,12 +130,23 @@ GameObject* Wheel(GameObject* cabin, const std::string& name, Vector3 at,
                           std::cos(a * Mathf::Deg2Rad) * r * 0.5f},
                          {0.05f, 0.03f, r}, kTrim, Quat::Euler(0, a, 0));
     ModelKit::AddBox(b, {0, 0, 0}, {0.12f, 0.06f, 0.12f}, kTrim);
-    if (hands)
+    if (hands) {
+        // Gloved hands gripping the rim: a rounded fist over it, the thumb
+        // along its top.
+        const MeshPtr ball = Primitives::Sphere(0.5f, 10);
+        auto blob = [&](Vector3 at, Quaternion turn, Vector3 size, Color c) {
+            const Matrix4 m = glm::translate(Matrix4(1.f), at) * glm::mat4_cast(turn) *
+                              glm::scale(Matrix4(1.f), size);
+            b.Append(*ball, m, c);
+        };
         for (float a : {-60.f, 60.f}) {
-            Vector3 c{std::sin(a * Mathf::Deg2Rad) * r, 0.03f, std::cos(a * Mathf::Deg2Rad) * r};
-            ModelKit::AddBox(b, c + Vector3(0, 0.01f, 0), {0.06f, 0.05f, 0.08f}, kSkin,
-                             Quat::Euler(0, a, 0));
+            const float rad = a * Mathf::Deg2Rad;
+            const Vector3 c{std::sin(rad) * r, 0.012f, std::cos(rad) * r};
+            const Quaternion along = Quat::Euler(0, a + 90.f, 0); // the rim's direction
+            blob(c, along, {0.095f, 0.06f, 0.075f}, kGlove);
+            blob(c + Vector3(0, 0.03f, 0), along, {0.07f, 0.02f, 0.03f}, kGlove);
         }
+    }
     auto* mr = wheel->AddComponent<MeshRenderer>();
     mr->mesh = b.Build();
     mr->material = ModelKit::Paint("SteeringWheel", Color::White(), 0.2f);
