@@ -6,7 +6,7 @@
 
 namespace {
 int32_t CellOf(float v, float size) {
-    return int32_t(std::floor(v / size));
+    return int32_t(std::floor(v * (1.f / size))); // exact: the cell size is a power of two
 }
 uint64_t Key(int32_t x, int32_t z) {
     return (uint64_t(uint32_t(x)) << 32) | uint32_t(z);

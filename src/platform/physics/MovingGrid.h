@@ -55,7 +55,7 @@ private:
     void Put(uint64_t cell, uint32_t order, btBroadphaseProxy* proxy);
     void Take(uint32_t order, btBroadphaseProxy* proxy);
 
-    static constexpr float kCell = 8.f;
+    static constexpr float kCell = 8.f; // a power of two
     static constexpr int kMaxSpan = 8; // cells per axis; larger objects are always looked at
     static constexpr size_t kBuckets = 4096;
     bool valid_ = false;
