@@ -175,6 +175,39 @@ TEST(PoliceSirenWithMaterial, CopiesOfOneCarFadeTheirOwnMaterials) {
     EXPECT_EQ(s->blueLights[0]->material->color.a, 0.f) << "the template's material is untouched";
 }
 
+// A pooled car keeps its own lamp materials from life to life, but each life
+// starts them from the template's colours, with the siren off.
+TEST(PoliceSirenWithMaterial, RecycledCarStartsItsOwnMaterialsAfresh) {
+    TestEngine e;
+    e.frameDelta = 0.005f;
+    GameObject* templates = GameObject::Create("Templates");
+    templates->SetActive(false);
+    GameObject* templ = GameObject::Create("PoliceTemplate", templates);
+    auto* s = templ->AddComponent<PoliceSirenWithMaterial>();
+    s->redLights = {Ref<MeshRenderer>(Lamp(templ, "Red", Dark()))};
+    s->blueLights = {Ref<MeshRenderer>(Lamp(templ, "Blue", Dark()))};
+    GameObject::Pool(templ, 1);
+    auto siren = [](GameObject* car) { return car->GetComponent<PoliceSirenWithMaterial>(); };
+
+    GameObject* car = GameObject::Instantiate(templ);
+    siren(car)->SetSiren(true);
+    while (Time::time < 3.045) e.Step(); // inside a lit slot
+    const MaterialPtr first = siren(car)->blueMaterials.at(0);
+    ASSERT_GT(first->color.a, 0.9f);
+    GameObject::Destroy(car);
+    e.Step();
+
+    GameObject* again = GameObject::Instantiate(templ);
+    ASSERT_EQ(again, car); // the same car, recycled
+    EXPECT_EQ(siren(again)->sirenMode, PoliceSirenWithMaterial::SirenMode::Off);
+    e.Step();
+    const MaterialPtr second = siren(again)->blueMaterials.at(0);
+    EXPECT_EQ(second, first) << "its own material, kept";
+    EXPECT_EQ(siren(again)->blueLights.at(0)->material, second);
+    EXPECT_EQ(second->color.a, 0.f) << "filled from the template again";
+    EXPECT_EQ(s->blueLights[0]->material->color.a, 0.f) << "the template's material is untouched";
+}
+
 namespace {
 // Real-time lights with a lens flare per group, stepped at 60 frames a second.
 struct FlashRig : TestEngine {
