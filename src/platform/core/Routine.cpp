@@ -6,30 +6,36 @@
 #include <array>
 #include <exception>
 #include <new>
+#include <thread>
 #include <vector>
 
 namespace {
-// Freed routine frames by size class, per thread (routines live on the main
-// thread; this only keeps a stray one elsewhere safe).
-constexpr std::size_t kFrameStep = 64, kFrameClasses = 64;
+// Freed routine frames by size class, for the main thread (routines live
+// there; a frame made or freed on another thread bypasses the lists). Made
+// before main with room in every list, and never freed, so no frame's start
+// or end allocates for the lists themselves and no late routine outlives them.
+constexpr std::size_t kFrameStep = 64, kFrameClasses = 64, kFramesKept = 16;
 struct FrameLists {
+    std::thread::id owner = std::this_thread::get_id();
     std::array<std::vector<void*>, kFrameClasses> free;
-    ~FrameLists() {
-        for (auto& list : free)
-            for (void* p : list) ::operator delete(p);
+    FrameLists() {
+        for (auto& list : free) list.reserve(kFramesKept);
     }
 };
-thread_local FrameLists frames;
+FrameLists* const frames = new FrameLists;
 std::size_t FrameClass(std::size_t size) {
     return (size + kFrameStep - 1) / kFrameStep;
+}
+bool OnMainThread() {
+    return std::this_thread::get_id() == frames->owner;
 }
 } // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t c = FrameClass(size);
     if (c >= kFrameClasses) return ::operator new(size);
-    auto& list = frames.free[c];
-    if (list.empty()) return ::operator new(c* kFrameStep);
+    auto& list = frames->free[c];
+    if (list.empty() || !OnMainThread()) return ::operator new(c* kFrameStep);
     void* p = list.back();
     list.pop_back();
     return p;
@@ -37,8 +43,8 @@ void* Routine::promise_type::operator new(std::size_t size) {
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) {
     const std::size_t c = FrameClass(size);
-    if (c >= kFrameClasses) return ::operator delete(frame);
-    frames.free[c].push_back(frame);
+    if (c >= kFrameClasses || !OnMainThread()) return ::operator delete(frame);
+    frames->free[c].push_back(frame);
 }
 
 void Routine::promise_type::unhandled_exception() {
