@@ -28,6 +28,15 @@ bool CellsOf(Vector3 lo, Vector3 hi, float size, int span, int32_t& x0, int32_t&
 }
 } // namespace
 
+MovingGrid::MovingGrid() {
+    changed_.assign(kBuckets, 0);
+    heads_.assign(kBuckets, -1);
+    tails_.assign(kBuckets, -1);
+    slots_.reserve(1024);
+    seen_.reserve(256);
+    large_.reserve(16);
+}
+
 bool MovingGrid::Moves(const PhysicsEntry& e) {
     return e.type == PhysicsEntry::Type::Body ||
            (e.type == PhysicsEntry::Type::Trigger && e.rigidbody != nullptr);

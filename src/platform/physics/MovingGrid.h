@@ -22,6 +22,9 @@ struct PhysicsEntry;
 
 class MovingGrid {
 public:
+    // Its tables, with room for a busy level's moving objects, are made with
+    // the world, so the first steps' rebuilds allocate nothing.
+    MovingGrid();
     static bool Moves(const PhysicsEntry& e);
 
     // The world's objects or their bounds changed: rebuild before the next gather.
@@ -56,7 +59,7 @@ private:
     void Take(uint32_t order, btBroadphaseProxy* proxy);
 
     static constexpr float kCell = 8.f; // a power of two
-    static constexpr int kMaxSpan = 8; // cells per axis; larger objects are always looked at
+    static constexpr int kMaxSpan = 8;  // cells per axis; larger objects are always looked at
     static constexpr size_t kBuckets = 4096;
     bool valid_ = false;
     std::vector<Slot> slots_;

@@ -403,6 +403,7 @@ struct PhysicsWorld::Impl {
         btRigidBody::btRigidBodyConstructionInfo info(rb.mass, nullptr, e->compound.get());
         Remake<btRigidBody>(e->object, info);
         e->object->setUserPointer(e);
+        e->attachments.reserve(2); // wheels attach in a later step
         rb.entry_ = e;
         // Take over the colliders below that now belong to this body.
         found.clear();

@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsAccess.h"
 #include "platform/physics/Rigidbody.h"
 #include <btBulletDynamicsCommon.h>
+#include <new>
 
 namespace {
 // Wheel probes skip the vehicle's own body and trigger volumes, and respect
@@ -31,7 +32,14 @@ struct RaycastVehicle::Impl : BodyAttachment {
     std::vector<float> steering, engine, brake;
     btRaycastVehicle::btVehicleTuning tuning;
     WheelRaycaster raycaster;
-    std::unique_ptr<btRaycastVehicle> vehicle;
+    // The library vehicle, built in storage of its own when the body is first
+    // simulated, so that step allocates nothing.
+    alignas(btRaycastVehicle) unsigned char vehicleStorage[sizeof(btRaycastVehicle)];
+    btRaycastVehicle* vehicle = nullptr;
+    void DestroyVehicle() {
+        if (vehicle) vehicle->~btRaycastVehicle();
+        vehicle = nullptr;
+    }
     btRigidBody* chassis = nullptr;
 
     Impl() {
@@ -45,11 +53,11 @@ struct RaycastVehicle::Impl : BodyAttachment {
 
     void Drop() {
         if (vehicle && body) PhysicsAccess::Detach(*body, this);
-        vehicle.reset();
+        DestroyVehicle();
         chassis = nullptr;
     }
     void BodyRemoved() override {
-        vehicle.reset();
+        DestroyVehicle();
         chassis = nullptr;
     }
     void PreStep(float dt) override {
@@ -88,7 +96,8 @@ struct RaycastVehicle::Impl : BodyAttachment {
         if (vehicle && chassis == b) return true;
         Drop();
         raycaster.body = body;
-        vehicle = std::make_unique<btRaycastVehicle>(tuning, b, &raycaster);
+        vehicle =
+            ::new (static_cast<void*>(vehicleStorage)) btRaycastVehicle(tuning, b, &raycaster);
         vehicle->setCoordinateSystem(0, 1, 2);
         chassis = b;
         for (size_t i = 0; i < wheels.size(); ++i) AddToVehicle(i);
