@@ -26,7 +26,7 @@ shot() {
 }
 # level NAME SCENE WEATHER [WxH] [SCRIPT]
 level() {
-    shot "$1" "${4:-1920x1080}" 420 --scene "$2" --set-pref Weather int "$3" \
+    shot "$1" "${4:-1920x1080}" 700 --scene "$2" --set-pref Weather int "$3" \
         --script "$here/${5:-drive.txt}"
 }
 
@@ -39,7 +39,7 @@ level city_snow GamePlayCity 2 &
 level city_storm GamePlayCity 3 &
 # mode_level NAME SCENE MODE INDEXKEY INDEX WEATHER: a level of another mode.
 mode_level() {
-    shot "$1" 1920x1080 420 --scene "$2" --set-pref ModeName string "$3" \
+    shot "$1" 1920x1080 700 --scene "$2" --set-pref ModeName string "$3" \
         --set-pref "$4" int "$5" --set-pref Weather int "$6" --script "$here/drive.txt"
 }
 mode_level highway_day HighwayLevel1 Highway LevelIndexHighway 1 0 &
