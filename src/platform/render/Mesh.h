@@ -5,7 +5,9 @@
 #include <vector>
 
 // Triangle mesh on the CPU side; the renderer uploads it once and keeps the
-// GPU copy until the mesh is freed. Procedural builders live beside it.
+// GPU copy until the mesh is freed. Procedural builders live beside it. The
+// static batch reads the vertex data of static renderers' meshes whenever it
+// is (re)built, after their first upload: keep it for those.
 struct Mesh {
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;

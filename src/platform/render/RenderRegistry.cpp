@@ -1,6 +1,9 @@
 #include "platform/render/RenderRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 namespace {
 // Frames between two looks for static renderers the batch lacks (scenery
@@ -30,7 +33,22 @@ StaticBatch& RenderRegistry::UpdateStaticBatch() {
             std::any_of(renderers_.begin(), renderers_.end(), [&](MeshRenderer* r) {
                 return r->isStatic && (!batch_.id() || r->batchId_ != batch_.id());
             });
-        if (missing) batch_.Build(renderers_);
+        if (missing) {
+            const auto start = std::chrono::steady_clock::now();
+            batch_.Build(renderers_);
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+            size_t vertices = 0;
+            for (const StaticBatch::Batch& b : batch_.batches())
+                vertices += b.mesh->vertices.size();
+            char line[160];
+            std::snprintf(line, sizeof line,
+                          "Static scenery merged: %zu renderers into %zu meshes of %zu vertices "
+                          "in %.1f ms",
+                          batch_.memberCount(), batch_.batches().size(), vertices, ms);
+            Log::Info(line);
+        }
     }
     batch_.Refresh();
     return batch_;

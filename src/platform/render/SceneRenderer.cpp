@@ -192,6 +192,7 @@ struct SceneRenderer::Impl {
     std::vector<Matrix4> instances;
     std::vector<Group> groups;
     StaticBatch* batch = nullptr; // the scene's, for this frame
+    uint32_t uploadedBatch = 0;   // the build whose meshes the GPU holds
     std::vector<StaticBatch::Run> runs;
     std::vector<Light*> directional;
     LightSet lights;
@@ -261,6 +262,12 @@ void SceneRenderer::Impl::Collect(Scene& scene, LightSet& lights, std::vector<Ca
     directional.clear();
     RenderRegistry& reg = *RenderRegistry::Of(&scene);
     batch = &reg.UpdateStaticBatch();
+    if (batch->id() != uploadedBatch) {
+        // Uploaded at once, so the merged copies need not stay in memory.
+        for (const StaticBatch::Batch& b : batch->batches()) gpu.Bind(b.mesh);
+        batch->ReleaseMeshData();
+        uploadedBatch = batch->id();
+    }
     for (MeshRenderer* r : reg.renderers()) {
         r->isVisible = false;
         if (!r->mesh || r->mesh->indices.empty() || reg.DrawsBatched(*r)) continue;

@@ -163,6 +163,15 @@ void StaticBatch::Build(const std::vector<MeshRenderer*>& renderers, float chunk
     }
 }
 
+void StaticBatch::ReleaseMeshData() {
+    for (Batch& b : batches_) {
+        b.mesh->vertices = {};
+        b.mesh->normals = {};
+        b.mesh->uvs = {};
+        b.mesh->colors = {};
+    }
+}
+
 void StaticBatch::SetListed(int member, bool listed) {
     if (member >= 0 && size_t(member) < members_.size()) members_[size_t(member)].listed = listed;
 }

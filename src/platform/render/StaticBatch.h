@@ -50,8 +50,12 @@ public:
     // Merges the opaque static renderers of `renderers` (all enabled), from
     // scratch. Reads each mesh's vertex data: the CPU copies must still be
     // there. Side of a chunk in metres.
-    void Build(const std::vector<MeshRenderer*>& renderers, float chunkSize = 96.f);
+    void Build(const std::vector<MeshRenderer*>& renderers, float chunkSize = 128.f);
     void Clear();
+    // Frees the merged meshes' vertex data once the GPU holds it (the indices
+    // stay: the GPU cache binds only meshes with some). A rebuild makes the
+    // meshes again from the members' own.
+    void ReleaseMeshData();
     // The build this renderer's membership belongs to (never 0 once built).
     uint32_t id() const { return id_; }
     // The registry's enable and disable steps.
@@ -66,7 +70,7 @@ public:
     // through when that is fewer triangles than `bridge`, to save a draw
     // call. A view pass marks the members it draws visible.
     void Gather(const Frustum& view, bool shadowPass, std::vector<Run>& out,
-                uint32_t bridgeTriangles = 512) const;
+                uint32_t bridgeTriangles = 2048) const;
 
     const std::vector<Batch>& batches() const { return batches_; }
     size_t memberCount() const { return members_.size(); }

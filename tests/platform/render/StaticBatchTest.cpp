@@ -128,15 +128,15 @@ TEST(StaticBatch, ShadowPassDrawsOnlyCastersAndBridgesSmallCulledGaps) {
     GameObject* root = GameObject::Create("Environment");
     // Three chunks in a row; the middle one's box stands out of view.
     MeshObject(root, "West", box, stone, {10, 0, 10});
-    MeshObject(root, "High", box, stone, {106, 50, 10});
-    MeshObject(root, "East", box, stone, {202, 0, 10});
+    MeshObject(root, "High", box, stone, {140, 50, 10});
+    MeshObject(root, "East", box, stone, {270, 0, 10});
     GameObject* flat = MeshObject(root, "Decal", box, stone, {12, 0, 10});
     flat->GetComponent<MeshRenderer>()->castShadows = false;
     StaticBatch::MarkStatic(root);
     e.Step();
     RenderRegistry* reg = RenderRegistry::Of(&e.scene());
     StaticBatch& batch = reg->UpdateStaticBatch();
-    const Frustum low(glm::orthoLH_NO(0.f, 250.f, -5.f, 5.f, -5.f, 20.f));
+    const Frustum low(glm::orthoLH_NO(0.f, 300.f, -5.f, 5.f, -5.f, 20.f));
     std::vector<StaticBatch::Run> runs;
     batch.Gather(low, true, runs);
     ASSERT_EQ(runs.size(), 1u); // the casters, the high box drawn through
