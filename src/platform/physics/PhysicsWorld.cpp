@@ -275,6 +275,7 @@ struct PhysicsWorld::Impl {
                     e->spareShapes.push_back(std::move(s));
         e->colliders.reserve(e->spareShapes.size());
         e->shapes.reserve(e->spareShapes.size());
+        e->attachments.reserve(2);
         found.clear();
         rb.spare_ = std::move(e);
         NoteReserved();
