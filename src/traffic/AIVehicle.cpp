@@ -294,18 +294,24 @@ void AIVehicle::SleepIfResting(const ProbeResult& r, bool routeChanged, bool pla
 }
 
 bool AIVehicle::StaysAsleep() const {
+    // Cheapest tests first: a sleeping car asks every frame.
     const Rest& s = rest_;
+    const float until = s.skipped + Time::deltaTime;
+    if (s.timer == Rest::Timer::Waiting && until >= waitingTime) return false;
+    if (s.timer == Rest::Timer::Braking && until >= 3.f - stopTimer) return false;
+    if (vehicleStatus != VehicleStatus::AI) return false;
     const Transform& t = transform();
     if (t.localPosition != s.position || t.localRotation != s.rotation) return false;
-    if (vehicleStatus != VehicleStatus::AI || !raycastPoint) return false;
-    if (currentNode != lookedUp_ || s.signal != currentNodeComponent_ ||
-        (s.signal && s.signal->trafficMode != s.mode))
+    // Given another waypoint (same handle: same object, nothing to look up).
+    if (currentNode.RawSlot() != lookedUp_.RawSlot() ||
+        currentNode.RawGeneration() != lookedUp_.RawGeneration())
         return false;
-    if (player && Vec3::Distance(s.at, player->position()) <= kPlayerBrakeDistance) return false;
-    const float until = s.skipped + Time::deltaTime;
-    if (s.timer == Rest::Timer::Waiting) return until < waitingTime;
-    if (s.timer == Rest::Timer::Braking && until >= 3.f - stopTimer) return false;
-    if (s.queued) { // the car ahead still there and still held
+    if (const Node* n = s.signal.get(); n && n->trafficMode != s.mode) return false;
+    if (const Transform* p = player.get();
+        p && Vec3::Distance(s.at, p->position()) <= kPlayerBrakeDistance)
+        return false;
+    if (s.timer == Rest::Timer::Waiting) return true; // the probes do not matter meanwhile
+    if (s.queued) {                                   // the car ahead still there and still held
         const AIVehicle* a = s.ahead.get();
         if (!a || a->trafficStop != s.aheadStop || a->AIBrake != s.aheadBrake) return false;
     }

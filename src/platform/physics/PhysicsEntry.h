@@ -49,7 +49,8 @@ struct PhysicsEntry {
     // Body settings as applied.
     float mass = 0.f;
     bool kinematic = false, gravity = true, customCom = false;
-    bool resting = false; // a kinematic body put to sleep: its pose is not checked
+    bool resting = false;  // a kinematic body put to sleep: its pose is not checked
+    uint64_t restSeen = 0; // the sync (step count + 1) that last found it still
     int constraints = 0;
     Vector3 com{0, 0, 0};
     Vector3 prevVelocity{0, 0, 0};

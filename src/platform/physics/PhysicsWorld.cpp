@@ -576,13 +576,18 @@ struct PhysicsWorld::Impl {
         }
     }
     // A kinematic body put to sleep, and the triggers riding on it, are not
-    // checked further while the body's own pose stays; moved, it wakes.
-    static bool StillResting(PhysicsEntry* body) {
+    // checked further while the body's own pose stays (looked at once per
+    // sync); moved, it wakes.
+    bool StillResting(PhysicsEntry* body) {
         if (!body->resting) return false;
+        if (body->restSeen == steps + 1) return true;
         Vector3 p;
         Quaternion q;
         body->rigidbody->transform().GetPositionAndRotation(p, q);
-        if (!Moved(p, body->lastPos, q, body->lastRot)) return true;
+        if (!Moved(p, body->lastPos, q, body->lastRot)) {
+            body->restSeen = steps + 1;
+            return true;
+        }
         body->resting = false;
         return false;
     }
