@@ -270,7 +270,7 @@ void DressDrivingControls(GameObject* controls) {
     };
     // The steering controls: dark plates with light marks, readable over
     // snow and asphalt alike. The wheel's spokes and top mark turn with it.
-    const Color plate = Color::Hex(0x0f1b2d, 0.6f), light = Color(1, 1, 1, 0.9f);
+    const Color plate = Color::Hex(0x2a3b57, 0.7f), light = Color(1, 1, 1, 0.9f);
     auto flat = [](GameObject* g) {
         g->GetComponent<Image>()->raycastTarget = false;
         return g;
