@@ -76,6 +76,7 @@ public:
 
 private:
     void EnsureComposite();
+    void StartDevices();
     void HandleWindowEvent(const SDL_WindowEvent& e);
     void HandleKey(const SDL_KeyboardEvent& e);
     void ReadDevices();
@@ -94,6 +95,7 @@ private:
     GLuint compositeFbo_ = 0, compositeTex_ = 0;
     int width_ = 0, height_ = 0, compW_ = 0, compH_ = 0;
     int scene3dState_ = 0; // 0 not built yet, 1 ready, -1 its shaders failed
+    bool devicesTried_ = false, devicesStarted_ = false;
     bool overlay_ = false, fullscreen_ = false, textInput_ = false, rendered_ = false,
          offscreen_ = false;
     Uint64 lastCounter_ = 0;
@@ -112,7 +114,8 @@ SdlFrontEnd::~SdlFrontEnd() {
     present_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO |
+                      (devicesStarted_ ? SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR : 0u));
 }
 
 bool SdlFrontEnd::Open(const WindowOptions& o) {
@@ -129,8 +132,6 @@ bool SdlFrontEnd::Open(const WindowOptions& o) {
         return false;
     }
     StartupTrace::Mark("video system started");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0)
-        Log::Info(std::string("no gamepad or sensor support: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -157,17 +158,28 @@ bool SdlFrontEnd::Open(const WindowOptions& o) {
     // The 3D view's shaders wait for the first scene with a camera: the
     // splash shows without them.
     if (!ui_->Init() || !present_->Init()) return false;
-    for (int i = 0; i < SDL_NumSensors(); ++i)
-        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
-            accel_ = SDL_SensorOpen(i);
-            break;
-        }
     Log::Info(std::string("front end: ") + SDL_GetCurrentVideoDriver() + " video, " +
               GlString(GL_VERSION) + ", " + GlString(GL_RENDERER) + ", shaders " +
               GlString(GL_SHADING_LANGUAGE_VERSION));
     lastCounter_ = SDL_GetPerformanceCounter();
     EnsureComposite();
     return true;
+}
+
+// Gamepads and the accelerometer start after the first frame: the splash
+// needs neither, and pads already plugged in arrive as "added" events then.
+void SdlFrontEnd::StartDevices() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+        devicesTried_ = true;
+        Log::Info(std::string("no gamepad or sensor support: ") + SDL_GetError());
+        return;
+    }
+    devicesStarted_ = devicesTried_ = true;
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) {
+            accel_ = SDL_SensorOpen(i);
+            break;
+        }
 }
 
 void SdlFrontEnd::EnsureComposite() {
@@ -263,6 +275,7 @@ void SdlFrontEnd::ReadDevices() {
 }
 
 bool SdlFrontEnd::PollEvents() {
+    if (rendered_ && !devicesTried_) StartDevices();
     // The game asks for a screen that never dims while it runs.
     bool wantAwake = Screen::sleepTimeout == NeverSleep;
     if (wantAwake != (SDL_IsScreenSaverEnabled() == SDL_FALSE)) {
