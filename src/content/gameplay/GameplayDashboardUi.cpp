@@ -71,7 +71,7 @@ void BuildTopLeft(GameObject* dash, GameplayScript& gs) {
     for (int i = 0; i < 3; ++i) {
         // Child 0 of a horn button is its lock: two horns are won by watching a video.
         Button* horn = MakeButton(
-            dash, "Horn" + std::to_string(i), "", {0, 1}, {60.f + 105.f * float(i), -490}, {90, 90},
+            dash, "Horn" + std::to_string(i), "", {0, 1}, {70.f + 110.f * float(i), -490}, {90, 90},
             [g, i] { g->BusHornBtn(i); }, Palette::Panel);
         horn->gameObject()->GetComponent<Image>()->shape = ImageShape::Circle;
         GameObject* lock = ShapeIcon(horn->gameObject(), "Lock", "lock", {0.82f, 0.82f}, {0, 0}, 36,
