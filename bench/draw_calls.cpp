@@ -1,9 +1,11 @@
 // Draw calls of the frames a player sees: each mode's level driven by the
 // demo driver at medium quality, in every weather, drawn offscreen at
 // 1280x720 as the windowed game draws them (3D view, sun shadows, UI). The
-// counters are each pass's largest figure over the measured frames.
+// counters are each pass's largest figure over the measured frames. And the
+// merge of each level's static scenery, which its first drawn frame does.
 // Run: build/bench/bench_draw_calls (skipped without an offscreen GL context)
 #include "BenchGame.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/Window.h"
@@ -23,6 +25,11 @@ const Level kLevels[] = {{"GamePlayCity", "CityMode", &SavedState::LevelIndexCit
                          {"HighwayLevel1", "Highway", &SavedState::LevelIndexHighway, 1},
                          {"GamePlayOffroad", "Offroad", &SavedState::LevelIndexOffroad, 2}};
 
+void Select(const Level& level) {
+    SavedState::ModeName.Set(level.mode);
+    level.index->Set(level.level);
+}
+
 void BM_DrawCalls(benchmark::State& state) {
     const Level& level = kLevels[state.range(0)];
     const int weather = int(state.range(1));
@@ -39,8 +46,7 @@ void BM_DrawCalls(benchmark::State& state) {
     BenchGame g(
         level.scene, 0,
         [&] {
-            SavedState::ModeName.Set(level.mode);
-            level.index->Set(level.level);
+            Select(level);
             SavedState::Weather.Set(weather);
             SavedState::QualityIndex.Set(1);
         },
@@ -70,4 +76,18 @@ BENCHMARK(BM_DrawCalls)
     ->ArgNames({"mode", "weather"})
     ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
+
+void BM_MergeStaticScenery(benchmark::State& state) {
+    const Level& level = kLevels[state.range(0)];
+    BenchGame g(level.scene, 1, [&] { Select(level); });
+    const std::vector<MeshRenderer*>& renderers = RenderRegistry::Of(&g.scene())->renderers();
+    StaticBatch batch;
+    for (auto _ : state) batch.Build(renderers);
+    size_t vertices = 0;
+    for (const StaticBatch::Batch& b : batch.batches()) vertices += b.mesh->vertices.size();
+    state.counters["members"] = double(batch.memberCount());
+    state.counters["meshes"] = double(batch.batches().size());
+    state.counters["vertices"] = double(vertices);
+}
+BENCHMARK(BM_MergeStaticScenery)->DenseRange(0, 2)->ArgName("mode")->Unit(benchmark::kMillisecond);
 } // namespace

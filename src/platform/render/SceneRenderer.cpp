@@ -193,6 +193,7 @@ struct SceneRenderer::Impl {
     std::vector<Group> groups;
     StaticBatch* batch = nullptr; // the scene's, for this frame
     uint32_t uploadedBatch = 0;   // the build whose meshes the GPU holds
+    int batchSeen = 0;            // static members the last gather first saw
     std::vector<StaticBatch::Run> runs;
     std::vector<Light*> directional;
     LightSet lights;
@@ -322,7 +323,7 @@ void SceneRenderer::Impl::BuildGroups(const std::vector<const Item*>& visible, V
     groups.clear();
     // The static scenery's ranges, each one draw of an unmoved mesh.
     runs.clear();
-    batch->Gather(view, casters, runs);
+    batchSeen = batch->Gather(view, casters, runs);
     if (!runs.empty()) instances.push_back(Matrix4(1.f));
     for (const StaticBatch::Run& run : runs) {
         const StaticBatch::Batch& b = batch->batches()[size_t(run.batch)];
@@ -516,6 +517,7 @@ void SceneRenderer::Impl::RenderCamera(Camera& cam, LightSet& lights, int index,
     RenderStats::current().visibleRenderers += int(visible.size());
     RenderStats::current().culledRenderers += int(items.size() - visible.size());
     BuildGroups(visible, t.position(), false, f);
+    RenderStats::current().visibleRenderers += batchSeen;
     lights.Choose(t.position(), f);
 
     glEnable(GL_DEPTH_TEST);

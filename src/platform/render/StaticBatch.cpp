@@ -48,8 +48,9 @@ void StaticBatch::Build(const std::vector<MeshRenderer*>& renderers, float chunk
     // triangle, and the member's vertex -> batch vertex map of the piece
     // being cut (stamped so it needs no clearing).
     std::vector<Vector3> world, normals;
-    std::vector<std::pair<int64_t, uint32_t>> tris;
-    std::vector<uint32_t> remap, stamp;
+    std::vector<int64_t> cells;
+    std::vector<std::pair<uint32_t, uint32_t>> tris; // cell slot, first index
+    std::vector<uint32_t> start, order, remap, stamp;
     uint32_t pieceStamp = 0;
     const float inv = 1.f / chunkSize;
 
@@ -91,28 +92,38 @@ void StaticBatch::Build(const std::vector<MeshRenderer*>& renderers, float chunk
             float len = glm::length(n);
             normals[i] = len > 0.f ? n / len : Vec3::up;
         }
+        // Triangles grouped by the chunk of their centre (a member spans few).
+        cells.clear();
         tris.clear();
+        size_t last = 0;
         for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
             const uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], c = mesh->indices[t + 2];
             if (a >= nv || b >= nv || c >= nv) continue; // a broken mesh draws what it can
             Vector3 centre = (world[a] + world[b] + world[c]) / 3.f;
-            tris.push_back(
-                {CellKey(int(std::floor(centre.x * inv)), int(std::floor(centre.z * inv))),
-                 uint32_t(t)});
+            const int64_t key =
+                CellKey(int(std::floor(centre.x * inv)), int(std::floor(centre.z * inv)));
+            if (cells.empty() || cells[last] != key) {
+                last = size_t(std::find(cells.begin(), cells.end(), key) - cells.begin());
+                if (last == cells.size()) cells.push_back(key);
+            }
+            tris.push_back({uint32_t(last), uint32_t(t)});
         }
-        std::stable_sort(tris.begin(), tris.end(),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        start.assign(cells.size() + 1, 0);
+        for (const auto& [cell, t] : tris) ++start[cell + 1];
+        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+        order.resize(tris.size());
+        for (const auto& [cell, t] : tris) order[start[cell]++] = t;
         remap.resize(nv);
         stamp.assign(nv, 0);
         std::vector<uint32_t>& indices = staging[size_t(bi)];
-        for (size_t k = 0; k < tris.size();) {
-            const int64_t cell = tris[k].first;
+        for (size_t cell = 0, k = 0; cell < cells.size(); ++cell) {
+            const size_t end = start[cell]; // moved to the cell's end by the fill
             ++pieceStamp;
-            const Vector3 corner = world[mesh->indices[tris[k].second]];
-            Staged piece{bi, cell, member, uint32_t(indices.size()), 0, corner, corner};
-            for (; k < tris.size() && tris[k].first == cell; ++k)
+            const Vector3 corner = world[mesh->indices[order[k]]];
+            Staged piece{bi, cells[cell], member, uint32_t(indices.size()), 0, corner, corner};
+            for (; k < end; ++k)
                 for (uint32_t v = 0; v < 3; ++v) {
-                    const uint32_t src = mesh->indices[tris[k].second + v];
+                    const uint32_t src = mesh->indices[order[k] + v];
                     if (stamp[src] != pieceStamp) {
                         stamp[src] = pieceStamp;
                         remap[src] = uint32_t(out.vertices.size());
@@ -184,8 +195,9 @@ void StaticBatch::Refresh() {
                    m.renderer->material.get() == m.material;
 }
 
-void StaticBatch::Gather(const Frustum& view, bool shadowPass, std::vector<Run>& out,
-                         uint32_t bridgeTriangles) const {
+int StaticBatch::Gather(const Frustum& view, bool shadowPass, std::vector<Run>& out,
+                        uint32_t bridgeTriangles) const {
+    int seenNow = 0;
     const uint32_t bridge = bridgeTriangles * 3;
     for (size_t bi = 0; bi < batches_.size(); ++bi) {
         const Batch& b = batches_[bi];
@@ -216,7 +228,10 @@ void StaticBatch::Gather(const Frustum& view, bool shadowPass, std::vector<Run>&
                     gap += piece.indexCount;
                     continue;
                 }
-                if (!shadowPass) m.renderer->isVisible = true;
+                if (!shadowPass && !m.renderer->isVisible) {
+                    m.renderer->isVisible = true;
+                    ++seenNow;
+                }
                 if (open && piece.firstIndex == end + gap) {
                     end = piece.firstIndex + piece.indexCount;
                 } else {
@@ -230,4 +245,5 @@ void StaticBatch::Gather(const Frustum& view, bool shadowPass, std::vector<Run>&
         }
         close();
     }
+    return seenNow;
 }

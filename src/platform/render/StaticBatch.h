@@ -68,9 +68,10 @@ public:
     // Appends the ranges that draw what `view` sees: the casting batches only
     // for a shadow pass. Culled chunks between two visible ones are drawn
     // through when that is fewer triangles than `bridge`, to save a draw
-    // call. A view pass marks the members it draws visible.
-    void Gather(const Frustum& view, bool shadowPass, std::vector<Run>& out,
-                uint32_t bridgeTriangles = 2048) const;
+    // call. A view pass marks the members it draws visible and returns how
+    // many were not yet.
+    int Gather(const Frustum& view, bool shadowPass, std::vector<Run>& out,
+               uint32_t bridgeTriangles = 2048) const;
 
     const std::vector<Batch>& batches() const { return batches_; }
     size_t memberCount() const { return members_.size(); }
