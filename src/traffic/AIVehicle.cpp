@@ -26,6 +26,11 @@ GameObject* RootOf(GameObject* g) {
     return g;
 }
 
+// The same object, told from the handles alone (nothing looked up).
+template <class T> bool SameHandle(const Ref<T>& a, const Ref<T>& b) {
+    return a.RawSlot() == b.RawSlot() && a.RawGeneration() == b.RawGeneration();
+}
+
 Node* NodeOf(const Ref<Transform>& t) {
     return t ? t->gameObject()->GetComponent<Node>().get() : nullptr;
 }
@@ -122,8 +127,9 @@ void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r
 
 void AIVehicle::CastProbes(Probes& probes) const {
     // The probe origin's pose, worked out once for all six.
-    const Matrix4 toWorld = raycastPoint->localToWorldMatrix();
-    const Quaternion turn = raycastPoint->rotation();
+    const Transform& point = *raycastPoint;
+    const Matrix4 toWorld = point.localToWorldMatrix();
+    const Quaternion turn = point.rotation();
     for (int k = 0; k < kProbeCount; ++k) {
         float startX, length;
         Vector3 dir;
@@ -169,16 +175,19 @@ void AIVehicle::Probe(ProbeResult& r) {
 }
 
 bool AIVehicle::CheckPlayer() {
-    Vector3 at = raycastPoint ? raycastPoint->position() : transform().position();
+    const Transform* point = raycastPoint.get();
+    const Vector3 at = point ? point->position() : transform().position();
     rest_.at = at;
-    if (player && Vec3::Distance(at, player->position()) <= kPlayerBrakeDistance) {
+    Rigidbody* body = body_.get();
+    if (const Transform* bus = player.get();
+        bus && Vec3::Distance(at, bus->position()) <= kPlayerBrakeDistance) {
         AIBrake = true;
-        if (body_) body_->drag = 2.f;
+        if (body) body->drag = 2.f;
         BlinkHeadlight();
         return true;
     }
-    if (body_) body_->drag = 0.01f;
-    if (Headlight) Headlight->SetActive(false);
+    if (body) body->drag = 0.01f;
+    if (GameObject* lights = Headlight.get()) lights->SetActive(false);
     return false;
 }
 
@@ -248,10 +257,11 @@ void AIVehicle::Update() {
 
     const Ref<Transform> wasCurrent = currentNode, wasNext = nextNode;
     AIControl();
-    const bool routeChanged = currentNode != wasCurrent || nextNode != wasNext;
+    const bool routeChanged =
+        !SameHandle(currentNode, wasCurrent) || !SameHandle(nextNode, wasNext);
 
-    if (nextNode) {
-        Vector3 local = transform().InverseTransformPoint(nextNode->position());
+    if (const Transform* next = nextNode.get()) {
+        Vector3 local = transform().InverseTransformPoint(next->position());
         targetAngle = std::atan2(local.x + widthDistance, local.z) * 57.29578f + raycastSteer;
         targetAngle = Mathf::Clamp(targetAngle, -65.f, 65.f);
     }
@@ -261,7 +271,8 @@ void AIVehicle::Update() {
 void AIVehicle::SleepIfResting(const ProbeResult& r, bool routeChanged, bool playerNear,
                                bool peopleAhead) {
     // At rest: stopped, and the next drive step keeps it so.
-    if (!drive_ || drive_->speed != 0.f || vehicleStatus != VehicleStatus::AI || !raycastPoint)
+    const VehicleControl* drive = drive_.get();
+    if (!drive || drive->speed != 0.f || vehicleStatus != VehicleStatus::AI || !raycastPoint)
         return;
     if (!AIBrake && AIAccel != 0.f) return;
     // What changes by itself each frame keeps it awake: a new waypoint, the
@@ -303,9 +314,7 @@ bool AIVehicle::StaysAsleep() const {
     const Transform& t = transform();
     if (t.localPosition != s.position || t.localRotation != s.rotation) return false;
     // Given another waypoint (same handle: same object, nothing to look up).
-    if (currentNode.RawSlot() != lookedUp_.RawSlot() ||
-        currentNode.RawGeneration() != lookedUp_.RawGeneration())
-        return false;
+    if (!SameHandle(currentNode, lookedUp_)) return false;
     if (const Node* n = s.signal.get(); n && n->trafficMode != s.mode) return false;
     if (const Transform* p = player.get();
         p && Vec3::Distance(s.at, p->position()) <= kPlayerBrakeDistance)
@@ -338,10 +347,12 @@ bool AIVehicle::HeldAt(const Node* node) const {
 }
 
 void AIVehicle::AIControl() {
-    Vector3 at = raycastPoint ? raycastPoint->position() : transform().position();
+    const Transform* point = raycastPoint.get();
+    const Vector3 at = point ? point->position() : transform().position();
     // A car held at a signal keeps that waypoint until it shows Go, even when
     // it could not stop before coming near the next one: it never runs a red.
-    if (nextNode && Vec3::Distance(at, nextNode->position()) < nextNodeDistance &&
+    if (const Transform* next = nextNode.get();
+        next && Vec3::Distance(at, next->position()) < nextNodeDistance &&
         currentNode != nextNode && !HeldAt(NodeOf(currentNode)))
         currentNode = nextNode;
     if (!currentNode) return;

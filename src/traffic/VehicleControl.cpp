@@ -11,12 +11,13 @@ void VehicleControl::Start() {
 }
 
 void VehicleControl::FixedUpdate() {
-    if (!driver_) return;
+    AIVehicle* driver = driver_.get();
+    if (!driver) return;
     const float dt = Time::fixedDeltaTime;
-    switch (driver_->vehicleStatus) {
+    switch (driver->vehicleStatus) {
     case VehicleStatus::AI:
-        if (driver_->Asleep()) return; // at rest until it wakes
-        Drive(driver_->AISteer, driver_->AIAccel, driver_->AIBrake, dt);
+        if (driver->Asleep()) return; // at rest until it wakes
+        Drive(driver->AISteer, driver->AIAccel, driver->AIBrake, dt);
         break;
     case VehicleStatus::EmptyOn:
         Drive(0.f, 0.f, false, dt);
@@ -24,7 +25,7 @@ void VehicleControl::FixedUpdate() {
     default:
         return;
     }
-    driver_->vehicleSpeed = std::fabs(speed) * 2.7f;
+    driver->vehicleSpeed = std::fabs(speed) * 2.7f;
 }
 
 void VehicleControl::Drive(float steer, float throttle, bool brake, float dt) {
@@ -35,7 +36,7 @@ void VehicleControl::Drive(float steer, float throttle, bool brake, float dt) {
         // No throttle: engine braking at the same rate.
         speed = Mathf::MoveTowards(speed, want, acceleration * dt);
     }
-    if (body_) speed *= 1.f / (1.f + dt * body_->drag);
+    if (const Rigidbody* body = body_.get()) speed *= 1.f / (1.f + dt * body->drag);
     if (std::fabs(speed) < 1e-4f) {
         speed = 0.f;
         return;
