@@ -319,11 +319,15 @@ uniform sampler2D uImage;
 uniform vec2 uTexel;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 rgbM = texture(uImage, vUv).rgb;
-    vec3 rgbNW = texture(uImage, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 rgbNE = texture(uImage, vUv + vec2(1.0, -1.0) * uTexel).rgb;
-    vec3 rgbSW = texture(uImage, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 rgbSE = texture(uImage, vUv + vec2(1.0, 1.0) * uTexel).rgb;
+    // The pixel and its diagonal neighbours sit on texel centres: plain
+    // fetches, far cheaper than filtered lookups under software GL.
+    ivec2 size = textureSize(uImage, 0), hi = size - 1;
+    ivec2 c = min(ivec2(vUv * vec2(size)), hi);
+    vec3 rgbM = texelFetch(uImage, c, 0).rgb;
+    vec3 rgbNW = texelFetch(uImage, clamp(c + ivec2(-1, -1), ivec2(0), hi), 0).rgb;
+    vec3 rgbNE = texelFetch(uImage, clamp(c + ivec2(1, -1), ivec2(0), hi), 0).rgb;
+    vec3 rgbSW = texelFetch(uImage, clamp(c + ivec2(-1, 1), ivec2(0), hi), 0).rgb;
+    vec3 rgbSE = texelFetch(uImage, clamp(c + ivec2(1, 1), ivec2(0), hi), 0).rgb;
     float lM = Luma(rgbM), lNW = Luma(rgbNW), lNE = Luma(rgbNE), lSW = Luma(rgbSW), lSE = Luma(rgbSE);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
