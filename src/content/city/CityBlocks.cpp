@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
 #include <string>
 
 namespace CityWorldParts {
@@ -33,6 +34,8 @@ void BuildGround(const Context& c) {
     MeshPtr plane = Primitives::Plane(side, side, 8);
     GameObject* ground = Visual("Ground", c.root, plane, grass);
     ground->AddComponent<MeshCollider>()->sharedMesh = plane;
+    // Under everything: it can shade nothing, and would fill the shadow map.
+    ground->GetComponent<MeshRenderer>()->castShadows = false;
 }
 
 void BuildSidewalks(const Context& c) {

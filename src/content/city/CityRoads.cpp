@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
 
 namespace CityWorldParts {
 namespace {
@@ -153,10 +154,15 @@ void BuildRoads(const Context& c) {
     // Traffic keeps the carriageway half clear of snow.
     auto asphalt = Mat("Asphalt", Color::Hex(0x4a4b50), "asphalt");
     asphalt->SetFloat("_Snow", 0.45f);
-    Visual("Surface", roads, surface.Build(), asphalt)->layer = Layers::Road;
     auto paint = Mat("RoadPaint", Color::Hex(0xf2f2ea));
     paint->SetFloat("_Snow", 0.45f);
-    Visual("Markings", roads, lines.Build(), paint)->layer = Layers::Road;
+    // The surface and its paint lie flat on the ground: they cast no shadow
+    // anything could show.
+    for (GameObject* flat : {Visual("Surface", roads, surface.Build(), asphalt),
+                             Visual("Markings", roads, lines.Build(), paint)}) {
+        flat->layer = Layers::Road;
+        flat->GetComponent<MeshRenderer>()->castShadows = false;
+    }
     Visual("Kerbs", roads, KerbMesh(c), Mat("Kerb", Color::Hex(0xc8c8c4), "concrete"))->layer =
         Layers::Road;
 }
