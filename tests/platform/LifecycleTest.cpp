@@ -53,6 +53,23 @@ TEST(Lifecycle, SceneBuildRunsSetUpInExecutionOrderThenStartBeforeFirstTick) {
     EXPECT_EQ(events, (std::vector<std::string>{"hidden:Awake", "hidden:OnEnable"}));
 }
 
+TEST(Lifecycle, HiddenPanelSetUpAtBuildRunsOnceAndEnablesOnlyWhenShown) {
+    events.clear();
+    TestEngine t([](Scene& s) {
+        auto* panel = GameObject::Create("Panel");
+        panel->SetActive(false);
+        AddProbe(GameObject::Create("Child", panel), "child", 5);
+        AddProbe(panel, "panel");
+        s.AwakeHidden(*panel);
+    });
+    EXPECT_EQ(events, (std::vector<std::string>{"panel:Awake", "child:Awake"}));
+    events.clear();
+    t.Step();
+    EXPECT_TRUE(events.empty());
+    t.scene().FindPath("Panel")->SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"panel:OnEnable", "child:OnEnable"}));
+}
+
 TEST(Lifecycle, ActivationIsImmediateAndReachesTheWholeSubtree) {
     events.clear();
     TestEngine t([](Scene&) {

@@ -6,6 +6,7 @@
 #include "gameplay/CityStartTargets.h"
 #include "gameplay/GameplayScript.h"
 #include "gameplay/PauseWhenAway.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/ui/RectTransform.h"
@@ -19,6 +20,9 @@ void BuildGameplayInterface(GameplayScript& gs, GameObject* rig) {
     GameplayUi::DressDrivingControls(controls);
     GameplayUi::BindCameraGestures(gs, controls);
     controls->SetActive(false);
+    // The controls and the minimap first show at the start tap; their
+    // listeners are wired now so that frame does no set-up.
+    controls->scene()->AwakeHidden(*controls);
     gs.DrivingControls = controls;
     GameplayUi::BuildDashboard(canvas, gs);
     gs.VehicleCanvas = canvas->FindChild("Dashboard");
@@ -29,6 +33,7 @@ void BuildGameplayInterface(GameplayScript& gs, GameObject* rig) {
     gs.MapRoutes = minimap->AddComponent<MinimapRoute>();
     BuildMinimapHud(minimap, gs.MapRoutes);
     minimap->SetActive(false);
+    minimap->scene()->AwakeHidden(*minimap);
     gs.MinimapCanvas = minimap;
 
     GameObject* overlay = Ui::MakeCanvas("OverlayCanvas", 2);

@@ -128,12 +128,16 @@ void Scene::Sync(Component* c) {
     }
 }
 
-void Scene::SyncAll(std::vector<Component*>& comps) {
+void Scene::SortByExecution(std::vector<Component*>& comps) {
     // Creation sequences are unique, so the order is total and a plain sort
     // (which needs no buffer, unlike a stable one) gives the same result.
     std::sort(comps.begin(), comps.end(), [](Component* a, Component* b) {
         return Before(a, b, a->ExecutionOrder(), b->ExecutionOrder(), a->sequence_, b->sequence_);
     });
+}
+
+void Scene::SyncAll(std::vector<Component*>& comps) {
+    SortByExecution(comps);
     // Components are freed only when destroys are flushed, so every pointer
     // here is still valid; a step may have marked one destroyed.
     for (Component* c : comps)
@@ -166,6 +170,24 @@ void Scene::CollectActivation(GameObject& g, std::vector<Component*>& affected) 
         if (changed || !c->awakened_) affected.push_back(c.get());
     }
     for (size_t i = 0; i < g.children_.size(); ++i) CollectActivation(*g.children_[i], affected);
+}
+
+void Scene::CollectUnawakened(GameObject& g, std::vector<Component*>& out) {
+    for (auto& c : g.components_)
+        if (!c->awakened_ && !c->destroyed_) out.push_back(c.get());
+    for (size_t i = 0; i < g.children_.size(); ++i) CollectUnawakened(*g.children_[i], out);
+}
+
+void Scene::AwakeHidden(GameObject& root) {
+    std::vector<Component*>& comps = Scratch();
+    CollectUnawakened(root, comps);
+    SortByExecution(comps);
+    for (Component* c : comps)
+        if (!c->awakened_ && !c->destroyed_) {
+            c->awakened_ = true;
+            c->Awake();
+        }
+    --scratchDepth_;
 }
 
 void Scene::ActivationChanged(GameObject& root) {

@@ -69,6 +69,13 @@ public:
     void BeginDefer() { ++deferDepth_; }
     void EndDefer();
 
+    // Runs the set-up (Awake) of every component under `root` that has not
+    // had it, shown or hidden, in execution order. For panels built hidden
+    // that first show during play: their one-time set-up (listeners, lists)
+    // happens at build instead of in the frame that shows them. Call it once
+    // their fields are set.
+    void AwakeHidden(GameObject& root);
+
     // Frame-loop steps.
     void StartPending();
     void FixedTick();
@@ -97,8 +104,10 @@ private:
     void Unregister(Component* c);
     void Sync(Component* c);
     void SyncAll(std::vector<Component*>& comps);
+    static void SortByExecution(std::vector<Component*>& comps);
     void ActivationChanged(GameObject& go);
     void CollectActivation(GameObject& g, std::vector<Component*>& affected);
+    void CollectUnawakened(GameObject& g, std::vector<Component*>& out);
     void QueueDestroy(GameObject* go, float delay);
     void QueueDestroy(Component* c);
     void DestroyNow(GameObject& go);

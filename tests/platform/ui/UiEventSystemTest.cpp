@@ -160,6 +160,37 @@ TEST_F(UiFixture, AdPanelSwallowsTouchesUntilItsCloseButton) {
     AdService::Set(std::make_shared<LocalAdNetwork>());
 }
 
+// Handlers that change the list while it runs: the running call reaches the
+// handlers there were when it began; the change holds afterwards.
+TEST(Event, HandlersAddingOrClearingDuringACallApplyAfterIt) {
+    Event<int> e;
+    std::vector<int> calls;
+    e.AddListener([&](int v) {
+        calls.push_back(v);
+        if (v == 1) e.AddListener([&](int w) { calls.push_back(100 + w); });
+    });
+    e.AddListener([&](int v) { calls.push_back(10 + v); });
+    e.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<int>{1, 11}));
+    EXPECT_EQ(e.listenerCount(), 3u);
+    calls.clear();
+    e.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<int>{2, 12, 102}));
+
+    Event<> c;
+    int after = 0;
+    c.AddListener([&] {
+        c.RemoveAllListeners();
+        c.AddListener([&] { ++after; });
+    });
+    c.AddListener([&] { ++after; });
+    c.Invoke(); // the second handler still runs in this call
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(c.listenerCount(), 1u);
+    c.Invoke(); // only the handler added after the clear is left
+    EXPECT_EQ(after, 2);
+}
+
 TEST(TouchTracker, MouseAndFingersGetLowestFreeIdsAndKeepBegan) {
     Input::Reset();
     TouchTracker t;
