@@ -102,16 +102,16 @@ void GameplayScript::SeatbeltBtn() {
         if (reminder) reminder->SetActive(false);
         if (hint) hint->SetActive(false);
         if (SavedState::Seatbelt.Get() != 0) {
-            if (WarningText) WarningText->text = "Now : Drive With Safety";
+            if (WarningText) WarningText->text = BeltOnAgain;
         } else {
-            if (WarningText) WarningText->text = "Reward Is Given On Seatbelt";
+            if (WarningText) WarningText->text = BeltRewarded;
             SavedState::Seatbelt.Set(1);
         }
     } else if (old == 1) {
         if (image) image->sprite = SeatbeltOff;
         if (pulse) pulse->SetEnabled(true);
         if (hint) hint->SetActive(true);
-        if (WarningText) WarningText->text = "Safety First : Seat Belt Must Be Worn";
+        if (WarningText) WarningText->text = BeltMustBeWorn;
         if (reminder) reminder->SetActive(true);
         Seatbeltindex = 0;
     }

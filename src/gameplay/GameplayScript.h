@@ -124,6 +124,10 @@ public:
     std::string SeatbeltOn = "seatbelt_on", SeatbeltOff = "seatbelt_off";
     Ref<AudioSource> Fastenseatbelt;
     Ref<Text> WarningText;
+    // What the warning says: belt off, belt first fastened, belt on again.
+    static constexpr const char* BeltMustBeWorn = "Safety First : Seat Belt Must Be Worn";
+    static constexpr const char* BeltRewarded = "Reward Is Given On Seatbelt";
+    static constexpr const char* BeltOnAgain = "Now : Drive With Safety";
     int Seatbeltindex = 0;
     Ref<GameObject> LeftBlinker, RightBlinker;
     // The side an indicator button switched on (Off, Left or Right): it blinks

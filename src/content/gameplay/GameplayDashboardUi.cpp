@@ -5,6 +5,7 @@
 #include "content/hud/LabelBacking.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/TextLayout.h"
 #include "platform/vehicle/MobileControls.h"
 
 namespace GameplayUi {
@@ -152,9 +153,14 @@ void BuildCluster(GameObject* dash, GameplayScript& gs) {
     GameObject* plate = ImageObject(dash, "WarningPlate", {0.5f, 0}, {0, 310}, {600, 56},
                                     Color::Hex(0x0f1b2d, 0.72f), ImageShape::Rounded);
     plate->GetComponent<Image>()->raycastTarget = false;
-    gs.WarningText = Label(dash, "WarningText", "Safety First : Seat Belt Must Be Worn", 34,
-                           {0.5f, 0}, {0, 310}, {900, 50}, Palette::Accent);
+    gs.WarningText = Label(dash, "WarningText", GameplayScript::BeltMustBeWorn, 34, {0.5f, 0},
+                           {0, 310}, {900, 50}, Palette::Accent);
     plate->AddComponent<LabelBacking>()->label = gs.WarningText;
+    // Each warning laid out once now (shaped, its glyphs in the atlas), so
+    // switching between them in play does no first-time work.
+    for (const char* t : {GameplayScript::BeltMustBeWorn, GameplayScript::BeltRewarded,
+                          GameplayScript::BeltOnAgain})
+        TextLayout::Measure(t, float(gs.WarningText->fontSize), gs.WarningText->bold);
     gs.WarningText->gameObject()->AddComponent<CabinViewShift>()->offset = {0, 160};
 }
 

@@ -94,14 +94,21 @@ void Wrap(const FontChain& fonts, std::string_view text, size_t base, float maxW
 }
 } // namespace
 
-Result Layout(const std::string& utf8, const UiRect& rect, float px, TextAnchor align, bool bold,
-              bool wrap, size_t caretOffset) {
-    Result r;
+namespace {
+// Lays `utf8` out into `r`, reusing its buffers (and a line list of its own
+// thread's), so a caller that keeps `r` lays out without allocating once
+// the buffers have grown to the text.
+void LayoutInto(Result& r, const std::string& utf8, const UiRect& rect, float px, TextAnchor align,
+                bool bold, bool wrap, size_t caretOffset) {
+    r.quads.clear();
+    r.size = {0, 0};
+    r.caretX = r.caretY = 0;
     GlyphAtlas& a = GlyphAtlas::Get();
-    if (!a.loaded() || px <= 0.f) return r;
+    if (!a.loaded() || px <= 0.f) return;
     const FontChain& fonts = a.fonts();
     float k = px / GlyphAtlas::kBaseSize;
-    std::vector<Line> lines;
+    static thread_local std::vector<Line> lines;
+    lines.clear();
     for (size_t start = 0;;) {
         size_t nl = utf8.find('\n', start);
         size_t end = nl == std::string::npos ? utf8.size() : nl;
@@ -155,12 +162,21 @@ Result Layout(const std::string& utf8, const UiRect& rect, float px, TextAnchor 
         }
     }
     r.size.y = blockH;
+}
+} // namespace
+
+Result Layout(const std::string& utf8, const UiRect& rect, float px, TextAnchor align, bool bold,
+              bool wrap, size_t caretOffset) {
+    Result r;
+    LayoutInto(r, utf8, rect, px, align, bold, wrap, caretOffset);
     return r;
 }
 
 Vector2 Measure(const std::string& utf8, float px, bool bold) {
+    static thread_local Result scratch;
     UiRect huge{0, 0, 1e9f, 1e9f};
-    return Layout(utf8, huge, px, TextAnchor::UpperLeft, bold, false).size;
+    LayoutInto(scratch, utf8, huge, px, TextAnchor::UpperLeft, bold, false, std::string::npos);
+    return scratch.size;
 }
 
 } // namespace TextLayout
