@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace {
+// Renderers showing one mesh from which on it is left to instancing.
+constexpr int kSharedMesh = 8;
+
 // A piece while the batches are being filled: its indices sit in the
 // batch's staging list until the pieces are put in chunk order.
 struct Staged {
@@ -54,14 +58,29 @@ void StaticBatch::Build(const std::vector<MeshRenderer*>& renderers, float chunk
     uint32_t pieceStamp = 0;
     const float inv = 1.f / chunkSize;
 
+    // A mesh many renderers share already draws as one instanced call per
+    // material, culled one by one: merging its copies would only cost memory.
+    auto opaque = [](const MeshRenderer* r) {
+        return r->isStatic && r->mesh && r->material && !r->material->transparent &&
+               !r->mesh->indices.empty() && !r->mesh->vertices.empty();
+    };
+    std::unordered_map<const Mesh*, int> uses;
+    std::map<std::pair<const Material*, bool>, size_t> vertexCount;
+    for (const MeshRenderer* r : renderers)
+        if (opaque(r)) ++uses[r->mesh.get()];
+    auto merged = [&](const MeshRenderer* r) {
+        return opaque(r) && uses[r->mesh.get()] < kSharedMesh;
+    };
+    for (const MeshRenderer* r : renderers)
+        if (merged(r)) vertexCount[{r->material.get(), r->castShadows}] += r->mesh->vertices.size();
+
     for (MeshRenderer* r : renderers) {
         if (!r->isStatic) continue;
         r->batchId_ = id_; // looked at by this build, merged or not
         r->batchSlot_ = -1;
+        if (!merged(r)) continue;
         const Mesh* mesh = r->mesh.get();
         const Material* mat = r->material.get();
-        if (!mesh || !mat || mat->transparent || mesh->indices.empty() || mesh->vertices.empty())
-            continue;
         const int member = int(members_.size());
         members_.push_back({r, mat, mesh, mesh->version});
         r->batchSlot_ = member;
@@ -72,6 +91,11 @@ void StaticBatch::Build(const std::vector<MeshRenderer*>& renderers, float chunk
             b.material = r->material;
             b.castShadows = r->castShadows;
             b.mesh = std::make_shared<Mesh>();
+            const size_t n = vertexCount[{mat, r->castShadows}]; // a split vertex or two more
+            b.mesh->vertices.reserve(n);
+            b.mesh->normals.reserve(n);
+            b.mesh->uvs.reserve(n);
+            b.mesh->colors.reserve(n);
             batches_.push_back(std::move(b));
             staging.emplace_back();
         }

@@ -24,14 +24,15 @@ uint32_t Drawn(const std::vector<StaticBatch::Run>& runs, int batch) {
     return n;
 }
 
-// Scenery of two opaque materials near the origin and one far off, a
-// moving prop and a glass pane: the static opaque pieces merge per material.
+// Scenery of two opaque materials near the origin and one far off, a row of
+// posts sharing one mesh, a moving prop and a glass pane: the static opaque
+// pieces merge per material, the posts stay instanced.
 struct Street : TestEngine {
     MaterialPtr stone = SolidMaterial("Stone", Color::Hex(0x808080)),
                 brick = SolidMaterial("Brick", Color::Hex(0xa04030)),
                 glass = SolidMaterial("Glass", Color(1, 1, 1, 0.4f), false, true);
     MeshPtr box = Primitives::Box({1, 1, 1});
-    GameObject *a, *b, *far, *wall, *pane, *prop;
+    GameObject *a, *b, *far, *wall, *pane, *prop, *post = nullptr;
     RenderRegistry* reg;
 
     Street() {
@@ -41,6 +42,9 @@ struct Street : TestEngine {
         far = MeshObject(root, "Far", box, stone, {300, 0, 10});
         wall = MeshObject(root, "Wall", box, brick, {10, 0, 12});
         pane = MeshObject(root, "Pane", box, glass, {11, 0, 11});
+        MeshPtr pole = Primitives::Box({0.2f, 3, 0.2f});
+        for (int i = 0; i < 8; ++i)
+            post = MeshObject(root, "Post", pole, stone, {20.f + float(i), 0, 8});
         StaticBatch::MarkStatic(root);
         prop = MeshObject(nullptr, "Prop", box, stone, {14, 0, 10});
         Step(); // enable steps
@@ -74,6 +78,7 @@ TEST(StaticBatch, MergesOpaqueStaticMeshesPerMaterialInWorldSpace) {
     EXPECT_TRUE(s.reg->DrawsBatched(s.R(s.a)));
     EXPECT_FALSE(s.reg->DrawsBatched(s.R(s.prop)));
     EXPECT_FALSE(s.reg->DrawsBatched(s.R(s.pane)));
+    EXPECT_FALSE(s.reg->DrawsBatched(s.R(s.post)));
     // Only the chunks in view: the two near stones, not the far one.
     std::vector<StaticBatch::Run> runs = s.Gather();
     EXPECT_EQ(Drawn(runs, stone), 2 * kBoxIndices);
