@@ -14,12 +14,21 @@ namespace {
 // there; a frame made or freed on another thread bypasses the lists). Made
 // before main with room in every list, and never freed, so no frame's start
 // or end allocates for the lists themselves and no late routine outlives them.
+// The small classes, where the game's routines fall, start stocked (about
+// 70 KB), so the first routines of each size started in play take kept
+// frames rather than allocating.
 constexpr std::size_t kFrameStep = 64, kFrameClasses = 64, kFramesKept = 16;
+constexpr std::size_t kStockedClasses = 16, kFramesStocked = 8;
 struct FrameLists {
     std::thread::id owner = std::this_thread::get_id();
     std::array<std::vector<void*>, kFrameClasses> free;
     FrameLists() {
-        for (auto& list : free) list.reserve(kFramesKept);
+        for (std::size_t c = 0; c < kFrameClasses; ++c) {
+            free[c].reserve(kFramesKept);
+            if (c > 0 && c <= kStockedClasses)
+                for (std::size_t i = 0; i < kFramesStocked; ++i)
+                    free[c].push_back(::operator new(c* kFrameStep));
+        }
     }
 };
 FrameLists* const frames = new FrameLists;

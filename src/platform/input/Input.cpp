@@ -13,6 +13,12 @@ struct State {
     std::string text;
     std::unordered_map<std::string, std::vector<std::string>> actions;
     std::unordered_map<std::string, float> axes;
+    // The driving axes (the window's pointer steering and scripted drivers
+    // set them) exist from the start at rest, so the first frame that moves
+    // one adds nothing to the table.
+    State() {
+        for (const char* a : {"Steer", "Throttle", "Brake"}) axes.emplace(a, 0.f);
+    }
 };
 State& S() {
     static State s;

@@ -39,4 +39,8 @@ struct PhysicsAccess {
     // with, the body itself and triggers left out.
     static bool CastWheelRay(const Rigidbody& rb, Vector3 from, Vector3 to, Vector3& point,
                              Vector3& normal, float& fraction);
+    // Makes the calling thread's ray-batch lists, with room for a busy
+    // street's batches; a world does it as it is built, so batches cast in
+    // play find them ready.
+    static void PrepareRayBatches();
 };

@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsAccess.h"
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -213,11 +214,32 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     return cb.Result(hit);
 }
 
+namespace {
+// A ray batch's working lists, one set per thread, kept from batch to batch.
+struct RayBatchLists {
+    std::vector<btVector3> ends;          // each usable ray's end
+    std::vector<btBroadphaseProxy*> near; // what the batch's box meets
+    RayBatchLists() {
+        ends.reserve(16);
+        near.reserve(512);
+    }
+};
+RayBatchLists& BatchLists() {
+    thread_local RayBatchLists lists;
+    return lists;
+}
+} // namespace
+
+void PhysicsAccess::PrepareRayBatches() {
+    BatchLists();
+}
+
 void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask) {
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     bool any = false;
     // Each usable ray's end, worked out once (a batch is a driver's few probes).
-    thread_local std::vector<btVector3> ends;
+    RayBatchLists& lists = BatchLists();
+    std::vector<btVector3>& ends = lists.ends;
     ends.resize(rays.size());
     for (size_t i = 0; i < rays.size(); ++i) {
         Physics::RayProbe& r = rays[i];
@@ -234,7 +256,7 @@ void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask
     }
     if (!any) return;
     Flush();
-    thread_local std::vector<btBroadphaseProxy*> near;
+    std::vector<btBroadphaseProxy*>& near = lists.near;
     near.clear();
     PhysicsAccess::GatherNear(*this, lo, hi, mask, near);
     for (size_t i = 0; i < rays.size(); ++i) {

@@ -97,6 +97,7 @@ struct PhysicsWorld::Impl {
         for (ContactGroup& g : groups) g.contacts.reserve(8);
         freshTouches.reserve(32);
         touchedChildren.reserve(16);
+        PhysicsAccess::PrepareRayBatches();
         broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostCallback);
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
         dispatcher.setNearCallback(NearCallback);
