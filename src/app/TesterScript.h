@@ -85,4 +85,5 @@ private:
     std::vector<std::string> keysToRelease_;
     bool fastForwarding_ = false;
     bool fastForwardEnding_ = false; // its last frame is being drawn
+    bool loadsWereDeterministic_ = true;
 };

@@ -105,13 +105,21 @@ bool TesterScript::WaitUntilActive(const Command& c) {
 
 // fast-forward SECONDS and fast-forward-until-active PATH TIMEOUT: as wait and
 // wait-until-active, but the frames in between are not drawn, so the game runs
-// ahead at the simulation's speed. The frame where it stops is drawn, so a
-// screenshot after it shows that moment.
+// ahead at the simulation's speed in the frames a headless run would take.
+// The frame where it stops is drawn, so a screenshot after it shows that
+// moment.
 bool TesterScript::FastForward(const Command& c) {
     const bool untilActive = c.words[0] == "fast-forward-until-active";
+    // While it runs, a scene load also waits for its worker, as in a headless
+    // run, so the frames it takes do not depend on the machine's speed.
     auto draw = [this](bool on) {
+        if (Engine::Exists() && fastForwarding_ == on) {
+            Engine& e = Engine::Get();
+            e.drawFrames = on;
+            if (!on) loadsWereDeterministic_ = e.deterministicLoads;
+            e.deterministicLoads = on ? loadsWereDeterministic_ : true;
+        }
         fastForwarding_ = !on;
-        if (Engine::Exists()) Engine::Get().drawFrames = on;
     };
     if (fastForwardEnding_) {
         fastForwardEnding_ = false;
