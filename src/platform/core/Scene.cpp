@@ -95,6 +95,9 @@ void Scene::Register(Component* c) {
     ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), c, ByOrder), c);
     if (c->Ticks())
         ticking_.insert(std::upper_bound(ticking_.begin(), ticking_.end(), c, ByOrder), c);
+    // The frame steps' copy of the ticking list grows with it here, when a
+    // component is made, rather than in the next step.
+    if (snapshot_.capacity() < ticking_.capacity()) snapshot_.reserve(ticking_.capacity());
 }
 
 void Scene::Unregister(Component* c) {

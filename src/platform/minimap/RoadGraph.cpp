@@ -27,7 +27,8 @@ int RoadGraph::AddNode(Vector3 p) {
 void RoadGraph::AddEdge(int from, int to, bool twoWay) {
     float len = Ground(nodes_[size_t(from)], nodes_[size_t(to)]);
     out_[size_t(from)].push_back({to, len});
-    if (twoWay) out_[size_t(to)].push_back({from, len});
+    ++edges_;
+    if (twoWay) out_[size_t(to)].push_back({from, len}), ++edges_;
 }
 
 RoadGraph::Projection RoadGraph::Nearest(Vector3 p) const {
@@ -66,6 +67,11 @@ void RoadGraph::Route(Vector3 a, Vector3 b, std::vector<Vector3>& out) const {
     auto& dist = search_.dist;
     auto& prev = search_.prev;
     auto& open = search_.open;
+    // A route passes a node at most once and each edge pushes at most once,
+    // so lists sized to the graph on the first search never grow again.
+    if (open.capacity() < edges_ + 2) open.reserve(edges_ + 2);
+    if (search_.chain.capacity() < nodes_.size()) search_.chain.reserve(nodes_.size());
+    if (out.capacity() < nodes_.size() + 2) out.reserve(nodes_.size() + 2);
     dist.assign(nodes_.size(), inf);
     prev.assign(nodes_.size(), -1);
     open.clear();

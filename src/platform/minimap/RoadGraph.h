@@ -47,4 +47,5 @@ private:
         std::vector<std::pair<float, int>> open; // a min-heap
     };
     mutable Search search_;
+    size_t edges_ = 0; // one-way edges, both ways of a two-way road counted
 };
