@@ -26,7 +26,8 @@ void RenderRegistry::Remove(MeshRenderer* r) {
     if (batch_.id() && r->batchId_ == batch_.id()) batch_.SetListed(r->batchSlot_, false);
 }
 
-StaticBatch& RenderRegistry::UpdateStaticBatch() {
+StaticBatch&
+RenderRegistry::UpdateStaticBatch(const std::function<void(StaticBatch::Batch&)>& built) {
     if (--framesToLook_ <= 0) {
         framesToLook_ = kRebuildFrames;
         const bool missing =
@@ -35,17 +36,18 @@ StaticBatch& RenderRegistry::UpdateStaticBatch() {
             });
         if (missing) {
             const auto start = std::chrono::steady_clock::now();
-            batch_.Build(renderers_);
+            size_t vertices = 0;
+            batch_.Build(renderers_, [&](StaticBatch::Batch& b) {
+                vertices += b.mesh->vertices.size();
+                if (built) built(b);
+            });
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count();
-            size_t vertices = 0;
-            for (const StaticBatch::Batch& b : batch_.batches())
-                vertices += b.mesh->vertices.size();
             char line[160];
             std::snprintf(line, sizeof line,
                           "Static scenery merged: %zu renderers into %zu meshes of %zu vertices "
-                          "in %.1f ms",
+                          "in %.1f ms, uploads included",
                           batch_.memberCount(), batch_.batches().size(), vertices, ms);
             Log::Info(line);
         }

@@ -30,8 +30,9 @@ public:
 
     // Once per drawn frame, before the passes: (re)builds the static batch
     // when enabled static renderers are not in it (on the first frame, then
-    // looked for once a second) and refreshes which members draw batched.
-    StaticBatch& UpdateStaticBatch();
+    // looked for once a second) and refreshes which members draw batched;
+    // `built` gets each batch of a (re)build as it is made.
+    StaticBatch& UpdateStaticBatch(const std::function<void(StaticBatch::Batch&)>& built = {});
     // Whether `r` (listed) draws as part of the static batch this frame.
     bool DrawsBatched(const MeshRenderer& r) const;
 

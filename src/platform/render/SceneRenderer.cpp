@@ -192,7 +192,6 @@ struct SceneRenderer::Impl {
     std::vector<Matrix4> instances;
     std::vector<Group> groups;
     StaticBatch* batch = nullptr; // the scene's, for this frame
-    uint32_t uploadedBatch = 0;   // the build whose meshes the GPU holds
     int batchSeen = 0;            // static members the last gather first saw
     std::vector<StaticBatch::Run> runs;
     std::vector<Light*> directional;
@@ -262,13 +261,11 @@ void SceneRenderer::Impl::Collect(Scene& scene, LightSet& lights, std::vector<Ca
     items.clear();
     directional.clear();
     RenderRegistry& reg = *RenderRegistry::Of(&scene);
-    batch = &reg.UpdateStaticBatch();
-    if (batch->id() != uploadedBatch) {
-        // Uploaded at once, so the merged copies need not stay in memory.
-        for (const StaticBatch::Batch& b : batch->batches()) gpu.Bind(b.mesh);
-        batch->ReleaseMeshData();
-        uploadedBatch = batch->id();
-    }
+    // Each merged mesh uploaded as it is made, so its copy need not stay.
+    batch = &reg.UpdateStaticBatch([this](StaticBatch::Batch& b) {
+        gpu.Bind(b.mesh);
+        StaticBatch::ReleaseVertexData(b);
+    });
     for (MeshRenderer* r : reg.renderers()) {
         r->isVisible = false;
         if (!r->mesh || r->mesh->indices.empty() || reg.DrawsBatched(*r)) continue;

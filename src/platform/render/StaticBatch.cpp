@@ -4,6 +4,7 @@
 #include "platform/render/Renderer.h"
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -42,22 +43,10 @@ void StaticBatch::Clear() {
     id_ = 0;
 }
 
-void StaticBatch::Build(const std::vector<MeshRenderer*>& renderers, float chunkSize) {
+void StaticBatch::Build(const std::vector<MeshRenderer*>& renderers,
+                        const std::function<void(Batch&)>& built, float chunkSize) {
     Clear();
     id_ = ++nextId_;
-    std::map<std::pair<const Material*, bool>, int> batchOf;
-    std::vector<std::vector<uint32_t>> staging;
-    std::vector<Staged> staged;
-    // Reused per member: world positions and normals, the chunk of each
-    // triangle, and the member's vertex -> batch vertex map of the piece
-    // being cut (stamped so it needs no clearing).
-    std::vector<Vector3> world, normals;
-    std::vector<int64_t> cells;
-    std::vector<std::pair<uint32_t, uint32_t>> tris; // cell slot, first index
-    std::vector<uint32_t> start, order, remap, stamp;
-    uint32_t pieceStamp = 0;
-    const float inv = 1.f / chunkSize;
-
     // A mesh many renderers share already draws as one instanced call per
     // material, culled one by one: merging its copies would only cost memory.
     auto opaque = [](const MeshRenderer* r) {
@@ -65,146 +54,159 @@ void StaticBatch::Build(const std::vector<MeshRenderer*>& renderers, float chunk
                !r->mesh->indices.empty() && !r->mesh->vertices.empty();
     };
     std::unordered_map<const Mesh*, int> uses;
-    std::map<std::pair<const Material*, bool>, size_t> vertexCount;
     for (const MeshRenderer* r : renderers)
         if (opaque(r)) ++uses[r->mesh.get()];
-    auto merged = [&](const MeshRenderer* r) {
-        return opaque(r) && uses[r->mesh.get()] < kSharedMesh;
-    };
-    for (const MeshRenderer* r : renderers)
-        if (merged(r)) vertexCount[{r->material.get(), r->castShadows}] += r->mesh->vertices.size();
-
+    // The members of each batch, so one batch is whole (and can be handed
+    // on) before the next is cut.
+    std::map<std::pair<const Material*, bool>, int> batchOf;
+    std::vector<std::vector<MeshRenderer*>> membersOf;
+    std::vector<size_t> vertexCount;
     for (MeshRenderer* r : renderers) {
         if (!r->isStatic) continue;
         r->batchId_ = id_; // looked at by this build, merged or not
         r->batchSlot_ = -1;
-        if (!merged(r)) continue;
-        const Mesh* mesh = r->mesh.get();
-        const Material* mat = r->material.get();
-        const int member = int(members_.size());
-        members_.push_back({r, mat, mesh, mesh->version});
-        r->batchSlot_ = member;
-
-        auto [it, added] = batchOf.try_emplace({mat, r->castShadows}, int(batches_.size()));
+        if (!opaque(r) || uses[r->mesh.get()] >= kSharedMesh) continue;
+        auto [it, added] =
+            batchOf.try_emplace({r->material.get(), r->castShadows}, int(batches_.size()));
         if (added) {
             Batch b;
             b.material = r->material;
             b.castShadows = r->castShadows;
             b.mesh = std::make_shared<Mesh>();
-            const size_t n = vertexCount[{mat, r->castShadows}]; // a split vertex or two more
-            b.mesh->vertices.reserve(n);
-            b.mesh->normals.reserve(n);
-            b.mesh->uvs.reserve(n);
-            b.mesh->colors.reserve(n);
             batches_.push_back(std::move(b));
-            staging.emplace_back();
+            membersOf.emplace_back();
+            vertexCount.push_back(0);
         }
-        const int bi = it->second;
-        Mesh& out = *batches_[size_t(bi)].mesh;
+        membersOf[size_t(it->second)].push_back(r);
+        vertexCount[size_t(it->second)] += r->mesh->vertices.size();
+    }
 
-        // World space as the lit shader places the mesh: positions by the
-        // model matrix, normals by its cofactor matrix.
-        const Matrix4 m = r->transform().localToWorldMatrix();
-        const glm::mat3 l(m);
-        const glm::mat3 cof(glm::cross(l[1], l[2]), glm::cross(l[2], l[0]), glm::cross(l[0], l[1]));
-        const size_t nv = mesh->vertices.size();
-        world.resize(nv);
-        normals.resize(nv);
-        for (size_t i = 0; i < nv; ++i) {
-            world[i] = Vector3(m * Vector4(mesh->vertices[i], 1.f));
-            Vector3 n = cof * (i < mesh->normals.size() ? mesh->normals[i] : Vec3::up);
-            float len = glm::length(n);
-            normals[i] = len > 0.f ? n / len : Vec3::up;
-        }
-        // Triangles grouped by the chunk of their centre (a member spans few).
-        cells.clear();
-        tris.clear();
-        size_t last = 0;
-        for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
-            const uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], c = mesh->indices[t + 2];
-            if (a >= nv || b >= nv || c >= nv) continue; // a broken mesh draws what it can
-            Vector3 centre = (world[a] + world[b] + world[c]) / 3.f;
-            const int64_t key =
-                CellKey(int(std::floor(centre.x * inv)), int(std::floor(centre.z * inv)));
-            if (cells.empty() || cells[last] != key) {
-                last = size_t(std::find(cells.begin(), cells.end(), key) - cells.begin());
-                if (last == cells.size()) cells.push_back(key);
+    // Reused: the batch's indices as cut and its pieces; per member the world
+    // positions and normals, the chunk of each triangle, and the member's
+    // vertex -> batch vertex map of the piece being cut (stamped so it needs
+    // no clearing).
+    std::vector<uint32_t> staging;
+    std::vector<Staged> staged;
+    std::vector<Vector3> world, normals;
+    std::vector<int64_t> cells;
+    std::vector<std::pair<uint32_t, uint32_t>> tris; // cell slot, first index
+    std::vector<uint32_t> start, order, remap, stamp;
+    uint32_t pieceStamp = 0;
+    const float inv = 1.f / chunkSize;
+    for (size_t bi = 0; bi < batches_.size(); ++bi) {
+        Batch& batch = batches_[bi];
+        Mesh& out = *batch.mesh;
+        out.vertices.reserve(vertexCount[bi]); // a split vertex or two more
+        out.normals.reserve(vertexCount[bi]);
+        out.uvs.reserve(vertexCount[bi]);
+        out.colors.reserve(vertexCount[bi]);
+        staging.clear();
+        staged.clear();
+        for (MeshRenderer* r : membersOf[bi]) {
+            const Mesh* mesh = r->mesh.get();
+            const int member = int(members_.size());
+            members_.push_back({r, r->material.get(), mesh, mesh->version});
+            r->batchSlot_ = member;
+
+            // World space as the lit shader places the mesh: positions by the
+            // model matrix, normals by its cofactor matrix.
+            const Matrix4 m = r->transform().localToWorldMatrix();
+            const glm::mat3 l(m);
+            const glm::mat3 cof(glm::cross(l[1], l[2]), glm::cross(l[2], l[0]),
+                                glm::cross(l[0], l[1]));
+            const size_t nv = mesh->vertices.size();
+            world.resize(nv);
+            normals.resize(nv);
+            for (size_t i = 0; i < nv; ++i) {
+                world[i] = Vector3(m * Vector4(mesh->vertices[i], 1.f));
+                Vector3 n = cof * (i < mesh->normals.size() ? mesh->normals[i] : Vec3::up);
+                float len = glm::length(n);
+                normals[i] = len > 0.f ? n / len : Vec3::up;
             }
-            tris.push_back({uint32_t(last), uint32_t(t)});
-        }
-        start.assign(cells.size() + 1, 0);
-        for (const auto& [cell, t] : tris) ++start[cell + 1];
-        for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
-        order.resize(tris.size());
-        for (const auto& [cell, t] : tris) order[start[cell]++] = t;
-        remap.resize(nv);
-        stamp.assign(nv, 0);
-        std::vector<uint32_t>& indices = staging[size_t(bi)];
-        for (size_t cell = 0, k = 0; cell < cells.size(); ++cell) {
-            const size_t end = start[cell]; // moved to the cell's end by the fill
-            ++pieceStamp;
-            const Vector3 corner = world[mesh->indices[order[k]]];
-            Staged piece{bi, cells[cell], member, uint32_t(indices.size()), 0, corner, corner};
-            for (; k < end; ++k)
-                for (uint32_t v = 0; v < 3; ++v) {
-                    const uint32_t src = mesh->indices[order[k] + v];
-                    if (stamp[src] != pieceStamp) {
-                        stamp[src] = pieceStamp;
-                        remap[src] = uint32_t(out.vertices.size());
-                        out.vertices.push_back(world[src]);
-                        out.normals.push_back(normals[src]);
-                        out.uvs.push_back(src < mesh->uvs.size() ? mesh->uvs[src] : Vector2(0));
-                        out.colors.push_back(src < mesh->colors.size() ? mesh->colors[src]
-                                                                       : Color::White());
-                        piece.min = glm::min(piece.min, world[src]);
-                        piece.max = glm::max(piece.max, world[src]);
-                    }
-                    indices.push_back(remap[src]);
+            // Triangles grouped by the chunk of their centre (a member spans few).
+            cells.clear();
+            tris.clear();
+            size_t last = 0;
+            for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
+                const uint32_t a = mesh->indices[t], b = mesh->indices[t + 1],
+                               c = mesh->indices[t + 2];
+                if (a >= nv || b >= nv || c >= nv) continue; // a broken mesh draws what it can
+                Vector3 centre = (world[a] + world[b] + world[c]) / 3.f;
+                const int64_t key =
+                    CellKey(int(std::floor(centre.x * inv)), int(std::floor(centre.z * inv)));
+                if (cells.empty() || cells[last] != key) {
+                    last = size_t(std::find(cells.begin(), cells.end(), key) - cells.begin());
+                    if (last == cells.size()) cells.push_back(key);
                 }
-            piece.count = uint32_t(indices.size()) - piece.first;
-            staged.push_back(piece);
+                tris.push_back({uint32_t(last), uint32_t(t)});
+            }
+            start.assign(cells.size() + 1, 0);
+            for (const auto& [cell, t] : tris) ++start[cell + 1];
+            for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+            order.resize(tris.size());
+            for (const auto& [cell, t] : tris) order[start[cell]++] = t;
+            remap.resize(nv);
+            stamp.assign(nv, 0);
+            for (size_t cell = 0, k = 0; cell < cells.size(); ++cell) {
+                const size_t end = start[cell]; // moved to the cell's end by the fill
+                ++pieceStamp;
+                const Vector3 corner = world[mesh->indices[order[k]]];
+                Staged piece{int(bi), cells[cell], member, uint32_t(staging.size()),
+                             0,       corner,      corner};
+                for (; k < end; ++k)
+                    for (uint32_t v = 0; v < 3; ++v) {
+                        const uint32_t src = mesh->indices[order[k] + v];
+                        if (stamp[src] != pieceStamp) {
+                            stamp[src] = pieceStamp;
+                            remap[src] = uint32_t(out.vertices.size());
+                            out.vertices.push_back(world[src]);
+                            out.normals.push_back(normals[src]);
+                            out.uvs.push_back(src < mesh->uvs.size() ? mesh->uvs[src] : Vector2(0));
+                            out.colors.push_back(src < mesh->colors.size() ? mesh->colors[src]
+                                                                           : Color::White());
+                            piece.min = glm::min(piece.min, world[src]);
+                            piece.max = glm::max(piece.max, world[src]);
+                        }
+                        staging.push_back(remap[src]);
+                    }
+                piece.count = uint32_t(staging.size()) - piece.first;
+                staged.push_back(piece);
+            }
         }
-    }
 
-    // Pieces in chunk order, each batch's index list rebuilt in that order.
-    std::stable_sort(staged.begin(), staged.end(), [](const Staged& a, const Staged& b) {
-        if (a.batch != b.batch) return a.batch < b.batch;
-        return a.chunk < b.chunk;
-    });
-    for (size_t i = 0; i < staged.size(); ++i) {
-        const Staged& s = staged[i];
-        Batch& b = batches_[size_t(s.batch)];
-        std::vector<uint32_t>& indices = b.mesh->indices;
-        if (b.chunks.empty() || s.chunk != staged[i - 1].chunk) {
-            Batch::Chunk c;
-            c.min = s.min;
-            c.max = s.max;
-            c.firstPiece = int(b.pieces.size());
-            b.chunks.push_back(c);
+        // Pieces in chunk order, the index list rebuilt in that order.
+        std::stable_sort(staged.begin(), staged.end(),
+                         [](const Staged& a, const Staged& b) { return a.chunk < b.chunk; });
+        out.indices.reserve(staging.size());
+        for (size_t i = 0; i < staged.size(); ++i) {
+            const Staged& s = staged[i];
+            if (i == 0 || s.chunk != staged[i - 1].chunk) {
+                Batch::Chunk c;
+                c.min = s.min;
+                c.max = s.max;
+                c.firstPiece = int(batch.pieces.size());
+                batch.chunks.push_back(c);
+            }
+            Batch::Chunk& c = batch.chunks.back();
+            c.min = glm::min(c.min, s.min);
+            c.max = glm::max(c.max, s.max);
+            ++c.pieceCount;
+            c.indexCount += s.count;
+            batch.pieces.push_back({s.member, uint32_t(out.indices.size()), s.count});
+            out.indices.insert(out.indices.end(), staging.begin() + long(s.first),
+                               staging.begin() + long(s.first + s.count));
         }
-        Batch::Chunk& c = b.chunks.back();
-        c.min = glm::min(c.min, s.min);
-        c.max = glm::max(c.max, s.max);
-        ++c.pieceCount;
-        c.indexCount += s.count;
-        const std::vector<uint32_t>& from = staging[size_t(s.batch)];
-        b.pieces.push_back({s.member, uint32_t(indices.size()), s.count});
-        indices.insert(indices.end(), from.begin() + long(s.first),
-                       from.begin() + long(s.first + s.count));
-    }
-    for (Batch& b : batches_) {
-        b.mesh->RecalculateBounds();
-        ++b.mesh->version;
+        out.RecalculateBounds();
+        ++out.version;
+        if (built) built(batch);
     }
 }
 
-void StaticBatch::ReleaseMeshData() {
-    for (Batch& b : batches_) {
-        b.mesh->vertices = {};
-        b.mesh->normals = {};
-        b.mesh->uvs = {};
-        b.mesh->colors = {};
-    }
+void StaticBatch::ReleaseVertexData(Batch& b) {
+    b.mesh->vertices = {};
+    b.mesh->normals = {};
+    b.mesh->uvs = {};
+    b.mesh->colors = {};
 }
 
 void StaticBatch::SetListed(int member, bool listed) {

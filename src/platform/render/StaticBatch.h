@@ -2,6 +2,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Frustum;
@@ -48,14 +49,17 @@ public:
     static void MarkStatic(GameObject* root);
 
     // Merges the opaque static renderers of `renderers` (all enabled), from
-    // scratch. Reads each mesh's vertex data: the CPU copies must still be
-    // there. Side of a chunk in metres.
-    void Build(const std::vector<MeshRenderer*>& renderers, float chunkSize = 128.f);
+    // scratch, with chunks of `chunkSize` metres a side; `built` gets each
+    // batch as soon as it is whole (to upload it and free its vertex data,
+    // so no more than one merged copy is in memory at a time). Reads each
+    // member mesh's vertex data: the CPU copies must still be there.
+    void Build(const std::vector<MeshRenderer*>& renderers,
+               const std::function<void(Batch&)>& built = {}, float chunkSize = 128.f);
     void Clear();
-    // Frees the merged meshes' vertex data once the GPU holds it (the indices
+    // Frees a merged mesh's vertex data once the GPU holds it (the indices
     // stay: the GPU cache binds only meshes with some). A rebuild makes the
     // meshes again from the members' own.
-    void ReleaseMeshData();
+    static void ReleaseVertexData(Batch& b);
     // The build this renderer's membership belongs to (never 0 once built).
     uint32_t id() const { return id_; }
     // The registry's enable and disable steps.
