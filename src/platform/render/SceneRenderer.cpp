@@ -16,6 +16,7 @@
 #include "platform/render/StaticBatch.h"
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
+#include <limits>
 
 namespace {
 struct Item {
@@ -539,6 +540,14 @@ void SceneRenderer::Impl::RenderCamera(Camera& cam, LightSet& lights, int index,
     auto firstBlended = std::find_if(groups.begin(), groups.end(),
                                      [](const Group& g) { return g.material->transparent; });
     const size_t opaque = size_t(firstBlended - groups.begin());
+    // What moves (the bus, traffic, people) and what stands tall go first,
+    // what lies flat under them (ground, roads) last: the depth test then
+    // rejects the hidden ground before it is shaded.
+    auto top = [](const Group& g) {
+        return g.indexCount ? g.mesh->boundsMax.y : std::numeric_limits<float>::max();
+    };
+    std::stable_sort(groups.begin(), firstBlended,
+                     [&](const Group& a, const Group& b) { return top(a) > top(b); });
     DrawGroups(true, 0, opaque);
     if (background && cam.clearSky) {
         DrawSky(viewM, proj, lights);
