@@ -33,12 +33,11 @@ btCollisionShape* PhysicsShape::shape() const {
     return d_->shape.get();
 }
 
-PhysicsShape::Inputs PhysicsShape::InputsOf(const Collider& c, Vector3 scale, bool dynamicBody) {
+PhysicsShape::Inputs PhysicsShape::InputsOf(const Collider& c, Vector3 scale) {
     Inputs in;
     in.collider = &c;
     in.scale = scale;
     in.center = c.center;
-    in.dynamic = dynamicBody;
     switch (c.kind()) {
     case Collider::Kind::Box:
         in.size = glm::vec4(static_cast<const BoxCollider&>(c).size, 0.f);
@@ -59,15 +58,15 @@ PhysicsShape::Inputs PhysicsShape::InputsOf(const Collider& c, Vector3 scale, bo
     return in;
 }
 
-bool PhysicsShape::Fits(const Collider& c, Vector3 scale, bool dynamicBody) const {
-    return inputs_.kind >= 0 && inputs_ == InputsOf(c, scale, dynamicBody);
+bool PhysicsShape::Fits(const Collider& c, Vector3 scale) const {
+    return inputs_.kind >= 0 && inputs_ == InputsOf(c, scale);
 }
 
 std::unique_ptr<PhysicsShape> PhysicsShape::Build(const Collider& c, Vector3 scale,
                                                   bool dynamicBody) {
     std::unique_ptr<PhysicsShape> out(new PhysicsShape());
     Data* d = out->d_.get();
-    out->inputs_ = InputsOf(c, scale, dynamicBody);
+    out->inputs_ = InputsOf(c, scale);
     Vector3 s = glm::abs(scale);
     out->offset_ = c.center * scale;
     switch (c.kind()) {

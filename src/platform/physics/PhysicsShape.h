@@ -16,8 +16,9 @@ public:
 
     btCollisionShape* shape() const;
     // Whether it was built from `c` with these inputs, so it can stand for a
-    // new build (primitive shapes only).
-    bool Fits(const Collider& c, Vector3 scale, bool dynamicBody) const;
+    // new build (primitive shapes only: they are the same on a moving or a
+    // fixed body, so a body switched between the two keeps them).
+    bool Fits(const Collider& c, Vector3 scale) const;
     // Where the shape sits in its collider object's space (centre, terrain corner).
     Vector3 offset() const { return offset_; }
 
@@ -29,10 +30,9 @@ private:
         int kind = -1; // -1: not reusable
         Vector3 scale{0}, center{0};
         glm::vec4 size{0};
-        bool dynamic = false;
         bool operator==(const Inputs&) const = default;
     };
-    static Inputs InputsOf(const Collider& c, Vector3 scale, bool dynamicBody);
+    static Inputs InputsOf(const Collider& c, Vector3 scale);
     struct Data;
     std::unique_ptr<Data> d_;
     Inputs inputs_;

@@ -213,7 +213,7 @@ struct PhysicsWorld::Impl {
         if (e)
             for (auto* list : {&e->shapes, &e->spareShapes})
                 for (auto& s : *list)
-                    if (s && s->Fits(c, scale, dynamic)) return std::move(s);
+                    if (s && s->Fits(c, scale)) return std::move(s);
         return PhysicsShape::Build(c, scale, dynamic);
     }
     // A body keeps a bounded number of shapes no collider took, the newest.
