@@ -40,6 +40,35 @@ bool OnMainThread() {
 }
 } // namespace
 
+namespace {
+// Kept condition holders, made before main like the frame lists.
+constexpr std::size_t kHoldersKept = 64, kHoldersStocked = 16;
+struct HolderList {
+    std::vector<std::function<bool()>*> free;
+    HolderList() {
+        free.reserve(kHoldersKept);
+        for (std::size_t i = 0; i < kHoldersStocked; ++i) free.push_back(new std::function<bool()>);
+    }
+};
+HolderList* const holders = new HolderList;
+} // namespace
+
+std::function<bool()>* ConditionHolders::Take() {
+    if (holders->free.empty() || !OnMainThread()) return new std::function<bool()>;
+    std::function<bool()>* h = holders->free.back();
+    holders->free.pop_back();
+    return h;
+}
+
+void ConditionHolders::Give(std::function<bool()>* holder) noexcept {
+    if (!holder) return;
+    *holder = nullptr;
+    if (!OnMainThread() || holders->free.size() == holders->free.capacity())
+        delete holder;
+    else
+        holders->free.push_back(holder);
+}
+
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t c = FrameClass(size);
     if (c >= kFrameClasses) return ::operator new(size);
@@ -127,7 +156,7 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const noexcept {
 
 bool ConditionWait::await_ready() {
     if (condition_ && !(*condition_)()) return false;
-    delete condition_;
+    ConditionHolders::Give(condition_);
     condition_ = nullptr;
     return true;
 }

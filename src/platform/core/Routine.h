@@ -8,6 +8,20 @@
 
 class Component;
 
+// The holders of awaited conditions, kept for reuse on the main thread: a
+// wait on a condition takes one and its end gives it back emptied, so waits
+// allocate only when more are pending at once than ever before (and a
+// condition too large to sit inside its holder).
+struct ConditionHolders {
+    static std::function<bool()>* Take();
+    static void Give(std::function<bool()>* holder) noexcept;
+};
+struct GiveConditionBack {
+    void operator()(std::function<bool()>* holder) const noexcept {
+        ConditionHolders::Give(holder);
+    }
+};
+
 // A timed routine: a C++20 coroutine started by a component. It runs inside
 // StartCoroutine up to its first wait, then is resumed by the frame loop.
 class Routine {
@@ -17,7 +31,7 @@ public:
         Wait wait = Wait::None;
         double until = 0;   // Seconds: Time::time; RealSeconds: Time::unscaledTime
         uint64_t frame = 0; // frame the wait began in: never resume in that frame
-        std::unique_ptr<std::function<bool()>> condition;
+        std::unique_ptr<std::function<bool()>, GiveConditionBack> condition;
         uint32_t waitingFor = 0; // Other: the id of the awaited routine
         uint32_t id = 0;
         Ref<Component> owner;
@@ -127,8 +141,12 @@ protected:
         static_assert(
             std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<Fn>,
             "a condition awaited in place must capture only trivially destructible values");
-        if (invert) return new std::function<bool()>([f = Fn(f)] { return !f(); });
-        return new std::function<bool()>(Fn(std::forward<F>(f)));
+        std::function<bool()>* holder = ConditionHolders::Take();
+        if (invert)
+            *holder = [f = Fn(f)] { return !f(); };
+        else
+            *holder = Fn(std::forward<F>(f));
+        return holder;
     }
     std::function<bool()>* condition_ = nullptr; // owned until the routine's promise takes it
 };
