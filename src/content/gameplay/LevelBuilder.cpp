@@ -1,6 +1,7 @@
 #include "content/gameplay/LevelBuilder.h"
 #include "content/Layers.h"
 #include "content/gameplay/StopProps.h"
+#include "platform/core/Scene.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Primitives.h"
@@ -163,5 +164,8 @@ BuiltLevel BuildLevelGroup(const LevelData::Level& level, bool thirdLegAfterFuel
         list->checkpoints.push_back(&c->transform());
     }
     group->SetActive(false);
+    // Its triggers (stops, checkpoints) switch on during play: their
+    // physics is made now.
+    group->scene()->ReserveHidden(*group);
     return built;
 }

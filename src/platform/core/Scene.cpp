@@ -193,6 +193,14 @@ void Scene::AwakeHidden(GameObject& root) {
     --scratchDepth_;
 }
 
+void Scene::ReserveHidden(GameObject& root) {
+    root.ForEachInTree([](GameObject& g) {
+        if (g.activeInHierarchy_) return; // enabled already
+        for (auto& c : g.components_)
+            if (!c->destroyed_) c->Reserve();
+    });
+}
+
 void Scene::ActivationChanged(GameObject& root) {
     if (root.resting_) return; // a pooled copy at rest is out of play
     std::vector<Component*>& affected = Scratch();

@@ -75,6 +75,10 @@ public:
     // happens at build instead of in the frame that shows them. Call it once
     // their fields are set.
     void AwakeHidden(GameObject& root);
+    // Has the components of the hidden objects under `root` build ahead what
+    // their enable step will need (a collider its body and shape), as pooled
+    // copies do: for things built hidden that show during play.
+    void ReserveHidden(GameObject& root);
 
     // Frame-loop steps.
     void StartPending();
