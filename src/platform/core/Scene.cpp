@@ -25,6 +25,10 @@ Scene::~Scene() {
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> go) {
+    // The list keeps room for every pooled copy besides, so placing a copy
+    // never grows it, however many roots were added after the pool filled.
+    if (roots_.capacity() < roots_.size() + 1 + pooledRoots_)
+        roots_.reserve(2 * (roots_.size() + 1 + pooledRoots_));
     roots_.push_back(std::move(go));
 }
 
@@ -62,7 +66,8 @@ GameObject* Scene::FindByName(std::string_view name, bool activeOnly) const {
 }
 
 void Scene::MakeRoom(size_t roots, size_t components) {
-    roots_.reserve(roots_.size() + roots);
+    pooledRoots_ += roots;
+    roots_.reserve(roots_.size() + pooledRoots_);
     for (auto* list : {&ordered_, &ticking_, &snapshot_})
         list->reserve(ordered_.size() + components);
     destroyQueue_.reserve(destroyQueue_.size() + roots);

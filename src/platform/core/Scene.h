@@ -123,6 +123,7 @@ private:
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> roots_;
+    size_t pooledRoots_ = 0; // pooled copies made, each of which may become a root
     std::vector<Component*> ordered_;
     std::vector<Component*> ticking_; // the ones that Tick(), in the same order
     std::vector<Component*> snapshot_;

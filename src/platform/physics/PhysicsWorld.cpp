@@ -239,10 +239,21 @@ struct PhysicsWorld::Impl {
             if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->enabled()) out.push_back(c);
         for (int i = 0; i < g.childCount(); ++i) FutureCollidersBelow(*g.GetChild(i), out);
     }
-    void NoteReserved() {
+    // A record made ahead holding `colliders`: the lists its spawn or
+    // removal goes through get room for it too (all made-ahead copies
+    // queued at once), so neither grows a list in play.
+    void NoteReserved(size_t colliders = 1) {
         ++reserved;
         if (entries.capacity() < entries.size() + reserved)
             entries.reserve(2 * (entries.size() + reserved));
+        auto room = [this](auto& list) {
+            if (list.capacity() < reserved) list.reserve(2 * reserved);
+        };
+        room(pendingBodies);
+        room(pendingColliders);
+        room(flushBodies);
+        room(flushColliders);
+        if (orphans.capacity() < colliders) orphans.reserve(colliders);
     }
     void ReserveSingle(Collider& c) {
         // Body colliders too: a removed body leaves its colliders static.
@@ -277,9 +288,10 @@ struct PhysicsWorld::Impl {
         e->colliders.reserve(e->spareShapes.size());
         e->shapes.reserve(e->spareShapes.size());
         e->attachments.reserve(2);
+        const size_t colliders = found.size();
         found.clear();
         rb.spare_ = std::move(e);
-        NoteReserved();
+        NoteReserved(colliders);
     }
 
     static void CollidersBelow(GameObject& g, std::vector<Collider*>& out) {

@@ -23,6 +23,9 @@ public:
 
     void Add(MeshRenderer* r);
     void Add(Light* l) { lights_.push_back(l); }
+    // Room for one more light enabled later (a pooled copy's, made ahead of
+    // its spawn), so enabling it does not grow the list.
+    void MakeRoomForLight() { lights_.reserve(lights_.size() + ++lightsAhead_); }
     void Add(Camera* c) { cameras_.push_back(c); }
     void Remove(MeshRenderer* r);
     void Remove(Light* l) { Drop(lights_, l); }
@@ -48,6 +51,7 @@ private:
     std::vector<MeshRenderer*> renderers_;
     std::vector<Light*> lights_;
     std::vector<Camera*> cameras_;
+    size_t lightsAhead_ = 0;
     StaticBatch batch_;
     int framesToLook_ = 0; // until the next look for scenery the batch lacks
 };

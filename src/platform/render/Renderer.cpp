@@ -37,6 +37,9 @@ void Light::OnEnable() {
 void Light::OnDisable() {
     if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->Remove(this);
 }
+void Light::Reserve() {
+    if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->MakeRoomForLight();
+}
 
 namespace {
 int quality = 1;

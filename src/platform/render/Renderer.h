@@ -65,6 +65,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Reserve() override;
 };
 
 // A lens flare over a bright light: its colour and brightness; shown while enabled.
