@@ -16,6 +16,9 @@
 
 void CreateAI::Awake() {
     AICScript = AIContoller::manager;
+    // Room for what a spawn point's clearance sphere meets (road, kerbs,
+    // cars, people), so a spawn's check does not grow the list in play.
+    nearFound_.reserve(64);
 }
 
 void CreateAI::Start() {
