@@ -1,9 +1,11 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/NodeStock.h"
 #include "support/FaultyDisk.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/resource.h>
 
 namespace fs = std::filesystem;
@@ -203,4 +205,23 @@ TEST(PlayerPrefs, AWritePastTheFileSizeLimitIsAnOrdinaryWriteError) {
     PlayerPrefs::Close();
     ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
     EXPECT_EQ(PlayerPrefs::GetString("Big").size(), 256u * 1024u);
+}
+
+// Kept map nodes: new keys (short and longer than a node's key room) land
+// with their values, a cleared map can be filled again, and an existing key
+// is updated in place.
+TEST(NodeStock, PutsNewAndExistingKeysAndRefillsAfterClear) {
+    using M = std::map<std::string, int>;
+    NodeStock<M> stock(2);
+    M m;
+    const std::string longKey(100, 'k');
+    for (int round = 0; round < 2; ++round) {
+        stock.Put(m, "a", 1);
+        stock.Put(m, longKey, 2);
+        stock.Put(m, "c", 3); // more keys than kept nodes
+        stock.Put(m, "a", 4);
+        EXPECT_EQ(m, (M{{"a", 4}, {longKey, 2}, {"c", 3}}));
+        stock.Clear(m);
+        EXPECT_TRUE(m.empty());
+    }
 }

@@ -1,5 +1,6 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/NodeStock.h"
 #include "platform/prefs/PrefStore.h"
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +20,9 @@ struct State {
     std::string path; // the file wanted; empty for the memory store
     PrefStore::Map values;
     PrefStore::Changes dirty;
+    NodeStock<PrefStore::Map> valueNodes{16};
+    NodeStock<PrefStore::Changes> changeNodes{16};
+    std::string key; // the key being set, kept for its buffer
     // While saving fails, changes wait in `dirty` and are retried with backoff.
     bool failing = false;
     bool readAtOpen = true; // false: the file existed but could not be read
@@ -47,9 +51,10 @@ void Set(std::string_view key, PlayerPrefs::Value value) {
     // transaction (some screens write their state every frame).
     auto& values = S().values;
     if (auto it = values.find(key); it != values.end() && it->second == value) return;
-    std::string k(key);
-    values[k] = value;
-    S().dirty[k] = std::move(value);
+    State& s = S();
+    s.key.assign(key);
+    s.valueNodes.Put(values, s.key, value);
+    s.changeNodes.Put(s.dirty, s.key, std::move(value));
 }
 
 // Moves a store file (and its journal files) aside, never deleting it.
@@ -129,7 +134,7 @@ bool Retry() {
         StartFailing(error);
         return false;
     }
-    s.dirty.clear();
+    s.changeNodes.Clear(s.dirty);
     if (s.failing) Log::Info("Progress is saved again to " + s.path);
     s.failing = false;
     s.backoff = kFirstRetrySeconds;

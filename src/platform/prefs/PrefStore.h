@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/prefs/NodeStock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include <map>
 #include <optional>
@@ -25,6 +26,7 @@ public:
 
 private:
     Map data_;
+    NodeStock<Map> nodes_{16};
 };
 
 // SQLite file, WAL journal, one table.

@@ -59,7 +59,7 @@ constexpr int kInt = 0, kFloat = 1, kString = 2;
 bool MemoryPrefStore::Commit(const Changes& changed, std::string*) {
     for (auto& [k, v] : changed) {
         if (v)
-            data_[k] = *v;
+            nodes_.Put(data_, k, *v);
         else
             data_.erase(k);
     }
