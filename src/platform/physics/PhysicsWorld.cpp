@@ -81,6 +81,7 @@ struct PhysicsWorld::Impl {
     Scene* scene = nullptr;
     uint64_t steps = 0;
     uint64_t poseVersions = 0;
+    static constexpr size_t kTriggerTouchRoom = 8;
     // Reused by GatherTriggers.
     std::vector<TriggerTouch> freshTouches;
     std::vector<int> touchedChildren;
@@ -268,7 +269,7 @@ struct PhysicsWorld::Impl {
             e->object = std::make_unique<btCollisionObject>();
         e->shapes.push_back(std::move(shape));
         e->colliders.reserve(1);
-        if (c.isTrigger) e->touches.reserve(4);
+        if (c.isTrigger) e->touches.reserve(kTriggerTouchRoom);
         c.spare_ = std::move(e);
         NoteReserved();
     }
@@ -360,6 +361,10 @@ struct PhysicsWorld::Impl {
         e->colliders.push_back(&c);
         e->layerOwner = c.gameObject();
         e->rigidbody = trigger ? BodyFor(c) : nullptr;
+        // Room for what a trigger commonly touches at once, given as it
+        // enters the world rather than on its first touches.
+        if (trigger && e->touches.capacity() < kTriggerTouchRoom)
+            e->touches.reserve(kTriggerTouchRoom);
         if (trigger)
             Remake<btGhostObject>(e->object);
         else
