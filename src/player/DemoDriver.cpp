@@ -104,7 +104,8 @@ Routine DemoDriver::StartLevel() {
     co_await WaitWhile{[] { return bool(CutSceneManager::active); }};
     GameObject* button = gs->StartEnginebtn.get();
     PointerActions::Press(button);
-    co_await WaitUntil{[gs] { return !gs || gs->TimerStart; }};
+    playing_ = gs; // awaited through `this`: a condition that small waits without allocating
+    co_await WaitUntil{[this] { return !playing_ || playing_->TimerStart; }};
     PointerActions::Release(button);
     co_await WaitForSeconds{0.3f};
     if (gs && gs->WearSeatBeltBtn) PointerActions::Tap(gs->WearSeatBeltBtn->gameObject());

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class GameplayScript;
+
 // Plays a level like a player: holds the engine button, fastens the belt,
 // drives the bus along the minimap route by pure pursuit (holding its lane,
 // slowing for turns and stops, backing out when stuck), waits through the
@@ -44,6 +46,7 @@ private:
     void FinishResults();
     Routine PressNextAfter(float seconds);
     Phase phase_ = Phase::Starting;
+    Ref<GameplayScript> playing_; // the level being started, read by its waits
     std::string status_ = "starting";
     float stuckTime_ = 0.f;
     float reverseTime_ = 0.f;

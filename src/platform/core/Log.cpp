@@ -33,12 +33,12 @@ std::mutex& Guard() {
 }
 void Write(std::string_view prefix, std::string_view line) {
     std::lock_guard lock(Guard());
-    std::string s;
-    s.reserve(prefix.size() + line.size());
-    s.append(prefix).append(line);
-    if (!quiet) std::cerr << s << '\n';
-    if (File().is_open()) File() << (timestamps ? Timestamp() : std::string()) << s << std::endl;
-    if (capturing) Lines().push_back(s);
+    // Written in pieces: a line logged in play makes no string of its own
+    // unless it is kept.
+    if (!quiet) std::cerr << prefix << line << '\n';
+    if (File().is_open())
+        File() << (timestamps ? Timestamp() : std::string()) << prefix << line << std::endl;
+    if (capturing) Lines().push_back(std::string(prefix).append(line));
 }
 } // namespace
 
