@@ -4,8 +4,7 @@
 #include "content/audio/SoundBank.h"
 #include "content/cabin/CabinBuilder.h"
 #include "content/models/BusModels.h"
-#include "effects/BodyRoll.h"
-#include "effects/BusDoors.h"
+#include "content/models/DrivenBusModel.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshObject.h"
@@ -36,7 +35,7 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     GameObject* bus = GameObject::Create("Bus" + std::to_string(index), parent);
     bus->tag = "Player";
     bus->layer = Layers::Player;
-    const float len = spec.length, half = len * 0.5f, width = 2.55f;
+    const float half = spec.length * 0.5f;
 
     // 0: the finish view, beside the open door, looking at the bus.
     CameraAt(bus, "FinishView", {6.5f, 2.4f, half * 0.4f}, {0, 1.4f, 0});
@@ -71,38 +70,15 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     GameObject* voice = GameObject::Create("Voice", bus);
     auto* voiceSource = voice->AddComponent<AudioSource>();
 
-    BusSetup setup;
-    setup.length = len;
-    setup.width = width;
-    setup.mass = spec.mass;
-    setup.wheelRadius = BusModels::kWheelRadius;
-    setup.frontOverhang = len * 0.22f;
-    setup.rearOverhang = len * 0.27f;
+    const BusSetup setup = DrivenBusModel::SetupFor(spec);
     VehicleController* vc = setup.Apply(*bus);
-    const CabinBuilder::Cabin cabin = CabinBuilder::Build(bus, spec, width, look.height);
+    const CabinBuilder::Cabin cabin = CabinBuilder::Build(bus, spec, setup.width, look.height);
     vc->engineSound = engineSound;
     auto* synth = engine->AddComponent<VehicleEngineSound>();
     synth->vehicle = vc;
     synth->source = engineSound;
     bus->GetComponent<Rigidbody>()->interpolation = RigidbodyInterpolation::Interpolate;
-    body->AddComponent<BodyRoll>()->body = bus->GetComponent<Rigidbody>(); // leans on its springs
-    vc->lowBeamLights = body->FindChild("Lights");
-    vc->brakeLights = body->FindChild("BrakeLights");
-    vc->reverseLights = body->FindChild("ReverseLights");
-    vc->leftIndicatorLights = body->FindChild("LeftIndicators");
-    vc->rightIndicatorLights = body->FindChild("RightIndicators");
-    // The model's wheels ride on the drivetrain's, so they steer and turn.
-    GameObject* models = bus->FindChild("Wheels");
-    for (auto [from, to] : {std::pair{"Wheel_FL", "WheelFL"}, std::pair{"Wheel_FR", "WheelFR"},
-                            std::pair{"Wheel_RL", "WheelRL"}, std::pair{"Wheel_RR", "WheelRR"}}) {
-        GameObject* wheel = body->FindChild(from);
-        GameObject* hub = models ? models->FindChild(to) : nullptr;
-        if (!wheel || !hub) continue;
-        wheel->SetParent(hub, false);
-        wheel->transform().localPosition = Vec3::zero;
-    }
-    if (GameObject* doors = body->FindChild("Doors"))
-        doors->GetComponent<BusDoors>()->body = bus->GetComponent<Rigidbody>();
+    DrivenBusModel::Wire(*body, *vc);
 
     // The crash sound plays on the bus's own source, next to PlayerScript.
     auto* crash = bus->AddComponent<AudioSource>();

@@ -1,7 +1,9 @@
 #include "content/testtrack/TestTrackScene.h"
 #include "app/BusCatalogue.h"
 #include "content/cabin/CabinBuilder.h"
-#include "content/models/ModelKit.h"
+#include "content/gameplay/GameplayUi.h"
+#include "content/models/BusModels.h"
+#include "content/models/DrivenBusModel.h"
 #include "content/testtrack/TestTrackDriver.h"
 #include "content/testtrack/TrackGate.h"
 #include "platform/audio/AudioSource.h"
@@ -10,7 +12,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshBuilder.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
@@ -108,45 +109,18 @@ void BuildGate(Text* label) {
     trigger->AddComponent<TrackGate>()->label = Ref<Text>(label);
 }
 
+// Bus 0 of the garage, as the levels build it.
 VehicleController* BuildBus() {
     GameObject* bus = GameObject::Create("Bus");
     bus->tag = "Player";
-    BusSetup setup;
+    const BusProfile profile = BusAt(0);
+    const BusModels::Look look = BusModels::ForIndex(0);
+    GameObject* body = BusModels::Build(look, "Body", bus);
+    const BusSetup setup = DrivenBusModel::SetupFor(profile);
     VehicleController* vc = setup.Apply(*bus);
     bus->GetComponent<Rigidbody>()->interpolation = RigidbodyInterpolation::Interpolate;
-    float bodyHeight = setup.height - setup.groundClearance;
-    Visual("BodyMesh", bus, Primitives::Box({setup.width, bodyHeight, setup.length}),
-           Paint("BusPaint", Color::Hex(0xf2c230)),
-           {0, setup.groundClearance + bodyHeight * 0.5f, 0});
-    // The windscreen faces out only, so the view from the cabin looks through it.
-    MeshBuilder pane;
-    float hw = setup.width * 0.5f - 0.1f, z = setup.length * 0.5f + 0.01f;
-    ModelKit::AddPane(pane, {-hw, 1.7f, z}, {hw, 1.7f, z}, {hw, 2.9f, z}, {-hw, 2.9f, z},
-                      Vec3::forward);
-    Visual("Windscreen", bus, pane.Build(), ModelKit::Glass());
-    // The first bus's cabin, fitted to this bus's length: the hood view sits
-    // at its driver's eyes.
-    BusProfile profile = BusAt(0);
-    profile.length = setup.length;
-    CabinBuilder::Build(bus, profile, setup.width, setup.height);
-    MaterialPtr tyre = Paint("Tyre", Color::Hex(0x1a1a1a));
-    for (auto& w : vc->wheels) {
-        // Cylinders stand along +Y; turn them so the axle runs along X.
-        Visual("Tyre", w.model.get(), Primitives::Cylinder(w.radius, 0.35f), tyre, {0.175f, 0, 0},
-               Quat::Euler(0, 0, 90));
-    }
-    auto lamp = [&](const char* name, Vector3 pos, Color c) {
-        GameObject* g =
-            Visual(name, bus, Primitives::Box({0.35f, 0.2f, 0.05f}), Paint(name, c, c), pos);
-        g->SetActive(false);
-        return Ref<GameObject>(g);
-    };
-    float front = setup.length * 0.5f + 0.03f, back = -front, x = setup.width * 0.5f - 0.3f;
-    vc->lowBeamLights = lamp("LowBeam", {0, 0.9f, front}, Color::White());
-    vc->brakeLights = lamp("BrakeLights", {0, 1.0f, back}, Color::Red());
-    vc->reverseLights = lamp("ReverseLights", {0, 0.7f, back}, Color::White());
-    vc->leftIndicatorLights = lamp("LeftIndicator", {-x, 0.9f, front}, Color::Hex(0xffa000));
-    vc->rightIndicatorLights = lamp("RightIndicator", {x, 0.9f, front}, Color::Hex(0xffa000));
+    CabinBuilder::Build(bus, profile, setup.width, look.height);
+    DrivenBusModel::Wire(*body, *vc);
     auto* engine = bus->AddComponent<AudioSource>();
     engine->loop = true;
     vc->engineSound = Ref<AudioSource>(engine);
@@ -189,7 +163,7 @@ void Build(Scene&) {
     auto* cam = rig->AddComponent<VehicleCamera>();
     cam->target = Ref<VehicleController>(vc);
     const BusProfile::Interior& eye = BusAt(0).interior;
-    cam->hoodOffset = {eye.driverX, eye.eyeHeight, BusSetup{}.length * 0.5f - eye.eyeFromFront};
+    cam->hoodOffset = {eye.driverX, eye.eyeHeight, BusAt(0).length * 0.5f - eye.eyeFromFront};
     GameObject* lens = GameObject::Create("Lens", rig);
     lens->tag = "MainCamera";
     lens->AddComponent<Camera>()->farClipPlane = 800.f;
@@ -197,6 +171,7 @@ void Build(Scene&) {
     cam->lens = Ref<GameObject>(lens);
 
     GameObject* controls = MobileControlsBuilder::Build(Ref<VehicleCamera>(cam));
+    GameplayUi::DressDrivingControls(controls); // the levels' plates, marks and pedal lights
 
     GameObject* track = GameObject::Create("TestTrack");
     auto* driver = track->AddComponent<TestTrackDriver>();

@@ -56,7 +56,7 @@ TEST(TestTrack, OnScreenControlsDriveInEveryMode) {
         if (mode == 0) t.button("MobileControls/TouchButtons/SteerLeft").onPointerDown.Invoke();
         if (mode == 1) Input::SetAcceleration({-0.4f, 0, -1});
         if (mode == 2) mc->wheelTrigger->onDrag.Invoke(-270.f, 0.f);
-        t.Run(5.f);
+        t.Run(3.5f);
         Vector3 p = t.find("Bus")->transform().position();
         EXPECT_GT(t.bus().speed, 8.f) << mode;
         EXPECT_LT(p.x, -1.f) << mode; // turned left
