@@ -10,7 +10,8 @@ build="${1:-build}"
 bench="$build/bench"
 game="$build/src/busgame"
 for b in bench_traffic bench_game_frame bench_pedestrians bench_city_world bench_audio_mix \
-    bench_text_layout bench_offroad bench_ad_panels bench_highway bench_draw_calls; do
+    bench_text_layout bench_offroad bench_ad_panels bench_highway bench_draw_calls \
+    bench_gl_window_floor; do
     [[ -x "$bench/$b" ]] || { echo "report: $bench/$b is missing; build first" >&2; exit 2; }
 done
 tmp=$(mktemp -d)
@@ -149,6 +150,12 @@ RUN
     emit windowed_city_peak_rss_mb "$(calc "${kb:-0} / 1024" 1)" MB
     anon=$(sed -n 's/^peak anonymous kbytes: \([0-9]*\)$/\1/p' "$tmp/city.log")
     emit windowed_city_peak_anon_mb "$(calc "${anon:-0} / 1024" 1)" MB
+    # The floor under both: an empty window with a GL context, cleared and
+    # shown, and nothing of the game in it (the GL driver's own share).
+    xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -v "$bench/bench_gl_window_floor" \
+        >"$tmp/floor.log" 2>&1 || true
+    kb=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$tmp/floor.log")
+    emit windowed_empty_gl_peak_rss_mb "$(calc "${kb:-0} / 1024" 1)" MB
 else
     echo "report: xvfb-run or /usr/bin/time missing; windowed figures left out" >&2
 fi
