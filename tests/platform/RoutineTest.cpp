@@ -119,6 +119,30 @@ TEST(Routines, InvokeCallsAfterScaledSeconds) {
     EXPECT_EQ(calls, 1);
 }
 
+// The pending calls are the owner's invokes only: cancelling them leaves its
+// other routines running, and a fired call is no longer pending.
+TEST(Routines, CancelInvokeStopsOnlyThePendingCalls) {
+    Fixture f;
+    int calls = 0;
+    f.r().StartCoroutine(f.r().Scaled(0.5f));
+    EXPECT_FALSE(f.r().IsInvoking());
+    f.r().Invoke([&] { ++calls; }, 0.2f);
+    f.r().Invoke([&] { calls += 10; }, 0.3f);
+    EXPECT_TRUE(f.r().IsInvoking());
+    f.t.RunFor(0.25f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(f.r().IsInvoking());
+    f.r().CancelInvoke();
+    EXPECT_FALSE(f.r().IsInvoking());
+    f.t.RunFor(0.3f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(f.r().log.back(), "scaled-end");
+    f.r().Invoke([&] { ++calls; }, 0.f);
+    f.t.RunFor(0.05f);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(f.r().IsInvoking());
+}
+
 namespace {
 class Waiter : public Behaviour {
     COMPONENT(Waiter)

@@ -34,13 +34,17 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }
 
-Coroutine Component::StartCoroutine(Routine r) {
+uint32_t Component::StartRoutine(Routine r, bool invoked) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
         Log::Warning("Coroutine couldn't be started because the game object '" +
                      (gameObject_ ? gameObject_->name : std::string("?")) + "' is inactive");
-        return {};
+        return 0;
     }
-    return Coroutine{Engine::Get().routines().Start(*this, r.Release())};
+    return Engine::Get().routines().Start(*this, r.Release(), invoked);
+}
+
+Coroutine Component::StartCoroutine(Routine r) {
+    return Coroutine{StartRoutine(std::move(r), false)};
 }
 
 void Component::StopCoroutine(Coroutine c) {
@@ -59,17 +63,13 @@ Routine InvokeAfter(std::function<void()> fn, float seconds) {
 } // namespace
 
 void Component::Invoke(std::function<void()> fn, float seconds) {
-    Coroutine c = StartCoroutine(InvokeAfter(std::move(fn), seconds));
-    if (c) invokes_.push_back(c.id);
+    StartRoutine(InvokeAfter(std::move(fn), seconds), true);
 }
 
 void Component::CancelInvoke() {
-    for (uint32_t id : invokes_) Engine::Get().routines().Stop(id);
-    invokes_.clear();
+    Engine::Get().routines().StopInvokesOf(this);
 }
 
 bool Component::IsInvoking() const {
-    for (uint32_t id : invokes_)
-        if (Engine::Get().routines().IsRunning(id)) return true;
-    return false;
+    return Engine::Get().routines().IsInvoking(this);
 }

@@ -66,7 +66,9 @@ public:
     Coroutine StartCoroutine(Routine r);
     void StopCoroutine(Coroutine c);
     void StopAllCoroutines();
-    // Calls fn after `seconds` of scaled time (0: next frame); stops with the object.
+    // Calls fn after `seconds` of scaled time (0: next frame); stops with the
+    // object. The scheduler keeps the pending calls, so a component holds no
+    // list of them.
     void Invoke(std::function<void()> fn, float seconds);
     void CancelInvoke();
     bool IsInvoking() const;
@@ -106,6 +108,8 @@ private:
     friend class Scene;
     friend class Lifecycle;
     friend class InstancePool;
+    // The routine's id once started (0: not started, or already ended).
+    uint32_t StartRoutine(Routine r, bool invoked);
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awakened_ = false;
@@ -113,7 +117,6 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     uint64_t sequence_ = 0;
-    std::vector<uint32_t> invokes_;
 };
 
 // Plain game scripts derive from this; the name matches what the game expects.

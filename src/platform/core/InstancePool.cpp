@@ -62,7 +62,6 @@ std::unique_ptr<GameObject> InstancePool::Take() {
                 Component& c = *dst.components_[i];
                 c.CopyFrom(*src.components_[i]);
                 c.awakened_ = c.enableNotified_ = c.started_ = c.destroyed_ = false;
-                c.invokes_.clear();
             }
         });
         return copy;

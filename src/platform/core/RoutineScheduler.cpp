@@ -21,7 +21,7 @@ RoutineScheduler::~RoutineScheduler() {
     StopAll();
 }
 
-uint32_t RoutineScheduler::Start(Component& owner, Routine::Handle h) {
+uint32_t RoutineScheduler::Start(Component& owner, Routine::Handle h, bool invoked) {
     if (!h) return 0;
     uint32_t id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
@@ -37,6 +37,7 @@ uint32_t RoutineScheduler::Start(Component& owner, Routine::Handle h) {
     }
     e->h = h;
     e->owner = &owner;
+    e->invoked = invoked;
     Entry& ref = *e;
     entries_.push_back(std::move(e));
     Resume(ref);
@@ -81,14 +82,28 @@ void RoutineScheduler::Stop(uint32_t id) {
     }
 }
 
-void RoutineScheduler::StopAllOf(const Component* owner) {
+template <class Pick> void RoutineScheduler::StopEachOf(const Component* owner, Pick pick) {
     // The routines running now; a stop may start others (the list only grows
     // until it is compacted at depth 0, which no stop reaches).
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
-        if (!e.dead && e.owner == owner && e.h) Stop(e.h.promise().id);
+        if (!e.dead && e.owner == owner && e.h && pick(e)) Stop(e.h.promise().id);
     }
+}
+
+void RoutineScheduler::StopAllOf(const Component* owner) {
+    StopEachOf(owner, [](const Entry&) { return true; });
+}
+
+void RoutineScheduler::StopInvokesOf(const Component* owner) {
+    StopEachOf(owner, [](const Entry& e) { return e.invoked; });
+}
+
+bool RoutineScheduler::IsInvoking(const Component* owner) const {
+    return std::any_of(entries_.begin(), entries_.end(), [owner](const auto& e) {
+        return !e->dead && e->owner == owner && e->invoked;
+    });
 }
 
 void RoutineScheduler::StopAll() {

@@ -10,9 +10,13 @@ public:
     ~RoutineScheduler();
 
     // Runs the routine up to its first wait. Returns 0 when it already ended.
-    uint32_t Start(Component& owner, Routine::Handle h);
+    // An `invoked` one is a delayed call, which the owner can cancel or ask
+    // about apart from its other routines.
+    uint32_t Start(Component& owner, Routine::Handle h, bool invoked = false);
     void Stop(uint32_t id);
     void StopAllOf(const Component* owner);
+    void StopInvokesOf(const Component* owner);
+    bool IsInvoking(const Component* owner) const;
     void StopAll();
     bool IsRunning(uint32_t id) const;
     size_t Count() const;
@@ -27,6 +31,7 @@ private:
     struct Entry {
         Routine::Handle h;
         Component* owner = nullptr;
+        bool invoked = false;
         bool running = false;
         bool dead = false;
     };
@@ -36,6 +41,7 @@ private:
     void Resume(Entry& e);
     void Finish(Entry& e);
     void Compact();
+    template <class Pick> void StopEachOf(const Component* owner, Pick pick);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<Entry>> spare_; // finished entries, reused by Start
