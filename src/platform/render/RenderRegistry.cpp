@@ -10,19 +10,26 @@ namespace {
 // enabled or marked after it was built), so one toggled on and off often
 // does not rebuild it every frame.
 constexpr int kRebuildFrames = 60;
+// Cameras a scene switches between (views, stop cameras, a map's), several
+// at once while one hands over to the next; a few pointers.
+constexpr size_t kCameraRoom = 8;
 } // namespace
+
+RenderRegistry::RenderRegistry() {
+    cameras_.Reserve(kCameraRoom);
+}
 
 RenderRegistry* RenderRegistry::Of(Scene* scene) {
     return scene ? &scene->GetOrAddSystem<RenderRegistry>() : nullptr;
 }
 
 void RenderRegistry::Add(MeshRenderer* r) {
-    renderers_.push_back(r);
+    renderers_.Add(r);
     if (batch_.id() && r->batchId_ == batch_.id()) batch_.SetListed(r->batchSlot_, true);
 }
 
 void RenderRegistry::Remove(MeshRenderer* r) {
-    Drop(renderers_, r);
+    renderers_.Remove(r);
     if (batch_.id() && r->batchId_ == batch_.id()) batch_.SetListed(r->batchSlot_, false);
 }
 
@@ -31,13 +38,13 @@ RenderRegistry::UpdateStaticBatch(const std::function<void(StaticBatch::Batch&)>
     if (--framesToLook_ <= 0) {
         framesToLook_ = kRebuildFrames;
         const bool missing =
-            std::any_of(renderers_.begin(), renderers_.end(), [&](MeshRenderer* r) {
+            std::any_of(renderers().begin(), renderers().end(), [&](MeshRenderer* r) {
                 return r->isStatic && (!batch_.id() || r->batchId_ != batch_.id());
             });
         if (missing) {
             const auto start = std::chrono::steady_clock::now();
             size_t vertices = 0;
-            batch_.Build(renderers_, [&](StaticBatch::Batch& b) {
+            batch_.Build(renderers(), [&](StaticBatch::Batch& b) {
                 vertices += b.mesh->vertices.size();
                 if (built) built(b);
             });

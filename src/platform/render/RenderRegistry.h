@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Scene.h"
+#include "platform/render/EnabledList.h"
 #include "platform/render/StaticBatch.h"
 #include <vector>
 
@@ -11,25 +12,25 @@ class MeshRenderer;
 // enable step and dropped by its disable step, so a frame's render and the
 // main-camera lookup read short lists instead of walking the object tree;
 // and the static batch of its scenery, which the enable and disable steps
-// keep told of which members may draw.
+// keep told of which members may draw. The lists keep room for the pooled
+// copies made ahead of their spawns, so a spawn does not grow them.
 class RenderRegistry : public SceneSystem {
 public:
+    RenderRegistry();
     // The scene's registry (made on first use), or null without a scene.
     static RenderRegistry* Of(Scene* scene);
 
-    const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
-    const std::vector<Light*>& lights() const { return lights_; }
-    const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<MeshRenderer*>& renderers() const { return renderers_.items(); }
+    const std::vector<Light*>& lights() const { return lights_.items(); }
+    const std::vector<Camera*>& cameras() const { return cameras_.items(); }
 
+    // A renderer also tells the static batch whether its member may draw.
     void Add(MeshRenderer* r);
-    void Add(Light* l) { lights_.push_back(l); }
-    // Room for one more light enabled later (a pooled copy's, made ahead of
-    // its spawn), so enabling it does not grow the list.
-    void MakeRoomForLight() { lights_.reserve(lights_.size() + ++lightsAhead_); }
-    void Add(Camera* c) { cameras_.push_back(c); }
     void Remove(MeshRenderer* r);
-    void Remove(Light* l) { Drop(lights_, l); }
-    void Remove(Camera* c) { Drop(cameras_, c); }
+    template <class T> void Add(T* c) { List(c).Add(c); }
+    template <class T> void Remove(T* c) { List(c).Remove(c); }
+    // A pooled copy's component, made ahead of its spawn, will be enabled later.
+    template <class T> void MakeRoomFor(T* c) { List(c).CountAhead(c); }
 
     // Once per drawn frame, before the passes: (re)builds the static batch
     // when enabled static renderers are not in it (on the first frame, then
@@ -40,18 +41,12 @@ public:
     bool DrawsBatched(const MeshRenderer& r) const;
 
 private:
-    // Keeps the others in their order, so frames draw and pick alike.
-    template <class T> static void Drop(std::vector<T*>& list, T* item) {
-        for (size_t i = list.size(); i-- > 0;)
-            if (list[i] == item) {
-                list.erase(list.begin() + long(i));
-                return;
-            }
-    }
-    std::vector<MeshRenderer*> renderers_;
-    std::vector<Light*> lights_;
-    std::vector<Camera*> cameras_;
-    size_t lightsAhead_ = 0;
+    EnabledList<MeshRenderer>& List(MeshRenderer*) { return renderers_; }
+    EnabledList<Light>& List(Light*) { return lights_; }
+    EnabledList<Camera>& List(Camera*) { return cameras_; }
+    EnabledList<MeshRenderer> renderers_;
+    EnabledList<Light> lights_;
+    EnabledList<Camera> cameras_;
     StaticBatch batch_;
     int framesToLook_ = 0; // until the next look for scenery the batch lacks
 };

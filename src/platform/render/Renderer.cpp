@@ -37,8 +37,15 @@ void Light::OnEnable() {
 void Light::OnDisable() {
     if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->Remove(this);
 }
+// A pooled copy's, made ahead of its spawn: the registry keeps room for it.
+void MeshRenderer::Reserve() {
+    if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->MakeRoomFor(this);
+}
+void Camera::Reserve() {
+    if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->MakeRoomFor(this);
+}
 void Light::Reserve() {
-    if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->MakeRoomForLight();
+    if (auto* reg = RenderRegistry::Of(gameObject()->scene())) reg->MakeRoomFor(this);
 }
 
 namespace {

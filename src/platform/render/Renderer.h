@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Component.h"
+#include "platform/render/EnabledList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
@@ -21,12 +22,15 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Reserve() override;
 
 private:
     friend class StaticBatch;
     friend class RenderRegistry;
+    friend class EnabledList<MeshRenderer>;
     uint32_t batchId_ = 0; // the static batch build that last looked at it
     int batchSlot_ = -1;   // its member there, -1: not merged
+    AheadMark ahead_;
 };
 
 // Camera: perspective view from its object. Several may be active; the
@@ -48,6 +52,11 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Reserve() override;
+
+private:
+    friend class EnabledList<Camera>;
+    AheadMark ahead_;
 };
 
 class Light : public Component {
@@ -66,6 +75,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Reserve() override;
+
+private:
+    friend class EnabledList<Light>;
+    AheadMark ahead_;
 };
 
 // A lens flare over a bright light: its colour and brightness; shown while enabled.
