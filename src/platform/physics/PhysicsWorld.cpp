@@ -217,13 +217,16 @@ struct PhysicsWorld::Impl {
                     if (s && s->Fits(c, scale)) return std::move(s);
         return PhysicsShape::Build(c, scale, dynamic);
     }
-    // A body keeps a bounded number of shapes no collider took, the newest.
+    // A body keeps a bounded number of shapes no collider took, the newest,
+    // with room for its shapes to join them at its next rebuild (so one in
+    // play, a body turned kinematic say, does not grow the list).
     static void TrimSpareShapes(PhysicsEntry& e) {
         constexpr size_t kMaxSpare = 32;
         std::erase(e.spareShapes, nullptr);
         if (e.spareShapes.size() > kMaxSpare)
             e.spareShapes.erase(e.spareShapes.begin(),
                                 e.spareShapes.end() - std::ptrdiff_t(kMaxSpare));
+        e.spareShapes.reserve(e.spareShapes.size() + e.shapes.size());
     }
     // Records made ahead for a resting copy, as AddSingle and AddBody will
     // want them: its objects are inactive, so bodies are found by their
