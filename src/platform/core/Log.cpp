@@ -17,8 +17,8 @@ std::atomic<bool> timestamps{false};
 std::atomic<long long> stampFrame{0};
 std::atomic<double> stampTime{0};
 
-std::string Timestamp() {
-    char buf[64];
+// Into the caller's buffer, so a stamped line makes no string.
+const char* Timestamp(char (&buf)[64]) {
     std::snprintf(buf, sizeof buf, "[frame %lld, t=%.3f s] ", stampFrame.load(), stampTime.load());
     return buf;
 }
@@ -36,8 +36,10 @@ void Write(std::string_view prefix, std::string_view line) {
     // Written in pieces: a line logged in play makes no string of its own
     // unless it is kept.
     if (!quiet) std::cerr << prefix << line << '\n';
-    if (File().is_open())
-        File() << (timestamps ? Timestamp() : std::string()) << prefix << line << std::endl;
+    if (File().is_open()) {
+        char stamp[64];
+        File() << (timestamps ? Timestamp(stamp) : "") << prefix << line << std::endl;
+    }
     if (capturing) Lines().push_back(std::string(prefix).append(line));
 }
 } // namespace

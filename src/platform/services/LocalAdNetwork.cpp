@@ -2,6 +2,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/AdPanels.h"
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 std::shared_ptr<AdService>& Instance() {
@@ -40,8 +41,11 @@ float LocalAdNetwork::TopBannerHeight(Vector2 screen) const {
 void LocalAdNetwork::ShowInterstitial() {
     if (!fill || showing_.kind != Kind::None) return;
     if (double since = clock_ - lastInterstitial_; since < interstitialInterval) {
-        Log::Info("Ad network: no interstitial, the last one was " + std::to_string(int(since)) +
-                  " s ago");
+        // Formatted in place: a refusal comes in play, often.
+        char line[80];
+        std::snprintf(line, sizeof line, "Ad network: no interstitial, the last one was %d s ago",
+                      int(since));
+        Log::Info(line);
         return;
     }
     lastInterstitial_ = clock_;
