@@ -463,7 +463,13 @@ struct PhysicsWorld::Impl {
         for (auto& te : entries)
             if (te->type == PhysicsEntry::Type::Trigger && te->rigidbody == &rb)
                 RehomeTrigger(te.get(), BodyFor(*te->colliders[0]));
-        for (Collider* c : orphans) AddCollider(*c);
+        // Colliders going with the body (its object destroyed or deactivated)
+        // leave the world with it rather than staying on as static ones.
+        for (Collider* c : orphans)
+            if (c->isActiveAndEnabled())
+                AddCollider(*c);
+            else
+                tracker.Removed(c);
     }
 
     // A trigger's body decides which pairs it keeps, so it is re-added.

@@ -2,16 +2,24 @@
 #include <gtest/gtest.h>
 
 namespace {
-// A gate trigger at x = 0 and a ball that flies through it along +X.
+// A gate trigger at x = 0 and a ball that flies through it along +X; its
+// collider may sit on a child, under the body (as a vehicle's do).
 struct Gate : PhysicsScene {
     GameObject* gate;
     GameObject* ball;
     EventRecorder* gateLog;
     EventRecorder* ballLog;
-    Gate() {
+    explicit Gate(bool colliderOnChild = false) {
         gate = Box("Gate", {0, 0, 0}, {1, 4, 4}, true);
         gateLog = gate->AddComponent<EventRecorder>();
-        ball = Ball("Ball", {-3, 0, 0});
+        if (colliderOnChild) {
+            ball = GameObject::Create("Ball");
+            ball->transform().localPosition = {-3, 0, 0};
+            ball->AddComponent<Rigidbody>();
+            GameObject::Create("Shell", ball)->AddComponent<SphereCollider>()->radius = 0.5f;
+        } else {
+            ball = Ball("Ball", {-3, 0, 0});
+        }
         ball->GetComponent<Rigidbody>()->useGravity = false;
         ballLog = ball->AddComponent<EventRecorder>();
     }
@@ -44,11 +52,12 @@ TEST(Triggers, EnterOncePerCrossingStayWhileInsideExitOnce) {
 // A collider that leaves while inside sends one exit to the side that stays;
 // the side that left hears nothing more.
 TEST(Triggers, LeavingByDeactivationOrDestroySendsOneExit) {
-    enum How { DeactivateBall, DeactivateGate, DestroyBall, DisableGateCollider };
-    for (How how : {DeactivateBall, DeactivateGate, DestroyBall, DisableGateCollider}) {
-        Gate g;
+    enum How { DeactivateBall, DeactivateGate, DestroyBall, DisableGateCollider, DestroyShelled };
+    for (How how :
+         {DeactivateBall, DeactivateGate, DestroyBall, DisableGateCollider, DestroyShelled}) {
+        Gate g(how == DestroyShelled);
         g.Fly(5.f, 25); // inside now
-        ASSERT_EQ(g.gateLog->Count("TriggerEnter:Ball"), 1) << how;
+        ASSERT_EQ(g.gateLog->Count("TriggerEnter:"), 1) << how;
         g.ball->GetComponent<Rigidbody>()->SetVelocity({0, 0, 0});
         EventRecorder* stays =
             how == DeactivateGate || how == DisableGateCollider ? g.ballLog : g.gateLog;
@@ -62,6 +71,7 @@ TEST(Triggers, LeavingByDeactivationOrDestroySendsOneExit) {
             g.gate->SetActive(false);
             break;
         case DestroyBall:
+        case DestroyShelled:
             GameObject::Destroy(g.ball);
             break;
         case DisableGateCollider:
@@ -70,7 +80,7 @@ TEST(Triggers, LeavingByDeactivationOrDestroySendsOneExit) {
         }
         g.FixedSteps(10);
         EXPECT_EQ(stays->Count("TriggerExit:"), 1) << how;
-        if (how != DestroyBall) {
+        if (how != DestroyBall && how != DestroyShelled) {
             EXPECT_EQ(leaves->log.size(), leavesBefore) << how;
         }
         // The stays stop with the exit.
