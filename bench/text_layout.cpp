@@ -23,7 +23,7 @@ void BM_LayoutFortyLabels(benchmark::State& state) {
     UiRect r{0, 0, 600, 80};
     for (auto _ : state)
         for (const std::string& s : labels) {
-            TextLayout::Result res =
+            const TextLayout::Result& res =
                 TextLayout::Layout(s, r, 36.f, TextAnchor::MiddleCenter, false, true);
             benchmark::DoNotOptimize(res.quads.data());
         }

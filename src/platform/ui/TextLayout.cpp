@@ -2,23 +2,30 @@
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Graphemes.h"
 #include "platform/ui/TextShaper.h"
-#include <map>
+#include <algorithm>
 #include <unordered_map>
 
 namespace TextLayout {
 
+namespace {
+// The code point at byte `i` of `s` (i < size), its byte length in `len`; a
+// sequence cut off by the end reads U+FFFD, one byte long.
+uint32_t DecodeAt(std::string_view s, size_t i, size_t& len) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
+    if (len > 1 && i + len > s.size()) {
+        len = 1;
+        return 0xFFFD;
+    }
+    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    return cp;
+}
+} // namespace
+
 std::vector<uint32_t> DecodeUtf8(const std::string& s) {
     std::vector<uint32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1f) : len == 3 ? (c & 0x0f) : (c & 0x07);
-        if (len > 1 && i + size_t(len) > s.size()) len = 1, cp = 0xFFFD;
-        for (int k = 1; k < len; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3f);
-        out.push_back(cp);
-        i += size_t(len);
-    }
+    for (size_t i = 0, len = 0; i < s.size(); i += len) out.push_back(DecodeAt(s, i, len));
     return out;
 }
 
@@ -42,8 +49,8 @@ const TextShaper::Line& Shaped(const FontChain& fonts, std::string_view text, bo
 }
 
 uint32_t FirstCodepoint(std::string_view s) {
-    std::vector<uint32_t> cps = DecodeUtf8(std::string(s.substr(0, std::min<size_t>(s.size(), 4))));
-    return cps.empty() ? 0 : cps[0];
+    size_t len = 0;
+    return s.empty() ? 0 : DecodeAt(s, 0, len);
 }
 
 // Chinese, Japanese and Korean text (and emoji) may break between any two
@@ -63,13 +70,17 @@ void Wrap(const FontChain& fonts, std::string_view text, size_t base, float maxW
         out.push_back({base, base + text.size()});
         return;
     }
-    std::map<uint32_t, float> advanceAt; // by cluster start
-    for (const auto& g : shaped.glyphs) advanceAt[g.cluster] += g.advance;
+    // The advances by cluster start, in text order (a list kept for the
+    // next wrap, so wrapping allocates only for a longer paragraph).
+    static thread_local std::vector<std::pair<uint32_t, float>> advanceAt;
+    advanceAt.clear();
+    for (const auto& g : shaped.glyphs) advanceAt.push_back({g.cluster, g.advance});
+    std::sort(advanceAt.begin(), advanceAt.end());
     auto widthOf = [&](size_t from, size_t to) {
         float w = 0;
-        for (auto it = advanceAt.lower_bound(uint32_t(from));
-             it != advanceAt.end() && it->first < to; ++it)
-            w += it->second;
+        auto it = std::lower_bound(advanceAt.begin(), advanceAt.end(),
+                                   std::pair<uint32_t, float>{uint32_t(from), -1e30f});
+        for (; it != advanceAt.end() && it->first < to; ++it) w += it->second;
         return w;
     };
     size_t start = 0, lastBreak = std::string::npos;
@@ -165,11 +176,11 @@ void LayoutInto(Result& r, const std::string& utf8, const UiRect& rect, float px
 }
 } // namespace
 
-Result Layout(const std::string& utf8, const UiRect& rect, float px, TextAnchor align, bool bold,
-              bool wrap, size_t caretOffset) {
-    Result r;
-    LayoutInto(r, utf8, rect, px, align, bold, wrap, caretOffset);
-    return r;
+const Result& Layout(const std::string& utf8, const UiRect& rect, float px, TextAnchor align,
+                     bool bold, bool wrap, size_t caretOffset) {
+    static thread_local Result kept;
+    LayoutInto(kept, utf8, rect, px, align, bold, wrap, caretOffset);
+    return kept;
 }
 
 Vector2 Measure(const std::string& utf8, float px, bool bold) {

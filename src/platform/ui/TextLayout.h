@@ -20,9 +20,11 @@ struct Result {
     float caretX = 0, caretY = 0; // the caret (baseline) at `caretOffset`, else after the text
 };
 // `pixelSize` is the font size on the screen; `caretOffset` a byte offset
-// into `utf8` (npos: the end).
-Result Layout(const std::string& utf8, const UiRect& rect, float pixelSize, TextAnchor align,
-              bool bold, bool wrap, size_t caretOffset = std::string::npos);
+// into `utf8` (npos: the end). The result is this thread's, kept for the
+// next call (which overwrites it), so laying out every label of every
+// drawn frame allocates only while the buffers grow to the longest text.
+const Result& Layout(const std::string& utf8, const UiRect& rect, float pixelSize, TextAnchor align,
+                     bool bold, bool wrap, size_t caretOffset = std::string::npos);
 // Width and height of the text without a rectangle (one line per "\n").
 Vector2 Measure(const std::string& utf8, float pixelSize, bool bold);
 std::vector<uint32_t> DecodeUtf8(const std::string& s);

@@ -60,7 +60,7 @@ void UiDrawList::AddGlyph(const UiRect& b, const UiAffine& a, Color c, float u0,
 
 Vector2 UiDrawList::AddText(const std::string& s, const UiRect& rect, const UiAffine& a, float px,
                             TextAnchor align, bool bold, bool wrap, Color c, size_t caretOffset) {
-    TextLayout::Result r = TextLayout::Layout(s, rect, px, align, bold, wrap, caretOffset);
+    const TextLayout::Result& r = TextLayout::Layout(s, rect, px, align, bold, wrap, caretOffset);
     for (const auto& q : r.quads) AddGlyph(q.box, a, c, q.u0, q.v0, q.u1, q.v1, q.color);
     return {r.caretX, r.caretY};
 }
