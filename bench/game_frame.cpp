@@ -81,6 +81,14 @@ void BM_MaxAllocsPerFrameOffroad(benchmark::State& s) {
     MaxAllocsPerFrame(
         s, "GamePlayOffroad", [] { SelectOffroad(1); }, true);
 }
+// The City driven by the demo driver in each weather (sun, rain, snow,
+// storm, night): the bus on its route, stops, passengers and the sky's
+// effects.
+void BM_MaxAllocsPerFrameCityDriven(benchmark::State& s) {
+    const int weather = int(s.range(0));
+    MaxAllocsPerFrame(
+        s, "GamePlayCity", [weather] { SavedState::Weather.Set(weather); }, true);
+}
 
 // Launch to an interactive main menu, the splash's wait left out.
 void BM_BuildMainMenu(benchmark::State& state) {
@@ -114,6 +122,11 @@ BENCHMARK(BM_MaxAllocsPerFrameCity)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(BM_MaxAllocsPerFrameMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MaxAllocsPerFrameHighway)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MaxAllocsPerFrameOffroad)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MaxAllocsPerFrameCityDriven)
+    ->DenseRange(0, 4)
+    ->ArgName("weather")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_BuildMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BuildCity)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_BuildCityBakingItsSurface)->Unit(benchmark::kMillisecond)->Iterations(5);
