@@ -67,6 +67,12 @@ emit max_allocs_per_frame_highway \
     "$(col bench_game_frame BM_MaxAllocsPerFrameHighway/iterations:1 max_allocs)" allocs
 emit max_allocs_per_frame_offroad \
     "$(col bench_game_frame BM_MaxAllocsPerFrameOffroad/iterations:1 max_allocs)" allocs
+# The City driven by the demo driver, the most of its five weathers.
+run bench_game_frame 'BM_MaxAllocsPerFrameCityDriven/weather:[0-9]/iterations:1'
+emit max_allocs_per_frame_city_driven "$(awk -F, '
+    /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); if ($i == "max_allocs") c = i }; next }
+    /^"BM_MaxAllocsPerFrameCityDriven/ && $c > m { m = $c } END { print m + 0 }' \
+    "$tmp/bench_game_frame.csv")" allocs
 
 # Sound: a City's voices through the positional mixer, per frame.
 run bench_audio_mix BM_MixCityVoices --benchmark_min_time=0.5

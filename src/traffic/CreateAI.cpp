@@ -19,6 +19,9 @@ void CreateAI::Awake() {
     // Room for what a spawn point's clearance sphere meets (road, kerbs,
     // cars, people), so a spawn's check does not grow the list in play.
     nearFound_.reserve(64);
+    // And for the waypoints in the search sphere: up to about 160 where the
+    // network is densest.
+    nodesFound_.reserve(256);
 }
 
 void CreateAI::Start() {

@@ -6,9 +6,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "traffic/AIContoller.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/Node.h"
 #include "traffic/VehicleControl.h"
+#include <algorithm>
 #include <cmath>
 
 std::vector<Ref<MotorwayCar>> MotorwayCar::cars_;
@@ -25,6 +27,14 @@ float LimitOf(const Ref<Transform>& node) {
     return speed ? speed->limit : -1.f;
 }
 } // namespace
+
+void MotorwayCar::Reserve() {
+    // A pooled copy: room for every car the traffic may have on the road at
+    // once (and a few more enabled beside the spawner's), so a spawn onto a
+    // busy motorway does not grow the list.
+    if (AIContoller::manager)
+        cars_.reserve(size_t(std::max(AIContoller::manager->maxVehicles, 0)) + 8);
+}
 
 void MotorwayCar::OnEnable() {
     cars_.push_back(self<MotorwayCar>());

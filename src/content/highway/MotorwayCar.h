@@ -48,6 +48,7 @@ public:
 
 protected:
     void Start() override;
+    void Reserve() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -46,6 +46,16 @@ const std::vector<AudioSource*>& AudioSource::All() {
     return Registry();
 }
 
+// Room for a few overlapping one-shots (a thunder clap, a chime), made with
+// the scene or when a pool makes the copy, so the first one in play
+// allocates nothing.
+void AudioSource::Awake() {
+    oneShots_.reserve(4);
+}
+void AudioSource::Reserve() {
+    oneShots_.reserve(4);
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }

@@ -57,6 +57,8 @@ public:
     static const std::vector<AudioSource*>& All();
 
 protected:
+    void Awake() override;
+    void Reserve() override;
     void OnEnable() override;
     void OnDisable() override;
 
