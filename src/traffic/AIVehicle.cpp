@@ -139,7 +139,8 @@ void AIVehicle::CastProbes(Probes& probes) const {
         p.direction = glm::normalize(turn * dir);
         p.maxDistance = length; // a reach of 0 or less sees nothing
     }
-    Physics::RaycastEach(probes, layerMask);
+    // Its own volumes are never in its way.
+    Physics::RaycastEach(probes, layerMask, body_.get());
 }
 
 void AIVehicle::Probe(ProbeResult& r) {

@@ -79,7 +79,8 @@ public:
     using Probes = std::array<Physics::RayProbe, kProbeCount>;
     // Probe k's start (local x of raycastPoint), direction and reach.
     void ProbeRay(int k, float& startX, Vector3& direction, float& length) const;
-    // Casts the six probes from raycastPoint on layerMask, all in one query.
+    // Casts the six probes from raycastPoint on layerMask, all in one query,
+    // past the car's own body and volumes.
     void CastProbes(Probes& probes) const;
     // The rule of probe k for a hit at `distance`; `hitCar` is the driver on
     // the hit object's root, if any.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
 #include <cmath>
+#include <limits>
 
 namespace {
 int32_t CellOf(float v, float size) {
@@ -33,6 +34,7 @@ MovingGrid::MovingGrid() {
     heads_.assign(kBuckets, -1);
     tails_.assign(kBuckets, -1);
     slots_.reserve(1024);
+    movers_.reserve(256);
     seen_.reserve(256);
     large_.reserve(16);
 }
@@ -42,9 +44,9 @@ bool MovingGrid::Moves(const PhysicsEntry& e) {
            (e.type == PhysicsEntry::Type::Trigger && e.rigidbody != nullptr);
 }
 
-void MovingGrid::Put(uint64_t cell, uint32_t order, btBroadphaseProxy* proxy) {
+void MovingGrid::Put(uint64_t cell, uint32_t order) {
     const int32_t index = int32_t(slots_.size());
-    slots_.push_back({cell, order, -1, proxy});
+    slots_.push_back({cell, order, -1});
     const size_t b = Bucket(cell, kBuckets);
     if (tails_[b] < 0)
         heads_[b] = index;
@@ -53,43 +55,58 @@ void MovingGrid::Put(uint64_t cell, uint32_t order, btBroadphaseProxy* proxy) {
     tails_[b] = index;
 }
 
-void MovingGrid::Rebuild(const std::vector<std::unique_ptr<PhysicsEntry>>& entries) {
-    if (changed_.empty()) changed_.assign(kBuckets, 0);
-    slots_.clear();
-    large_.clear();
-    heads_.assign(kBuckets, -1);
-    tails_.assign(kBuckets, -1);
-    uint32_t order = 0;
+void MovingGrid::ListMovers(const std::vector<std::unique_ptr<PhysicsEntry>>& entries) {
+    movers_.clear();
     for (const auto& e : entries) {
         if (!Moves(*e) || !e->object) continue;
         btBroadphaseProxy* p = e->object->getBroadphaseHandle();
         if (!p) continue;
+        movers_.push_back({p, e.get(), e->rigidbody, e->gridLo, e->gridHi});
+        if (!e->gridNoted) { // never noted: differs from any bounds
+            constexpr float inf = std::numeric_limits<float>::infinity();
+            movers_.back().lo = Vector3(inf);
+            movers_.back().hi = Vector3(-inf);
+        }
+    }
+    if (seen_.size() < movers_.size()) seen_.resize(movers_.size(), 0);
+    members_ = true;
+}
+
+void MovingGrid::Rebuild(const std::vector<std::unique_ptr<PhysicsEntry>>& entries) {
+    if (changed_.empty()) changed_.assign(kBuckets, 0);
+    if (!members_) ListMovers(entries);
+    slots_.clear();
+    large_.clear();
+    heads_.assign(kBuckets, -1);
+    tails_.assign(kBuckets, -1);
+    for (uint32_t order = 0; order < uint32_t(movers_.size()); ++order) {
+        Mover& m = movers_[order];
+        const btBroadphaseProxy* p = m.proxy;
         const Vector3 lo(p->m_aabbMin.x(), p->m_aabbMin.y(), p->m_aabbMin.z());
         const Vector3 hi(p->m_aabbMax.x(), p->m_aabbMax.y(), p->m_aabbMax.z());
-        if (!e->gridNoted || lo != e->gridLo || hi != e->gridHi) {
+        if (lo != m.lo || hi != m.hi) {
+            PhysicsEntry& e = *m.entry;
             // Where it was and where it is; one box for a short move.
-            const Vector3 from = glm::min(lo, e->gridLo), to = glm::max(hi, e->gridHi);
-            if (e->gridNoted && glm::all(glm::lessThan(to - from, Vector3(2.f * kCell)))) {
+            const Vector3 from = glm::min(lo, e.gridLo), to = glm::max(hi, e.gridHi);
+            if (e.gridNoted && glm::all(glm::lessThan(to - from, Vector3(2.f * kCell)))) {
                 Touch(from, to);
             } else {
-                if (e->gridNoted) Touch(e->gridLo, e->gridHi);
+                if (e.gridNoted) Touch(e.gridLo, e.gridHi);
                 Touch(lo, hi);
             }
-            e->gridNoted = true;
-            e->gridLo = lo;
-            e->gridHi = hi;
+            e.gridNoted = true;
+            m.lo = e.gridLo = lo;
+            m.hi = e.gridHi = hi;
         }
-        const int32_t x0 = CellOf(p->m_aabbMin.x(), kCell), x1 = CellOf(p->m_aabbMax.x(), kCell);
-        const int32_t z0 = CellOf(p->m_aabbMin.z(), kCell), z1 = CellOf(p->m_aabbMax.z(), kCell);
+        const int32_t x0 = CellOf(lo.x, kCell), x1 = CellOf(hi.x, kCell);
+        const int32_t z0 = CellOf(lo.z, kCell), z1 = CellOf(hi.z, kCell);
         if (x1 - x0 >= kMaxSpan || z1 - z0 >= kMaxSpan) {
-            large_.emplace_back(order++, p);
+            large_.push_back(order);
             continue;
         }
         for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t z = z0; z <= z1; ++z) Put(Key(x, z), order, p);
-        ++order;
+            for (int32_t z = z0; z <= z1; ++z) Put(Key(x, z), order);
     }
-    if (seen_.size() < order) seen_.resize(order, 0);
     ++epoch_; // the changes marked since the last rebuild now count
     valid_ = true;
 }
@@ -130,14 +147,14 @@ bool MovingGrid::ChangedSince(const std::vector<std::unique_ptr<PhysicsEntry>>& 
     return false;
 }
 
-void MovingGrid::Take(uint32_t order, btBroadphaseProxy* proxy) {
+void MovingGrid::Take(uint32_t order) {
     if (seen_[order] == gathers_) return;
     seen_[order] = gathers_;
-    out_->push_back(proxy);
+    out_->push_back(movers_[order].proxy);
 }
 
 void MovingGrid::Gather(const std::vector<std::unique_ptr<PhysicsEntry>>& entries,
-                        const btVector3& lo, const btVector3& hi,
+                        const btVector3& lo, const btVector3& hi, const Rigidbody* ignore,
                         std::vector<btBroadphaseProxy*>& out) {
     if (!valid_) Rebuild(entries);
     if (++gathers_ == 0) { // wrapped: forget every mark
@@ -145,13 +162,12 @@ void MovingGrid::Gather(const std::vector<std::unique_ptr<PhysicsEntry>>& entrie
         gathers_ = 1;
     }
     out_ = &out;
-    auto meets = [&](const btBroadphaseProxy* p) {
-        return p->m_aabbMin.x() <= hi.x() && p->m_aabbMax.x() >= lo.x() &&
-               p->m_aabbMin.y() <= hi.y() && p->m_aabbMax.y() >= lo.y() &&
-               p->m_aabbMin.z() <= hi.z() && p->m_aabbMax.z() >= lo.z();
+    auto meets = [&](const Mover& m) {
+        return m.lo.x <= hi.x() && m.hi.x >= lo.x() && m.lo.y <= hi.y() && m.hi.y >= lo.y() &&
+               m.lo.z <= hi.z() && m.hi.z >= lo.z() && (!ignore || m.body != ignore);
     };
-    for (const auto& [order, p] : large_)
-        if (meets(p)) Take(order, p);
+    for (uint32_t order : large_)
+        if (meets(movers_[order])) Take(order);
     const int32_t x0 = CellOf(lo.x(), kCell), x1 = CellOf(hi.x(), kCell);
     const int32_t z0 = CellOf(lo.z(), kCell), z1 = CellOf(hi.z(), kCell);
     for (int32_t x = x0; x <= x1; ++x)
@@ -159,7 +175,7 @@ void MovingGrid::Gather(const std::vector<std::unique_ptr<PhysicsEntry>>& entrie
             const uint64_t key = Key(x, z);
             for (int32_t i = heads_[Bucket(key, kBuckets)]; i >= 0; i = slots_[size_t(i)].next) {
                 const Slot& slot = slots_[size_t(i)];
-                if (slot.cell == key && meets(slot.proxy)) Take(slot.order, slot.proxy);
+                if (slot.cell == key && meets(movers_[slot.order])) Take(slot.order);
             }
         }
     out_ = nullptr;

@@ -3,8 +3,10 @@
 // move (bodies, and triggers riding on them) sorted into square cells over x
 // and z. Ray probes ask it for the few moving objects near them instead of
 // walking the library's tree, whose moving half loses shape as cars drive.
-// Rebuilt at most once per change of the world; allocates only when the
-// world has grown.
+// Rebuilt at most once per change of the world, from its own list of the
+// moving objects (remade only when objects enter or leave the world) and
+// copies of their bounds, so a gather reads no library object; allocates
+// only when the world has grown.
 //
 // It also keeps, per cell, when something last changed there (a moving
 // object's bounds differ from the last rebuild's, or any object was added,
@@ -18,6 +20,7 @@
 
 class btBroadphaseProxy;
 class btVector3;
+class Rigidbody;
 struct PhysicsEntry;
 
 class MovingGrid {
@@ -29,10 +32,17 @@ public:
 
     // The world's objects or their bounds changed: rebuild before the next gather.
     void Invalidate() { valid_ = false; }
+    // An object entered or left the world (or changed its body): the list
+    // of moving objects is remade at the next rebuild.
+    void MembersChanged() {
+        valid_ = false;
+        members_ = false;
+    }
     // Appends to `out`, each once, the moving objects whose bounds meet the
-    // box [lo, hi].
+    // box [lo, hi], but those of `ignore` (the body, and triggers riding on
+    // it) when it is not null.
     void Gather(const std::vector<std::unique_ptr<PhysicsEntry>>& entries, const btVector3& lo,
-                const btVector3& hi, std::vector<btBroadphaseProxy*>& out);
+                const btVector3& hi, const Rigidbody* ignore, std::vector<btBroadphaseProxy*>& out);
 
     // The mark of the grid as it now stands (rebuilt when invalid).
     uint64_t Mark(const std::vector<std::unique_ptr<PhysicsEntry>>& entries);
@@ -46,25 +56,35 @@ public:
     void Forget(PhysicsEntry& e);
 
 private:
+    // A moving object, in the world's order, with its bounds as the last
+    // rebuild saw them (and noted them in its record).
+    struct Mover {
+        btBroadphaseProxy* proxy;
+        PhysicsEntry* entry;
+        const Rigidbody* body; // its own, or the one it rides on
+        Vector3 lo, hi;
+    };
     // One object in one cell; the slots of a hash bucket form a list in the
     // order the objects were taken, so every gather sees the same order.
     struct Slot {
         uint64_t cell;
-        uint32_t order; // of the object in the rebuild
+        uint32_t order; // of the object in movers_
         int32_t next;   // the bucket's next slot, -1 at its end
-        btBroadphaseProxy* proxy;
     };
     void Rebuild(const std::vector<std::unique_ptr<PhysicsEntry>>& entries);
-    void Put(uint64_t cell, uint32_t order, btBroadphaseProxy* proxy);
-    void Take(uint32_t order, btBroadphaseProxy* proxy);
+    void ListMovers(const std::vector<std::unique_ptr<PhysicsEntry>>& entries);
+    void Put(uint64_t cell, uint32_t order);
+    void Take(uint32_t order);
 
     static constexpr float kCell = 8.f; // a power of two
     static constexpr int kMaxSpan = 8;  // cells per axis; larger objects are always looked at
     static constexpr size_t kBuckets = 4096;
     bool valid_ = false;
+    bool members_ = false; // movers_ lists the world's moving objects
+    std::vector<Mover> movers_;
     std::vector<Slot> slots_;
     std::vector<int32_t> heads_, tails_; // per bucket: first and last slot, -1 when empty
-    std::vector<std::pair<uint32_t, btBroadphaseProxy*>> large_;
+    std::vector<uint32_t> large_;
     std::vector<uint32_t> seen_; // per order: the gather that took it last
     uint32_t gathers_ = 0;
     std::vector<btBroadphaseProxy*>* out_ = nullptr;

@@ -28,8 +28,8 @@ bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mas
     return w && w->Raycast(origin, direction, maxDistance, mask, hit);
 }
 
-void RaycastEach(std::span<RayProbe> rays, LayerMask mask) {
-    if (PhysicsWorld* w = PhysicsWorld::Active()) return w->RaycastEach(rays, mask);
+void RaycastEach(std::span<RayProbe> rays, LayerMask mask, const Rigidbody* ignore) {
+    if (PhysicsWorld* w = PhysicsWorld::Active()) return w->RaycastEach(rays, mask, ignore);
     for (RayProbe& r : rays) r.hit = false;
 }
 

@@ -36,7 +36,10 @@ bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
 // Each ray's closest hit on the mask's layers, as Raycast gives it, found in
 // one pass over the world: cheaper than separate casts for short rays that
 // start close together (a driver's probes), dearer for rays far apart.
-void RaycastEach(std::span<RayProbe> rays, LayerMask mask = LayerMask::Everything());
+// With `ignore` set, that body's colliders and the triggers riding on it are
+// passed over (a vehicle's probes of the road around it).
+void RaycastEach(std::span<RayProbe> rays, LayerMask mask = LayerMask::Everything(),
+                 const Rigidbody* ignore = nullptr);
 // Every hit along the ray, nearest first.
 std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                                LayerMask mask = LayerMask::Everything());

@@ -27,9 +27,11 @@ struct PhysicsAccess {
     static btDiscreteDynamicsWorld* World(const Rigidbody& rb);
     static btDiscreteDynamicsWorld& World(PhysicsWorld& w);
     // Appends the objects whose bounds meet the box [lo, hi] and that may
-    // carry a collider on `mask` (moving objects whatever their layers).
+    // carry a collider on `mask` (moving objects whatever their layers), but
+    // `ignore` and the triggers riding on it when it is not null.
     static void GatherNear(PhysicsWorld& w, const btVector3& lo, const btVector3& hi,
-                           LayerMask mask, std::vector<btBroadphaseProxy*>& out);
+                           LayerMask mask, const Rigidbody* ignore,
+                           std::vector<btBroadphaseProxy*>& out);
     static void Attach(Rigidbody& rb, BodyAttachment* a);
     static void Detach(Rigidbody& rb, BodyAttachment* a);
     // Broadphase filter of the body (its layer and the layers it collides with).

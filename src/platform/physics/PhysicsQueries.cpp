@@ -234,7 +234,8 @@ void PhysicsAccess::PrepareRayBatches() {
     BatchLists();
 }
 
-void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask) {
+void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask,
+                               const Rigidbody* ignore) {
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     bool any = false;
     // Each usable ray's end, worked out once (a batch is a driver's few probes).
@@ -258,15 +259,25 @@ void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask
     Flush();
     std::vector<btBroadphaseProxy*>& near = lists.near;
     near.clear();
-    PhysicsAccess::GatherNear(*this, lo, hi, mask, near);
+    PhysicsAccess::GatherNear(*this, lo, hi, mask, ignore, near);
     for (size_t i = 0; i < rays.size(); ++i) {
         Physics::RayProbe& r = rays[i];
         if (!r.hit) continue;
-        btVector3 from = Bt(r.origin), to = ends[i];
+        const btVector3 from = Bt(r.origin), to = ends[i];
+        // The ray's test is set up only for a ray that meets some object's
+        // bounds: most probes meet none.
+        auto meets = [&](const btBroadphaseProxy* p) {
+            return SegmentMeetsBox(from, to, p->m_aabbMin, p->m_aabbMax);
+        };
+        auto first = std::find_if(near.begin(), near.end(), meets);
+        if (first == near.end()) {
+            r.hit = false;
+            continue;
+        }
         Closest cb(from, to, mask);
         PreciseRay ray(from, to, cb);
-        for (btBroadphaseProxy* p : near)
-            if (SegmentMeetsBox(from, to, p->m_aabbMin, p->m_aabbMax) && !ray.process(p)) break;
+        for (auto p = first; p != near.end(); ++p)
+            if (meets(*p) && !ray.process(*p)) break;
         r.hit = cb.Result(&r.result);
     }
 }

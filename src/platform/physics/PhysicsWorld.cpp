@@ -318,7 +318,7 @@ struct PhysicsWorld::Impl {
         PoseChanged(e);
         e->layer = e->layerOwner->layer;
         e->NoteColliderLayers();
-        moving.Invalidate();
+        moving.MembersChanged();
         if (!MovingGrid::Moves(*e)) {
             e->fixedLayer = e->layer & 31;
             ++fixedOnLayer[size_t(e->fixedLayer)];
@@ -332,7 +332,7 @@ struct PhysicsWorld::Impl {
     void RemoveObject(PhysicsEntry* e) {
         TouchBounds(e);
         moving.Forget(*e);
-        moving.Invalidate();
+        moving.MembersChanged();
         if (e->fixedLayer >= 0) --fixedOnLayer[size_t(e->fixedLayer)];
         e->fixedLayer = -1;
         if (btRigidBody* b = e->body())
@@ -919,7 +919,8 @@ void PhysicsAccess::Detach(Rigidbody& rb, BodyAttachment* a) {
     if (rb.entry_) std::erase(rb.entry_->attachments, a);
 }
 void PhysicsAccess::GatherNear(PhysicsWorld& w, const btVector3& lo, const btVector3& hi,
-                               LayerMask mask, std::vector<btBroadphaseProxy*>& out) {
+                               LayerMask mask, const Rigidbody* ignore,
+                               std::vector<btBroadphaseProxy*>& out) {
     PhysicsWorld::Impl& m = w.impl();
     bool fixedWanted = false;
     for (int layer = 0; layer < 32 && !fixedWanted; ++layer)
@@ -940,7 +941,7 @@ void PhysicsAccess::GatherNear(PhysicsWorld& w, const btVector3& lo, const btVec
         for (btDbvt& set : m.broadphase.m_sets)
             set.collideTVNoStackAlloc(set.m_root, box, m.treeStack, fixed);
     }
-    m.moving.Gather(m.entries, lo, hi, out);
+    m.moving.Gather(m.entries, lo, hi, ignore, out);
 }
 
 btDiscreteDynamicsWorld& PhysicsAccess::World(PhysicsWorld& w) {

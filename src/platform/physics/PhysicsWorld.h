@@ -23,7 +23,7 @@ public:
     void AfterFixedSteps(float alpha) override;
 
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, RayHit* hit);
-    void RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask);
+    void RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask, const Rigidbody* ignore);
     std::vector<RayHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                    LayerMask mask);
     // Appends the colliders touching the sphere to `out`.

@@ -214,3 +214,47 @@ TEST(RaycastEach, GivesEachRayWhatRaycastGivesIt) {
     Physics::queriesHitTriggers = true;
     EXPECT_FALSE(rays[4].hit);
 }
+
+// A vehicle's own probes pass over its body, its parts and the volumes
+// riding on it, and nothing else: another body, fixed colliders.
+TEST(RaycastEach, PassesOverTheBodyItIsToldToIgnore) {
+    PhysicsScene s;
+    auto car = [&](const char* name, float z) {
+        GameObject* root = GameObject::Create(name);
+        root->transform().localPosition = {0, 0, z};
+        auto* rb = root->AddComponent<Rigidbody>();
+        rb->isKinematic = true;
+        GameObject* hull = GameObject::Create("Hull", root);
+        hull->AddComponent<BoxCollider>()->size = {2, 1, 4};
+        GameObject* volume = GameObject::Create("Volume", root);
+        auto* v = volume->AddComponent<BoxCollider>();
+        v->isTrigger = true;
+        v->size = {2.4f, 1, 5};
+        return rb;
+    };
+    Rigidbody* own = car("Own", 0);
+    Rigidbody* other = car("Other", 10);
+    s.Box("Wall", {0, 0, 20}, {6, 2, 1});
+    s.FixedSteps(1);
+    struct Case {
+        const Rigidbody* ignore;
+        Vector3 origin;
+        const char* body; // the body hit, or nullptr for a fixed collider
+        float distance;
+    };
+    for (Case c : {Case{nullptr, {0, 0, -5}, "Own", 2.5f},
+                   {own, {0, 0, -5}, "Other", 12.5f},
+                   {other, {0, 0, -5}, "Own", 2.5f},
+                   {own, {0, 0, 13}, nullptr, 6.5f}}) {
+        Physics::RayProbe ray;
+        ray.origin = c.origin;
+        ray.maxDistance = 30.f;
+        Physics::RaycastEach({&ray, 1}, LayerMask::Everything(), c.ignore);
+        ASSERT_TRUE(ray.hit) << c.distance;
+        if (c.body)
+            EXPECT_EQ(ray.result.rigidbody->name(), c.body);
+        else
+            EXPECT_EQ(ray.result.collider->name(), "Wall");
+        EXPECT_NEAR(ray.result.distance, c.distance, 1e-3f);
+    }
+}
