@@ -150,12 +150,13 @@ bool MovingGrid::ChangedSince(const std::vector<std::unique_ptr<PhysicsEntry>>& 
 void MovingGrid::Take(uint32_t order) {
     if (seen_[order] == gathers_) return;
     seen_[order] = gathers_;
-    out_->push_back(movers_[order].proxy);
+    const Mover& m = movers_[order];
+    out_->push_back({m.proxy, m.lo, m.hi});
 }
 
 void MovingGrid::Gather(const std::vector<std::unique_ptr<PhysicsEntry>>& entries,
                         const btVector3& lo, const btVector3& hi, const Rigidbody* ignore,
-                        std::vector<btBroadphaseProxy*>& out) {
+                        std::vector<NearObject>& out) {
     if (!valid_) Rebuild(entries);
     if (++gathers_ == 0) { // wrapped: forget every mark
         std::fill(seen_.begin(), seen_.end(), 0);

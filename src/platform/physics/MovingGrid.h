@@ -14,6 +14,7 @@
 // motion since a mark. Cells share those stamps by hash bucket: a neighbour's
 // motion may count, never the other way round.
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsAccess.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,7 +43,7 @@ public:
     // box [lo, hi], but those of `ignore` (the body, and triggers riding on
     // it) when it is not null.
     void Gather(const std::vector<std::unique_ptr<PhysicsEntry>>& entries, const btVector3& lo,
-                const btVector3& hi, const Rigidbody* ignore, std::vector<btBroadphaseProxy*>& out);
+                const btVector3& hi, const Rigidbody* ignore, std::vector<NearObject>& out);
 
     // The mark of the grid as it now stands (rebuilt when invalid).
     uint64_t Mark(const std::vector<std::unique_ptr<PhysicsEntry>>& entries);
@@ -87,7 +88,7 @@ private:
     std::vector<uint32_t> large_;
     std::vector<uint32_t> seen_; // per order: the gather that took it last
     uint32_t gathers_ = 0;
-    std::vector<btBroadphaseProxy*>* out_ = nullptr;
+    std::vector<NearObject>* out_ = nullptr;
     // Change stamps: per bucket, and for boxes too wide to mark cell by cell.
     uint64_t epoch_ = 1;
     uint64_t everywhere_ = 0;

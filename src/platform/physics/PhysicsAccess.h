@@ -12,6 +12,12 @@ class btDiscreteDynamicsWorld;
 class Rigidbody;
 class PhysicsWorld;
 
+// An object a gather found, with its broadphase bounds as the gather saw them.
+struct NearObject {
+    btBroadphaseProxy* proxy;
+    Vector3 lo, hi;
+};
+
 // Something riding on a body that the world steps with it.
 struct BodyAttachment {
     virtual ~BodyAttachment() = default;
@@ -30,8 +36,7 @@ struct PhysicsAccess {
     // carry a collider on `mask` (moving objects whatever their layers), but
     // `ignore` and the triggers riding on it when it is not null.
     static void GatherNear(PhysicsWorld& w, const btVector3& lo, const btVector3& hi,
-                           LayerMask mask, const Rigidbody* ignore,
-                           std::vector<btBroadphaseProxy*>& out);
+                           LayerMask mask, const Rigidbody* ignore, std::vector<NearObject>& out);
     static void Attach(Rigidbody& rb, BodyAttachment* a);
     static void Detach(Rigidbody& rb, BodyAttachment* a);
     // Broadphase filter of the body (its layer and the layers it collides with).

@@ -217,8 +217,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 namespace {
 // A ray batch's working lists, one set per thread, kept from batch to batch.
 struct RayBatchLists {
-    std::vector<btVector3> ends;          // each usable ray's end
-    std::vector<btBroadphaseProxy*> near; // what the batch's box meets
+    std::vector<btVector3> ends;  // each usable ray's end
+    std::vector<NearObject> near; // what the batch's box meets
     RayBatchLists() {
         ends.reserve(16);
         near.reserve(512);
@@ -257,7 +257,7 @@ void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask
     }
     if (!any) return;
     Flush();
-    std::vector<btBroadphaseProxy*>& near = lists.near;
+    std::vector<NearObject>& near = lists.near;
     near.clear();
     PhysicsAccess::GatherNear(*this, lo, hi, mask, ignore, near);
     for (size_t i = 0; i < rays.size(); ++i) {
@@ -266,8 +266,8 @@ void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask
         const btVector3 from = Bt(r.origin), to = ends[i];
         // The ray's test is set up only for a ray that meets some object's
         // bounds: most probes meet none.
-        auto meets = [&](const btBroadphaseProxy* p) {
-            return SegmentMeetsBox(from, to, p->m_aabbMin, p->m_aabbMax);
+        auto meets = [&](const NearObject& n) {
+            return SegmentMeetsBox(from, to, Bt(n.lo), Bt(n.hi));
         };
         auto first = std::find_if(near.begin(), near.end(), meets);
         if (first == near.end()) {
@@ -277,7 +277,7 @@ void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask
         Closest cb(from, to, mask);
         PreciseRay ray(from, to, cb);
         for (auto p = first; p != near.end(); ++p)
-            if (meets(*p) && !ray.process(*p)) break;
+            if (meets(*p) && !ray.process(p->proxy)) break;
         r.hit = cb.Result(&r.result);
     }
 }

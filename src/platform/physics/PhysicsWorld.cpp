@@ -920,7 +920,7 @@ void PhysicsAccess::Detach(Rigidbody& rb, BodyAttachment* a) {
 }
 void PhysicsAccess::GatherNear(PhysicsWorld& w, const btVector3& lo, const btVector3& hi,
                                LayerMask mask, const Rigidbody* ignore,
-                               std::vector<btBroadphaseProxy*>& out) {
+                               std::vector<NearObject>& out) {
     PhysicsWorld::Impl& m = w.impl();
     bool fixedWanted = false;
     for (int layer = 0; layer < 32 && !fixedWanted; ++layer)
@@ -928,12 +928,13 @@ void PhysicsAccess::GatherNear(PhysicsWorld& w, const btVector3& lo, const btVec
     if (fixedWanted) {
         // Moved fixed objects go to the tree's moving half too, so both are walked.
         struct Fixed : btDbvt::ICollide {
-            std::vector<btBroadphaseProxy*>* out;
+            std::vector<NearObject>* out;
             void Process(const btDbvtNode* leaf) override {
                 auto* p = static_cast<btBroadphaseProxy*>(leaf->data);
                 auto* e = static_cast<const PhysicsEntry*>(
                     static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
-                if (e && !MovingGrid::Moves(*e)) out->push_back(p);
+                if (e && !MovingGrid::Moves(*e))
+                    out->push_back({p, Gl(p->m_aabbMin), Gl(p->m_aabbMax)});
             }
         } fixed;
         fixed.out = &out;
