@@ -281,12 +281,15 @@ GameObject* Build(const Look& k, const std::string& name, GameObject* parent) {
     FrontPane(glass, frontZ + 0.01f, hw - 0.16f, ws0, ws1);
     if (decker) FrontPane(glass, frontZ + 0.01f, hw - 0.2f, l.decks[1].first, l.decks[1].second);
     RearPane(glass, -h - 0.01f, hw - 0.28f, decker ? l.decks[1].first : 1.55f, H - 0.42f);
-    // Its own glazing, so the saloon lights can glow through it after dark.
-    MaterialPtr glazing = Paint("BusGlazing", Glass()->color, Glass()->GetFloat("_Glossiness"));
+    // Its own glazing, so the saloon lights can glow through it after dark:
+    // every pane runs its texture's u up from the sill, so the cabin seen
+    // through it has its seat backs low and its ceiling lamps high.
+    MaterialPtr glazing = std::make_shared<Material>(*Glass());
+    glazing->name = "BusGlazing";
     Part(root, "Windows", glass.Build(), glazing, Vec3::zero, false);
     auto* saloon = root->AddComponent<LampsAtNight>();
     saloon->glowing = {glazing};
-    saloon->glow = Color(0.3f, 0.28f, 0.22f);
+    saloon->glow = Color(0.45f, 0.42f, 0.36f);
 
     // Bumpers, mirrors and the roof kit.
     MeshBuilder details;

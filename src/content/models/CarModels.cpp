@@ -122,8 +122,8 @@ GameObject* Build(const std::string& name, Shape shape, Vector3 size, Color pain
         }
         Vector3 a{0, H - 0.08f, h - 1.2f}, c{0, belt + 0.22f, h - 0.55f};
         Vector3 n = glm::normalize(Vector3(0, c.z - a.z, a.y - c.y)) * 0.012f;
-        AddPane(cabin, Vector3(-hw + 0.16f, a.y, a.z) + n, Vector3(hw - 0.16f, a.y, a.z) + n,
-                Vector3(hw - 0.16f, c.y, c.z) + n, Vector3(-hw + 0.16f, c.y, c.z) + n, {0, 1, 1});
+        AddPane(cabin, Vector3(-hw + 0.16f, c.y, c.z) + n, Vector3(-hw + 0.16f, a.y, a.z) + n,
+                Vector3(hw - 0.16f, a.y, a.z) + n, Vector3(hw - 0.16f, c.y, c.z) + n, {0, 1, 1});
         cabinFront = h - 0.5f;
         cabinTopFront = belt;
         break;

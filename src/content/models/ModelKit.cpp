@@ -20,7 +20,13 @@ MaterialPtr Lamp(const std::string& name, Color c, float glow) {
 }
 
 MaterialPtr Glass() {
-    static MaterialPtr m = Paint("Glazing", Color::Hex(0x26323d), 0.95f);
+    static MaterialPtr m = [] {
+        MaterialPtr g = Paint("Glazing", Color::Hex(0x26323d), 0.95f);
+        g->SetFloat("_Glass", 1.f);
+        // Dark by day; a bus's copy lights its cabin after dark.
+        g->emissionTexture = "saloon";
+        return g;
+    }();
     return m;
 }
 namespace {
@@ -38,6 +44,24 @@ void Cap(MeshBuilder& b, const std::vector<Vector3>& ring, float facingZ, Color 
     centre /= float(ring.size());
     for (size_t k = 0; k < ring.size(); ++k)
         b.AddFlatTriangle(centre, ring[k], ring[(k + 1) % ring.size()], {0, 0, facingZ}, c);
+}
+
+// The quad a, bb (along the ring), cc, dd (the next section's) with its u
+// running uphill: around the ring on the sides, along the sweep on level
+// edges such as a windscreen's.
+void UpwardQuad(MeshBuilder& b, Vector3 a, Vector3 bb, Vector3 cc, Vector3 dd, Vector3 out,
+                Color c) {
+    const float eps = 1e-4f;
+    if (bb.y < a.y - eps)
+        b.AddFlatQuad(bb, a, dd, cc, out, c);
+    else if (bb.y > a.y + eps)
+        b.AddFlatQuad(a, bb, cc, dd, out, c);
+    else if (dd.y > a.y + eps)
+        b.AddFlatQuad(a, dd, cc, bb, out, c);
+    else if (dd.y < a.y - eps)
+        b.AddFlatQuad(dd, a, bb, cc, out, c);
+    else
+        b.AddFlatQuad(a, bb, cc, dd, out, c);
 }
 
 float Area(Vector3 a, Vector3 b, Vector3 c) {
@@ -62,7 +86,7 @@ void AddLoft(MeshBuilder& b, const std::vector<Section>& sections, Color c) {
             else if (Area(a, cc, dd) < 1e-6f)
                 b.AddFlatTriangle(a, bb, cc, out, c);
             else
-                b.AddFlatQuad(a, bb, cc, dd, out, c);
+                UpwardQuad(b, a, bb, cc, dd, out, c);
         }
         prev = std::move(next);
     }

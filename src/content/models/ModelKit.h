@@ -15,7 +15,8 @@ namespace ModelKit {
 MaterialPtr Paint(const std::string& name, Color c, float gloss = 0.35f);
 // Emissive lens that always glows a little (`glow` of its colour).
 MaterialPtr Lamp(const std::string& name, Color c, float glow);
-// The shared glazing: tinted, mirroring the sky.
+// The shared glazing: tinted, mirroring the sky; its emission (none unless
+// set on a copy) lights a cabin behind it.
 MaterialPtr Glass();
 
 // One cross-section of a swept body at `z`: a rectangle `halfWidth` each side
@@ -24,7 +25,8 @@ MaterialPtr Glass();
 struct Section {
     float z, halfWidth, bottom, top, bevel;
 };
-// The body through the sections (in +Z order), closed by flat end caps.
+// The body through the sections (in +Z order), closed by flat end caps. Its
+// faces run their texture's u uphill, as glazing expects.
 void AddLoft(MeshBuilder& b, const std::vector<Section>& sections, Color c = Color::White());
 // Sections of a straight body from z0 to z1 with wheel arches cut into its
 // lower edge: for each axle position, a round arch of `archRadius` centred at
@@ -41,7 +43,8 @@ void RoundEnds(std::vector<Section>& sections, float z0, float z1, float reach =
 // A box from its centre and size, into a merged mesh.
 void AddBox(MeshBuilder& b, Vector3 centre, Vector3 size, Color c = Color::White(),
             Quaternion rotation = Quat::identity);
-// A flat pane (glazing, display) facing `facing`, corners in order.
+// A flat pane (glazing, display) facing `facing`, corners in order: `a` to
+// `bb` is its height, from the sill up (glass reads its u as height).
 void AddPane(MeshBuilder& b, Vector3 a, Vector3 bb, Vector3 c, Vector3 d, Vector3 facing,
              Color col = Color::White());
 

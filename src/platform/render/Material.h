@@ -7,8 +7,10 @@
 // Colour, optional procedural texture and named float properties (the sky
 // material reads "_Rotation", "_Exposure", "_Cloudiness" and "_Stars"; lit
 // materials "_Glossiness" 0..1, a highlight and the sky mirrored, and
-// "_Snow", how much snow cover settles on them, default 1). An emission
-// texture masks the emission (lit windows).
+// "_Snow", how much snow cover settles on them, default 1; "_Glass" 1 makes
+// it a pane: the world mirrored by the angle it is seen at, what is behind
+// it dark, its emission a cabin lit behind it). An emission texture masks
+// the emission (lit windows).
 struct Material {
     std::string name;
     Color color = Color::White();

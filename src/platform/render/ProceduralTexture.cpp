@@ -136,6 +136,21 @@ const std::unordered_map<std::string, Pixel>& Generators() {
              bool lit = !gapCol && cy > 0 && cy < 7 && Hash(cx / 2, cy, 17) > 0.35f;
              return Vector3(dot ? (lit ? 1.f : 0.08f) : 0.02f);
          }},
+        {"saloon",
+         [](float u, float v) {
+             // A lit bus cabin seen through a pane, u up from the sill: three
+             // ceiling lamps, light falling off downwards, two dark seat backs
+             // with headrests at the bottom.
+             float light =
+                 0.08f + 0.5f * Mathf::SmoothStep(0.f, 1.f, Mathf::InverseLerp(0.25f, 0.86f, u));
+             float lamp = std::fmod(v * 3.f, 1.f);
+             if (u > 0.87f && u < 0.95f && lamp > 0.15f && lamp < 0.85f) light = 1.f;
+             for (float c : {0.28f, 0.72f}) {
+                 float d = (v - c) / 0.19f;
+                 if (std::abs(d) < 1.f && u < 0.38f - 0.1f * d * d) light *= 0.35f;
+             }
+             return Vector3(light, light * 0.88f, light * 0.66f);
+         }},
         {"stripes",
          [](float u, float) { return Vector3(std::fmod(u * 8, 1.f) < 0.5f ? 1.f : 0.2f); }},
         {"water",

@@ -5,7 +5,8 @@
 
 // Textures made from a name instead of an image file: "checker", "grid",
 // "asphalt", "road", "grass", "dirt", "sand", "snow", "brick", "concrete",
-// "windows", "noise", "stripes", "water", "wood", "leaves", "metal". Greyish
+// "windows", "noise", "stripes", "water", "wood", "leaves", "metal", "saloon"
+// (a lit bus cabin seen through a pane, u up from the sill). Greyish
 // detail meant to be tinted by the material colour. Deterministic.
 struct ProceduralTexture {
     int width = 0, height = 0;

@@ -567,8 +567,8 @@ void SceneRenderer::Impl::PrepareLit(unsigned world) {
     using namespace SceneShaders;
     preparedWorld = world;
     for (unsigned local : {0u, unsigned(kLocalLights)})
-        for (unsigned material :
-             {0u, unsigned(kGloss), unsigned(kEmissionMap), unsigned(kGloss | kEmissionMap)})
+        for (unsigned material : {0u, unsigned(kGloss), unsigned(kEmissionMap),
+                                  unsigned(kGloss | kEmissionMap), unsigned(kGlass | kEmissionMap)})
             lit.Get(world | local | material);
     lit.Get(kUnlit);
     lit.Get(kUnlit | kEmissionMap);
@@ -577,7 +577,10 @@ void SceneRenderer::Impl::PrepareLit(unsigned world) {
 GlShader* SceneRenderer::Impl::UseLit(const Material& mat) {
     using namespace SceneShaders;
     unsigned features = mat.unlit ? kUnlit : pass.world;
-    if (!mat.unlit && mat.GetFloat("_Glossiness", 0.f) > 0.f) features |= kGloss;
+    if (!mat.unlit && mat.GetFloat("_Glass", 0.f) > 0.f)
+        features |= kGlass;
+    else if (!mat.unlit && mat.GetFloat("_Glossiness", 0.f) > 0.f)
+        features |= kGloss;
     if (!mat.emissionTexture.empty()) features |= kEmissionMap;
     GlShader* s = lit.Get(features);
     if (!s) return nullptr;

@@ -35,15 +35,17 @@ void main() {
 // Each variant defines the features it needs (kLitFeatures); software GL runs
 // both sides of a branch, so what a frame cannot show is compiled out rather
 // than skipped at run time.
-const char* const kLitFeatures[kLitFeatureCount] = {"SHADOWS", "LOCAL_LIGHTS", "SNOW", "WET",
-                                                    "GLOSS",   "EMISSION_MAP", "UNLIT"};
+const char* const kLitFeatures[kLitFeatureCount] = {"SHADOWS", "LOCAL_LIGHTS", "SNOW",  "WET",
+                                                    "GLOSS",   "EMISSION_MAP", "UNLIT", "GLASS"};
 
 const char* const kLitFragment = R"(
 #ifdef GL_ES
 precision highp sampler2DShadow;
 #endif
 // Snow and rain change the gloss of what they cover: they need the mirror too.
-#if defined(GLOSS) || defined(SNOW) || defined(WET)
+// Glass mirrors the world its own way (GlassMirror) and only borrows the
+// highlights.
+#if defined(GLOSS) || defined(SNOW) || defined(WET) || defined(GLASS)
 #define MIRROR
 #endif
 in vec3 vWorld;
@@ -110,6 +112,29 @@ vec3 SkyAlong(vec3 d) {
     return d.y > 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(d.y))
                      : mix(uSkyHorizon, uSkyGround, clamp(-d.y * 3.0, 0.0, 1.0));
 }
+
+#ifdef GLASS
+// What a pane mirrors along `r`: the sky, a ragged dark skyline of what
+// stands around (buildings, trees) over the ground, and soft diagonal
+// streaks that tell a flat pane from paint. `side` runs across the pane;
+// `pane` is its texture coordinate, x running up from the sill. A flat pane
+// mirrors a sliver of the world that barely changes across it, so the view
+// is tipped up, more so towards the top: sky above, skyline and road below,
+// as a pane seen from above still shows it in the chase view.
+vec3 GlassMirror(vec3 r, vec3 side, vec2 pane) {
+    float across = dot(r, side);
+    r.y += 0.2 + 0.6 * pane.x;
+    vec3 env = SkyAlong(r);
+    vec2 around = r.xz * inversesqrt(max(dot(r.xz, r.xz), 1e-6));
+    float skyline = 0.02 + 0.22 * Noise2(around * 2.5 + 7.0) * Noise2(around * 7.0 + 3.0);
+    float behind = smoothstep(skyline + 0.015, skyline - 0.015, r.y) * smoothstep(-0.3, 0.0, r.y);
+    env = mix(env, uSkyGround * 0.35 + uSkyHorizon * 0.12, behind * 0.85);
+    float s = fract(pane.x * 0.55 + pane.y * 0.4 + across * 0.6);
+    float streak = smoothstep(0.2, 0.0, abs(s - 0.35)) * 0.55 +
+                   smoothstep(0.05, 0.0, abs(s - 0.62)) * 0.6;
+    return env + uSkyHorizon * streak * 0.4;
+}
+#endif
 
 // Filmic curve: keeps colours under 1 and lamps from clipping flat.
 vec3 ToneMap(vec3 c) {
@@ -189,7 +214,20 @@ void main() {
     }
 #endif
     rgb *= light;
-#ifdef MIRROR
+#ifdef GLASS
+    {
+        // A third of the world mirrored head-on, nearly all of it at
+        // grazing angles; the dark cabin shows through the rest.
+        float ndv = max(dot(n, v), 0.0);
+        float mirror = clamp(gloss * (0.3 + 0.7 * pow(1.0 - ndv, 3.0)), 0.0, 1.0);
+        vec3 side = cross(vec3(0.0, 1.0, 0.0), n);
+        side *= inversesqrt(max(dot(side, side), 1e-6));
+        rgb = mix(rgb * 0.7, GlassMirror(reflect(-v, n), side, vUv), mirror);
+        rgb += spec * 0.6;
+        // A lit cabin is seen through the glass, less of it where it mirrors.
+        emission *= 1.0 - mirror * 0.7;
+    }
+#elif defined(MIRROR)
     if (gloss > 0.0) {
         float ndv = max(dot(n, v), 0.0);
         float fresnel = 0.04 + 0.96 * pow(1.0 - ndv, 5.0);

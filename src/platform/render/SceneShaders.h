@@ -13,8 +13,9 @@ enum LitFeature : unsigned {
     kGloss = 1u << 4,
     kEmissionMap = 1u << 5,
     kUnlit = 1u << 6,
+    kGlass = 1u << 7,
 };
-constexpr int kLitFeatureCount = 7;
+constexpr int kLitFeatureCount = 8;
 extern const char* const kLitFeatures[kLitFeatureCount];
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
