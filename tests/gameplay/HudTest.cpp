@@ -169,6 +169,47 @@ TEST(HudLayout, DrivingPauseAndResultScreensHoldOnEveryShape) {
     ExpectLayoutHolds(h, {"OverlayCanvas/GameCompleteCanvas/GameCompletePanel"}, false);
 }
 
+// The pause, failure, rating and result boxes are solid: an opaque image
+// covers each one edge to edge but for its rim, so nothing of the level
+// shows through the text on them.
+TEST(HudLayout, ModalBoxesHideTheLevelBehindThem) {
+    Harness h = CityLevel();
+    GameplayScript& gs = *GameplayScript::instance;
+    h.Step();
+    struct Case {
+        Ref<GameObject> panel;
+        std::string box;
+    };
+    const Case cases[] = {
+        {gs.PausePanel, "OverlayCanvas/PausePanel/Box"},
+        {gs.GameOverPanel, "OverlayCanvas/GameOverPanel/Box"},
+        {gs.rateUsPanel, "OverlayCanvas/GameCompleteCanvas/rateUsPanel"},
+        {gs.GameCompletePanel, "OverlayCanvas/GameCompleteCanvas/GameCompletePanel"},
+    };
+    for (const Case& c : cases) {
+        gs.GameCompleteCanvas->SetActive(c.box.find("GameComplete") != std::string::npos);
+        c.panel->SetActive(true);
+        std::vector<UiNode> nodes = UiLayout::Build(h.scene(), {1920, 1080});
+        const UiNode* box = nullptr;
+        bool covered = false;
+        for (const UiNode& n : nodes)
+            if (n.object->Path() == c.box) box = &n;
+        ASSERT_TRUE(box) << c.box;
+        const UiRect b = box->ScreenBounds();
+        for (const UiNode& n : nodes) {
+            auto img = n.object->GetComponent<Image>();
+            if (!img || !img->enabled() || img->color.a * n.alpha < 1.f) continue;
+            if (!n.object->Path().starts_with(c.box)) continue;
+            const UiRect r = n.ScreenBounds();
+            const float rim = 8.f * box->scale;
+            covered = covered || (r.x <= b.x + rim && r.y <= b.y + rim &&
+                                  r.x + r.w >= b.x + b.w - rim && r.y + r.h >= b.y + b.h - rim);
+        }
+        EXPECT_TRUE(covered) << c.box << " lets the level show through";
+        c.panel->SetActive(false);
+    }
+}
+
 // Before the engine runs, the hold button, its rings and the prompt above it
 // keep clear of the belt warning under them.
 TEST(HudLayout, StartEngineButtonKeepsClearOfTheBeltWarning) {

@@ -79,8 +79,7 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
     GameObject* pause = Panel(canvas, "PausePanel", Palette::Dim);
     gs.PausePanel = pause;
-    GameObject* box = ImageObject(pause, "Box", {0.5f, 0.5f}, {0, 0}, {1300, 900}, Palette::Panel,
-                                  ImageShape::Rounded);
+    GameObject* box = FramedBox(pause, "Box", {0.5f, 0.5f}, {0, 0}, {1300, 900});
     Label(box, "Title", "PAUSED", 72, {0.5f, 0.5f}, {0, 375}, {800, 100})->bold = true;
 
     // A grid: captions in a column at the left, the choices to their right.
@@ -199,8 +198,7 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
     // Failure.
     GameObject* over = Panel(canvas, "GameOverPanel", Palette::Dim);
-    GameObject* obox = ImageObject(over, "Box", {0.5f, 0.5f}, {0, 0}, {1100, 620}, Palette::Panel,
-                                   ImageShape::Rounded);
+    GameObject* obox = FramedBox(over, "Box", {0.5f, 0.5f}, {0, 0}, {1100, 620});
     Label(obox, "Title", "TIME IS UP", 80, {0.5f, 0.8f}, {0, 0}, {900, 110}, Palette::Negative)
         ->bold = true;
     Label(obox, "Message", "The passengers are still waiting.", 40, {0.5f, 0.62f}, {0, 0},
@@ -222,8 +220,7 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
     Fill(result);
     gs.GameCompleteCanvas = result;
     Panel(result, "Backdrop", Palette::Dim);
-    GameObject* rate = ImageObject(result, "rateUsPanel", {0.5f, 0.5f}, {0, 0}, {1100, 600},
-                                   Palette::Panel, ImageShape::Rounded);
+    GameObject* rate = FramedBox(result, "rateUsPanel", {0.5f, 0.5f}, {0, 0}, {1100, 600});
     Label(rate, "Title", "ENJOYING THE RIDE?", 64, {0.5f, 0.82f}, {0, 0}, {1000, 100})->bold = true;
     for (int i = 0; i < 5; ++i) {
         Button* star = MakeButton(
@@ -246,8 +243,7 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
     rate->SetActive(false);
     gs.rateUsPanel = rate;
 
-    GameObject* panel = ImageObject(result, "GameCompletePanel", {0.5f, 0.5f}, {0, 0}, {1200, 820},
-                                    Palette::Panel, ImageShape::Rounded);
+    GameObject* panel = FramedBox(result, "GameCompletePanel", {0.5f, 0.5f}, {0, 0}, {1200, 820});
     Label(panel, "Title", "LEVEL COMPLETE", 80, {0.5f, 0.9f}, {0, 0}, {1000, 110},
           Palette::Positive)
         ->bold = true;

@@ -28,8 +28,7 @@ Button* IconButton(GameObject* parent, const std::string& name, const std::strin
 
 GameObject* Notice(GameObject* canvas, const std::string& name, const std::string& message,
                    std::function<void()> onClose) {
-    GameObject* n = ImageObject(canvas, name, {0.5f, 0.5f}, {0, 0}, {900, 300}, Palette::Panel,
-                                ImageShape::Rounded);
+    GameObject* n = FramedBox(canvas, name, {0.5f, 0.5f}, {0, 0}, {900, 300});
     Label(n, "Message", message, 46, {0.5f, 0.6f}, {0, 0}, {840, 140});
     MakeButton(n, "Close", "OK", {0.5f, 0.2f}, {0, 0}, {220, 80}, std::move(onClose));
     n->SetActive(false);

@@ -15,8 +15,7 @@ const char* kTips[] = {
 
 GameObject* Notice(GameObject* canvas, const std::string& name, const std::string& message) {
     using namespace Ui;
-    GameObject* n = ImageObject(canvas, name, {0.5f, 0.5f}, {0, 0}, {900, 260}, Palette::Panel,
-                                ImageShape::Rounded);
+    GameObject* n = FramedBox(canvas, name, {0.5f, 0.5f}, {0, 0}, {900, 260});
     Label(n, "Message", message, 48, {0.5f, 0.5f}, {0, 0}, {840, 200});
     n->SetActive(false);
     return n;

@@ -55,6 +55,18 @@ GameObject* ImageObject(GameObject* parent, const std::string& name, Vector2 anc
     return go;
 }
 
+GameObject* FramedBox(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 offset,
+                      Vector2 size) {
+    GameObject* box =
+        ImageObject(parent, name, anchor, offset, size, Palette::Rim, ImageShape::Rounded);
+    GameObject* sheet = Panel(box, "Sheet", Palette::Sheet);
+    Fill(sheet, 6.f);
+    Image* img = sheet->GetComponent<Image>().get();
+    img->shape = ImageShape::Rounded;
+    img->raycastTarget = false;
+    return box;
+}
+
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, int fontSize,
             Vector2 anchor, Vector2 offset, Vector2 size, Color color, TextAnchor align) {
     GameObject* go = GameObject::Create(name, parent);

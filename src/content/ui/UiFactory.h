@@ -21,6 +21,9 @@ inline const Color Negative = Color::Hex(0xc0392b);
 inline const Color Text = Color::Hex(0xf5f7fa);
 inline const Color Muted = Color::Hex(0x9fb0c8);
 inline const Color Dim = Color(0, 0, 0, 0.6f);
+// Modal boxes (pause, results, notices): an opaque sheet in a lighter rim.
+inline const Color Sheet = Color::Hex(0x1d2f4a);
+inline const Color Rim = Color::Hex(0x5a7cab);
 } // namespace Palette
 
 // A canvas root object with its rectangle covering the screen.
@@ -39,6 +42,11 @@ GameObject* ImageObject(GameObject* parent, const std::string& name, Vector2 anc
 Text* Label(GameObject* parent, const std::string& name, const std::string& text, int fontSize,
             Vector2 anchor, Vector2 offset, Vector2 size, Color color = Palette::Text,
             TextAnchor align = TextAnchor::MiddleCenter);
+// A modal box: a rounded rim with an opaque sheet filling it (child
+// "Sheet", first, so the caller's children draw over it). Nothing of the
+// scene shows through it, and its edge reads on dark and bright backdrops.
+GameObject* FramedBox(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 offset,
+                      Vector2 size);
 // A rounded button with a caption child named "Text".
 Button* MakeButton(GameObject* parent, const std::string& name, const std::string& caption,
                    Vector2 anchor, Vector2 offset, Vector2 size, std::function<void()> onClick,
