@@ -223,6 +223,12 @@ void main() {
         vec3 side = cross(vec3(0.0, 1.0, 0.0), n);
         side *= inversesqrt(max(dot(side, side), 1e-6));
         rgb = mix(rgb * 0.7, GlassMirror(reflect(-v, n), side, vUv), mirror);
+#ifdef WET
+        // Rain on the pane: runnels down it and beads between them catch the sky.
+        float runnel = smoothstep(0.72, 0.8, Noise2(vec2(vUv.y * 30.0, vUv.x * 1.5)));
+        float bead = smoothstep(0.8, 0.9, Noise2(vUv * vec2(56.0, 72.0)));
+        rgb += uSkyHorizon * (runnel * 0.16 + bead * 0.12) * uWetness;
+#endif
         rgb += spec * 0.6;
         // A lit cabin is seen through the glass, less of it where it mirrors.
         emission *= 1.0 - mirror * 0.7;
