@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/services/Application.h"
+#include "platform/window/Window.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,17 @@ inline void SelectHighway(int index) {
 inline void SelectOffroad(int level) {
     SavedState::ModeName.Set(SavedState::ForMode("Offroad")->modeName);
     SavedState::LevelIndexOffroad.Set(level);
+}
+
+// A 1280x720 offscreen GL front end that draws as the windowed game does
+// (no vsync); null when this machine can make no GL context.
+inline std::unique_ptr<FrontEnd> OffscreenScreen() {
+    WindowOptions o;
+    o.forceOffscreen = true;
+    o.vsync = false;
+    o.width = 1280;
+    o.height = 720;
+    return CreateSdlFrontEnd(o);
 }
 
 struct BenchGame {

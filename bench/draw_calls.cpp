@@ -8,7 +8,6 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Renderer.h"
-#include "platform/window/Window.h"
 #include "player/DemoDriver.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -33,12 +32,7 @@ void Select(const Level& level) {
 void BM_DrawCalls(benchmark::State& state) {
     const Level& level = kLevels[state.range(0)];
     const int weather = int(state.range(1));
-    WindowOptions o;
-    o.forceOffscreen = true;
-    o.vsync = false;
-    o.width = 1280;
-    o.height = 720;
-    std::unique_ptr<FrontEnd> screen = CreateSdlFrontEnd(o);
+    std::unique_ptr<FrontEnd> screen = OffscreenScreen();
     if (!screen) {
         state.SkipWithError("no offscreen GL");
         return;

@@ -1,43 +1,23 @@
 // Frame costs of the game's own scenes, headless, and heap allocations in an
 // idle frame. Run: build/bench/bench_game_frame
 #include "BenchGame.h"
+#include "CountingNew.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshBakeCache.h"
 #include "player/DemoDriver.h"
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-// Counts every allocation; the replaced deletes pair with this malloc.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 void SceneFrame(benchmark::State& state, const char* scene) {
     BenchGame g(scene, 120); // settled
-    long before = allocations.load();
+    long before = CountingNew::Count();
     long frames = 0;
     for (auto _ : state) {
         g.Frames(1);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        double(allocations.load() - before) / double(std::max(1L, frames));
+        double(CountingNew::Count() - before) / double(std::max(1L, frames));
 }
 
 void BM_MainMenuFrame(benchmark::State& s) {
@@ -58,9 +38,9 @@ void MaxAllocsPerFrame(benchmark::State& state, const char* scene,
         BenchGame g(scene, 1, before);
         if (drive) GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
         for (int f = 0; f < 3000; ++f) {
-            long before = allocations.load();
+            long before = CountingNew::Count();
             g.Frames(1);
-            long n = allocations.load() - before;
+            long n = CountingNew::Count() - before;
             if (n > worst) worst = n, worstFrame = f;
         }
     }

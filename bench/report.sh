@@ -14,6 +14,7 @@ for b in bench_traffic bench_game_frame bench_pedestrians bench_city_world bench
     bench_gl_window_floor; do
     [[ -x "$bench/$b" ]] || { echo "report: $bench/$b is missing; build first" >&2; exit 2; }
 done
+[[ -x "$bench/bench_drawn_frame_allocs" ]] || { echo "report: $bench/bench_drawn_frame_allocs is missing; build first" >&2; exit 2; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -112,6 +113,20 @@ if run bench_draw_calls 'BM_DrawCalls/mode:[0-9]/weather:[0-9]/iterations:60' &&
         /^"BM_DrawCalls/ && $c > m { m = $c } END { print m + 0 }' "$tmp/bench_draw_calls.csv")" calls
 else
     echo "report: no offscreen GL context; draw_calls_city left out" >&2
+fi
+
+# Heap allocations of a drawn frame (offscreen GL, real renderer): the most of
+# one frame over 300 of the demo-driven City (sunny, medium quality) and of
+# the main menu, after 60 frames of shader and glyph warm-up; what the GL
+# driver allocates is left out.
+if run bench_drawn_frame_allocs 'BM_MaxAllocsPerDrawnFrame(City|Menu)/iterations:1' &&
+    [[ -n "$(col bench_drawn_frame_allocs BM_MaxAllocsPerDrawnFrameCity/iterations:1 max_allocs)" ]]; then
+    emit max_allocs_per_drawn_frame_city \
+        "$(col bench_drawn_frame_allocs BM_MaxAllocsPerDrawnFrameCity/iterations:1 max_allocs)" allocs
+    emit max_allocs_per_drawn_frame_menu \
+        "$(col bench_drawn_frame_allocs BM_MaxAllocsPerDrawnFrameMenu/iterations:1 max_allocs)" allocs
+else
+    echo "report: no offscreen GL context; max_allocs_per_drawn_frame_* left out" >&2
 fi
 
 if command -v xvfb-run >/dev/null && [[ -x /usr/bin/time ]]; then
