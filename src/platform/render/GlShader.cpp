@@ -65,20 +65,37 @@ bool GlShader::Build(const std::string& name, const std::string& vs, const std::
     }
     if (program_) glDeleteProgram(program_);
     program_ = p;
-    locations_.clear();
+    ReadLocations();
     return true;
+}
+
+// Every active uniform's location, by the name the game sets it by (an
+// array by its bare name); a name not listed is inactive, at location -1.
+void GlShader::ReadLocations() {
+    locations_.clear();
+    GLint count = 0;
+    glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256];
+        GLsizei length = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(program_, GLuint(i), sizeof name, &length, &size, &type, name);
+        std::string key(name, size_t(std::max(length, 0)));
+        if (key.size() > 3 && key.compare(key.size() - 3, 3, "[0]") == 0)
+            key.resize(key.size() - 3);
+        const GLint loc = glGetUniformLocation(program_, name);
+        if (loc >= 0) locations_.emplace(std::move(key), loc);
+    }
 }
 
 void GlShader::Use() const {
     glUseProgram(program_);
 }
 
-int GlShader::Location(const char* u) {
-    auto it = locations_.find(u);
-    if (it != locations_.end()) return it->second;
-    int loc = glGetUniformLocation(program_, u);
-    locations_.emplace(u, loc);
-    return loc;
+int GlShader::Location(const char* u) const {
+    auto it = locations_.find(std::string_view(u));
+    return it != locations_.end() ? it->second : -1;
 }
 
 void GlShader::Set(const char* u, float v) {
@@ -98,4 +115,13 @@ void GlShader::Set(const char* u, Vector4 v) {
 }
 void GlShader::Set(const char* u, const Matrix4& m) {
     glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
+}
+void GlShader::SetArray(const char* u, const float* v, int count) {
+    glUniform1fv(Location(u), count, v);
+}
+void GlShader::SetArray(const char* u, const Vector3* v, int count) {
+    glUniform3fv(Location(u), count, &v->x);
+}
+void GlShader::SetArray(const char* u, const Vector4* v, int count) {
+    glUniform4fv(Location(u), count, &v->x);
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include "platform/core/Math.h"
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 // A linked GL program built from shader bodies written in the GLES 3.0
 // subset; the version line ("330 core" or "300 es") is prepended here, so the
-// same sources serve desktop and mobile. Uniform locations are cached.
+// same sources serve desktop and mobile. The active uniforms' locations are
+// read once the program links; setting a uniform looks its name up there
+// without making a string or asking GL (a frame's uniforms allocate nothing).
 class GlShader {
 public:
     GlShader() = default;
@@ -26,12 +29,21 @@ public:
     void Set(const char* uniform, Vector4 v);
     void Set(const char* uniform, const Matrix4& m);
     void Set(const char* uniform, const Color& c) { Set(uniform, Vector4(c.r, c.g, c.b, c.a)); }
+    // A uniform array from its first element.
+    void SetArray(const char* uniform, const float* v, int count);
+    void SetArray(const char* uniform, const Vector3* v, int count);
+    void SetArray(const char* uniform, const Vector4* v, int count);
 
     // True when the current context is OpenGL ES (chooses the version line).
     static bool IsGles();
 
 private:
-    int Location(const char* uniform);
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    void ReadLocations();
+    int Location(const char* uniform) const;
     unsigned program_ = 0;
-    std::unordered_map<std::string, int> locations_;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };

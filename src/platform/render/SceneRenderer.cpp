@@ -33,13 +33,22 @@ struct Group {
     int first, count;        // range in the instance buffer
     uint32_t firstIndex = 0; // range of the mesh's indices drawn,
     uint32_t indexCount = 0; // 0: all of them
+    int order = 0;           // place in the list as built, for ties in a later sort
 };
 
 // A transparent item and the distance it is drawn in order of.
 struct Blended {
     float distance;
     const Item* item;
+    int order; // place in the list as built, for ties
 };
+
+// The sorts of a frame keep ties in their first order without the heap
+// buffer std::stable_sort takes on each call: long lists sort with an
+// explicit tie-break, the few lights and cameras by insertion.
+template <class It, class Less> void InsertionSort(It first, It last, Less less) {
+    for (It i = first; i != last; ++i) std::rotate(std::upper_bound(first, i, *i, less), i, i + 1);
+}
 
 constexpr int kMaxLocalLights = 8;
 
@@ -291,8 +300,8 @@ void SceneRenderer::Impl::Collect(Scene& scene, LightSet& lights, std::vector<Ca
                                     spot ? std::cos(glm::radians(l->spotAngle * 0.5f)) : -2.f});
         }
     }
-    std::stable_sort(directional.begin(), directional.end(),
-                     [](Light* a, Light* b) { return a->intensity > b->intensity; });
+    InsertionSort(directional.begin(), directional.end(),
+                  [](Light* a, Light* b) { return a->intensity > b->intensity; });
     for (size_t i = 0; i < std::min<size_t>(2, directional.size()); ++i) {
         lights.dir[i] = -directional[i]->gameObject()->transform().forward();
         lights.color[i] = Rgb(directional[i]->color) * directional[i]->intensity;
@@ -302,8 +311,8 @@ void SceneRenderer::Impl::Collect(Scene& scene, LightSet& lights, std::vector<Ca
             lights.shadowLight = int(i);
             break;
         }
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    InsertionSort(cameras.begin(), cameras.end(),
+                  [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
 void SceneRenderer::Impl::BuildGroups(const std::vector<const Item*>& visible, Vector3 eye,
@@ -312,10 +321,13 @@ void SceneRenderer::Impl::BuildGroups(const std::vector<const Item*>& visible, V
     for (const Item* it : visible)
         if (!casters || (it->renderer->castShadows && !it->material->transparent))
             sorted.push_back(it);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Item* a, const Item* b) {
+    // Ties in the order of `items`, which `visible` points into in order.
+    std::sort(sorted.begin(), sorted.end(), [](const Item* a, const Item* b) {
         if (a->material->transparent != b->material->transparent) return !a->material->transparent;
         if (a->material != b->material) return a->material < b->material;
-        return a->renderer->mesh.get() < b->renderer->mesh.get();
+        if (a->renderer->mesh != b->renderer->mesh)
+            return a->renderer->mesh.get() < b->renderer->mesh.get();
+        return a < b;
     });
     instances.clear();
     groups.clear();
@@ -350,11 +362,13 @@ void SceneRenderer::Impl::BuildGroups(const std::vector<const Item*>& visible, V
         if (it->material->additive && prev && prev->material == it->material &&
             prev->renderer->mesh == it->renderer->mesh)
             dist = blended.back().distance;
-        blended.push_back({dist, it});
+        blended.push_back({dist, it, int(blended.size())});
     }
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
     for (const Blended& b : blended) add(b.item, true);
+    for (size_t i = 0; i < groups.size(); ++i) groups[i].order = int(i);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Matrix4)), instances.data(),
                  GL_STREAM_DRAW);
@@ -546,8 +560,10 @@ void SceneRenderer::Impl::RenderCamera(Camera& cam, LightSet& lights, int index,
     auto top = [](const Group& g) {
         return g.indexCount ? g.mesh->boundsMax.y : std::numeric_limits<float>::max();
     };
-    std::stable_sort(groups.begin(), firstBlended,
-                     [&](const Group& a, const Group& b) { return top(a) > top(b); });
+    std::sort(groups.begin(), firstBlended, [&](const Group& a, const Group& b) {
+        const float ta = top(a), tb = top(b);
+        return ta != tb ? ta > tb : a.order < b.order;
+    });
     DrawGroups(true, 0, opaque);
     if (background && cam.clearSky) {
         DrawSky(viewM, proj, lights);
@@ -613,12 +629,12 @@ void SceneRenderer::Impl::SetViewUniforms(GlShader& s) {
           pass.shadows ? 2.f * kShadowRadius / float(shadow.size) * 1.5f : 0.f);
     SetWorldLook(s);
     s.Set("uAmbient", Rgb(RenderSettings::ambientLight));
-    glUniform3fv(glGetUniformLocation(s.id(), "uLightDir"), 2, &l.dir[0].x);
-    glUniform3fv(glGetUniformLocation(s.id(), "uLightColor"), 2, &l.color[0].x);
-    glUniform3fv(glGetUniformLocation(s.id(), "uPointPos"), kMaxLocalLights, &l.pointPos[0].x);
-    glUniform3fv(glGetUniformLocation(s.id(), "uPointColor"), kMaxLocalLights, &l.pointColor[0].x);
-    glUniform1fv(glGetUniformLocation(s.id(), "uPointRange"), kMaxLocalLights, l.pointRange);
-    glUniform4fv(glGetUniformLocation(s.id(), "uSpot"), kMaxLocalLights, &l.spot[0].x);
+    s.SetArray("uLightDir", l.dir, 2);
+    s.SetArray("uLightColor", l.color, 2);
+    s.SetArray("uPointPos", l.pointPos, kMaxLocalLights);
+    s.SetArray("uPointColor", l.pointColor, kMaxLocalLights);
+    s.SetArray("uPointRange", l.pointRange, kMaxLocalLights);
+    s.SetArray("uSpot", l.spot, kMaxLocalLights);
     s.Set("uPointCount", l.pointCount);
     s.Set("uCameraPos", pass.eye);
     s.Set("uFogColor", Rgb(RenderSettings::fogColor));

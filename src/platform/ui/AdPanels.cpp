@@ -88,6 +88,12 @@ UiRect SafeArea(Vector2 screen) {
 
 std::vector<UiRect> InterfaceRects(const std::vector<UiNode>& nodes, Vector2 screen) {
     std::vector<UiRect> out;
+    InterfaceRects(nodes, screen, out);
+    return out;
+}
+
+void InterfaceRects(const std::vector<UiNode>& nodes, Vector2 screen, std::vector<UiRect>& out) {
+    out.clear();
     for (const UiNode& n : nodes) {
         float alpha = 0.f;
         for (auto& c : n.object->components())
@@ -101,13 +107,13 @@ std::vector<UiRect> InterfaceRects(const std::vector<UiNode>& nodes, Vector2 scr
         if (wide || tall) continue; // a backdrop or a side's background
         out.push_back(r);
     }
-    return out;
 }
 
-Placement Place(const std::array<bool, 4>& visible, Vector2 screen, const UiRect& safe,
-                const std::vector<UiRect>& keepClear) {
+namespace {
+// Places the visible banners clear of `taken`, which gains each one placed.
+Placement PlaceClearOf(const std::array<bool, 4>& visible, Vector2 screen, const UiRect& safe,
+                       std::vector<UiRect>& taken) {
     Placement p;
-    std::vector<UiRect> taken = keepClear;
     for (int pos = 1; pos <= 3; ++pos) {
         if (!visible[size_t(pos)]) continue;
         p[size_t(pos)] = pos == 3 ? PlaceHouseAd(screen, safe, taken)
@@ -116,13 +122,23 @@ Placement Place(const std::array<bool, 4>& visible, Vector2 screen, const UiRect
     }
     return p;
 }
+} // namespace
+
+Placement Place(const std::array<bool, 4>& visible, Vector2 screen, const UiRect& safe,
+                const std::vector<UiRect>& keepClear) {
+    std::vector<UiRect> taken = keepClear;
+    return PlaceClearOf(visible, screen, safe, taken);
+}
 
 Placement PlaceOver(const LocalAdNetwork& ads, const Scene& scene, Vector2 screen) {
     std::array<bool, 4> visible{};
     for (int pos = 1; pos <= 3; ++pos) visible[size_t(pos)] = ads.BannerVisible(pos);
     if (visible == std::array<bool, 4>{}) return {};
-    return Place(visible, screen, SafeArea(screen),
-                 InterfaceRects(UiLayout::Build(scene, screen), screen));
+    // Placed again on every drawn frame (main thread): the buffers stay.
+    static UiNodeList layout;
+    static std::vector<UiRect> taken;
+    InterfaceRects(layout.Build(scene, screen), screen, taken);
+    return PlaceClearOf(visible, screen, SafeArea(screen), taken);
 }
 
 UiRect CloseButton(Vector2 screen) {
@@ -149,10 +165,10 @@ void Draw(const LocalAdNetwork& ads, const Scene& scene, Vector2 screen, UiDrawL
         UiDrawList::Shape round;
         round.radius = 10.f * u;
         out.AddShape(r, id, Color::Hex(0x263238, 0.95f), round);
-        out.AddText(pos == 3 ? "Advertisement\nYour bus company\ncould be here"
-                             : "Advertisement - Drive further!",
-                    r, id, (pos == 3 ? 0.11f : 0.3f) * r.h, TextAnchor::MiddleCenter, true, true,
-                    Color::Hex(0xffd54f));
+        static const std::string kHouseAdText = "Advertisement\nYour bus company\ncould be here",
+                                 kBannerText = "Advertisement - Drive further!";
+        out.AddText(pos == 3 ? kHouseAdText : kBannerText, r, id, (pos == 3 ? 0.11f : 0.3f) * r.h,
+                    TextAnchor::MiddleCenter, true, true, Color::Hex(0xffd54f));
     }
     if (!PanelShowing(ads)) return;
     const auto& s = ads.showing();
@@ -160,8 +176,9 @@ void Draw(const LocalAdNetwork& ads, const Scene& scene, Vector2 screen, UiDrawL
     out.AddShape(full, id, Color::Hex(0x101820, 0.97f), {});
     bool rewarded = s.kind == LocalAdNetwork::Kind::Rewarded;
     UiRect title{0, screen.y * 0.55f, screen.x, screen.y * 0.2f};
-    out.AddText(rewarded ? "Rewarded video" : "Advertisement", title, id, 90.f * u,
-                TextAnchor::MiddleCenter, true, false, Color::White());
+    static const std::string kRewardedTitle = "Rewarded video", kTitle = "Advertisement";
+    out.AddText(rewarded ? kRewardedTitle : kTitle, title, id, 90.f * u, TextAnchor::MiddleCenter,
+                true, false, Color::White());
     // Progress of the video along the bottom.
     float progress = s.duration > 0.f ? 1.f - s.secondsLeft / s.duration : 1.f;
     UiRect track{screen.x * 0.2f, screen.y * 0.3f, screen.x * 0.6f, 18.f * u};
@@ -179,18 +196,19 @@ void Draw(const LocalAdNetwork& ads, const Scene& scene, Vector2 screen, UiDrawL
         out.AddShape(close, id, Color(1, 1, 1, 0.6f), ring);
         out.AddText(std::to_string(secs), close, id, 56.f * u, TextAnchor::MiddleCenter, true,
                     false, Color::White());
-        out.AddText(rewarded ? "Watch to the end for your reward" : "You can close this ad soon",
-                    {0, screen.y * 0.38f, screen.x, screen.y * 0.1f}, id, 40.f * u,
-                    TextAnchor::MiddleCenter, false, false, Color(1, 1, 1, 0.8f));
+        static const std::string kWatch = "Watch to the end for your reward",
+                                 kSoon = "You can close this ad soon";
+        out.AddText(rewarded ? kWatch : kSoon, {0, screen.y * 0.38f, screen.x, screen.y * 0.1f}, id,
+                    40.f * u, TextAnchor::MiddleCenter, false, false, Color(1, 1, 1, 0.8f));
     } else {
         UiDrawList::Shape disc;
         disc.kind = UiDrawList::Ellipse;
         out.AddShape(close, id, Color::White(), disc);
         out.AddText("\xE2\x9C\x95", close, id, 64.f * u, TextAnchor::MiddleCenter, true, false,
                     Color::Hex(0x101820));
+        static const std::string kEarned = "Reward earned - close to collect";
         if (rewarded)
-            out.AddText("Reward earned - close to collect",
-                        {0, screen.y * 0.38f, screen.x, screen.y * 0.1f}, id, 40.f * u,
+            out.AddText(kEarned, {0, screen.y * 0.38f, screen.x, screen.y * 0.1f}, id, 40.f * u,
                         TextAnchor::MiddleCenter, false, false, Color::Hex(0xa5d6a7));
     }
 }

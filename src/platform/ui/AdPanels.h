@@ -28,6 +28,8 @@ Placement PlaceOver(const LocalAdNetwork& ads, const Scene& scene, Vector2 scree
 // and backgrounds as wide or as tall as the screen; a screen-wide backdrop
 // also drops what it dims (it lies behind a modal panel).
 std::vector<UiRect> InterfaceRects(const std::vector<UiNode>& nodes, Vector2 screen);
+// The same into `out`, whose buffer is reused.
+void InterfaceRects(const std::vector<UiNode>& nodes, Vector2 screen, std::vector<UiRect>& out);
 // The screen less the device's insets (Screen::safeInsets).
 UiRect SafeArea(Vector2 screen);
 bool Overlap(const UiRect& a, const UiRect& b);

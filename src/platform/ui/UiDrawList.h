@@ -52,9 +52,12 @@ public:
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     size_t quadCount() const { return vertices_.size() / 4; }
+    // The widgets BuildSceneUi placed, kept with the list for their buffers.
+    UiNodeList& layout() { return layout_; }
 
 private:
     std::vector<Vertex> vertices_;
+    UiNodeList layout_;
 };
 
 // A widget that draws its own quads (a map, a chart). BuildSceneUi calls

@@ -133,7 +133,7 @@ void UiEventSystem::Type() {
 
 void UiEventSystem::Process(Scene& scene, Vector2 screen) {
     if (Input::touches().empty() && pointers_.empty() && !focused_) return; // nothing to do
-    std::vector<UiNode> nodes = UiLayout::Build(scene, screen);
+    const std::vector<UiNode>& nodes = layout_.Build(scene, screen);
     AdService& ads = AdService::Get();
     bool adPanel = ads.CoversScreen();
     for (const Touch& t : Input::touches()) {

@@ -42,4 +42,5 @@ private:
     void Type();
     std::unordered_map<int, Pointer> pointers_;
     Ref<InputField> focused_;
+    UiNodeList layout_; // placed anew for each frame with touches
 };

@@ -90,12 +90,15 @@ void Walk(GameObject& g, const UiNode& parent, std::vector<UiNode>& out) {
 } // namespace
 
 std::vector<UiNode> Build(const Scene& scene, Vector2 screen) {
-    struct Root {
-        GameObject* object;
-        Canvas* canvas;
-        int order;
-    };
-    std::vector<Root> roots;
+    UiNodeList list;
+    return list.Build(scene, screen);
+}
+
+} // namespace UiLayout
+
+const std::vector<UiNode>& UiNodeList::Build(const Scene& scene, Vector2 screen) {
+    roots_.clear();
+    nodes_.clear();
     scene.ForEachObject([&](GameObject& g) {
         if (!g.activeInHierarchy()) return;
         auto c = g.GetComponent<Canvas>();
@@ -103,16 +106,18 @@ std::vector<UiNode> Build(const Scene& scene, Vector2 screen) {
         for (GameObject* p = g.parent(); p; p = p->parent())
             if (auto pc = p->GetComponent<Canvas>(); pc && pc->enabled())
                 return; // nested: drawn by its parent
-        roots.push_back({&g, c.get(), int(roots.size())});
+        roots_.push_back({&g, c.get(), int(roots_.size())});
     });
-    std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) {
-        return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    // Ties keep scene order; sorted in place (a stable sort would allocate).
+    std::sort(roots_.begin(), roots_.end(), [](const Root& a, const Root& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+            return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.order < b.order;
     });
-    std::vector<UiNode> out;
-    for (const Root& r : roots) {
+    for (const Root& r : roots_) {
         UiNode top;
         top.rect = {0, 0, screen.x, screen.y};
-        top.scale = CanvasScale(*r.canvas, screen);
+        top.scale = UiLayout::CanvasScale(*r.canvas, screen);
         top.canvasOrder = r.canvas->sortingOrder;
         // The canvas itself covers the screen whatever its own RectTransform says.
         top.object = r.object;
@@ -120,10 +125,9 @@ std::vector<UiNode> Build(const Scene& scene, Vector2 screen) {
             top.alpha = Mathf::Clamp01(cg->alpha);
             top.blocksRaycasts = cg->blocksRaycasts;
         }
-        out.push_back(top);
-        for (int i = 0; i < r.object->childCount(); ++i) Walk(*r.object->GetChild(i), top, out);
+        nodes_.push_back(top);
+        for (int i = 0; i < r.object->childCount(); ++i)
+            UiLayout::Walk(*r.object->GetChild(i), top, nodes_);
     }
-    return out;
+    return nodes_;
 }
-
-} // namespace UiLayout

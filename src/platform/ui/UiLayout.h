@@ -46,6 +46,25 @@ UiRect Place(const RectTransform& rt, const UiRect& parent, float scale);
 // Every active widget under every active, enabled canvas of the scene, in
 // drawing order: canvases by sorting order (ties in scene order), then depth
 // first. Objects without a RectTransform fill their parent. Updates slider
-// fill and handle anchors from their values on the way.
+// fill and handle anchors from their values on the way. A fresh list: a
+// caller that lays out every frame keeps a UiNodeList instead.
 std::vector<UiNode> Build(const Scene& scene, Vector2 screen);
 } // namespace UiLayout
+
+// The widgets of a scene placed for one frame (UiLayout::Build), in buffers
+// kept from frame to frame: laying out again allocates only when the
+// interface has grown past every earlier frame's.
+class UiNodeList {
+public:
+    const std::vector<UiNode>& Build(const Scene& scene, Vector2 screen);
+    const std::vector<UiNode>& nodes() const { return nodes_; }
+
+private:
+    struct Root {
+        GameObject* object;
+        Canvas* canvas;
+        int order;
+    };
+    std::vector<Root> roots_;
+    std::vector<UiNode> nodes_;
+};

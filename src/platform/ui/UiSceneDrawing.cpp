@@ -166,7 +166,7 @@ void DrawInputField(UiDrawList& out, InputField& f, const UiNode& n) {
 } // namespace
 
 void BuildSceneUi(const Scene& scene, Vector2 screen, UiDrawList& out) {
-    for (const UiNode& n : UiLayout::Build(scene, screen)) {
+    for (const UiNode& n : out.layout().Build(scene, screen)) {
         GameObject& g = *n.object;
         if (n.alpha <= 0.f) continue;
         for (auto& comp : g.components()) {
