@@ -115,3 +115,35 @@ TEST(UiLayout, TreeOrderScaleAndRotationOfWidgets) {
     EXPECT_TRUE(nodes[2].Hit({960, 540 + 140}));
     EXPECT_FALSE(nodes[2].Hit({960 + 140, 540}));
 }
+
+// A kept node list laid out again frame after frame holds what a fresh
+// layout holds: nothing left from the last frame, and canvases of one
+// sorting order in scene order.
+TEST(UiLayout, KeptNodeListMatchesAFreshLayoutFrameAfterFrame) {
+    GameObject *first = nullptr, *second = nullptr, *low = nullptr, *hidden = nullptr;
+    TestEngine t([&](Scene&) {
+        first = GameObject::Create("First");
+        first->AddComponent<Canvas>()->sortingOrder = 3;
+        hidden = GameObject::Create("Hidden", first);
+        hidden->AddComponent<RectTransform>();
+        second = GameObject::Create("Second");
+        second->AddComponent<Canvas>()->sortingOrder = 3;
+        low = GameObject::Create("Low");
+        low->AddComponent<Canvas>()->sortingOrder = -1;
+    });
+    auto objects = [](const std::vector<UiNode>& nodes) {
+        std::vector<GameObject*> out;
+        for (const UiNode& n : nodes) out.push_back(n.object);
+        return out;
+    };
+    UiNodeList kept;
+    const Vector2 screen{1280, 720};
+    EXPECT_EQ(objects(kept.Build(t.scene(), screen)),
+              (std::vector<GameObject*>{low, first, hidden, second}));
+    hidden->SetActive(false);
+    EXPECT_EQ(objects(kept.Build(t.scene(), screen)),
+              (std::vector<GameObject*>{low, first, second}));
+    low->GetComponent<Canvas>()->sortingOrder = 3; // now last of the three at 3
+    EXPECT_EQ(objects(kept.Build(t.scene(), screen)), objects(UiLayout::Build(t.scene(), screen)));
+    EXPECT_EQ(objects(kept.nodes()), (std::vector<GameObject*>{first, second, low}));
+}
