@@ -1,4 +1,5 @@
 #include "platform/ui/TextLayout.h"
+#include "platform/core/Time.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Graphemes.h"
 #include "platform/ui/TextShaper.h"
@@ -34,18 +35,80 @@ struct Line {
     size_t begin, end; // byte range of the text
 };
 
-// Labels repeat frame after frame: their shaped lines are kept by text, and
-// the whole store is forgotten when it grows past a screenful or two.
+// Labels repeat frame after frame: their shaped lines are kept by text, with
+// the frame each was last asked for. A text not asked for in a second gives
+// its entry up as a spare, and a new text (a clock, a speed) takes a spare's
+// key and glyph list: laying out changing labels allocates nothing once the
+// first second's texts have come and gone (but for a text longer than the
+// spare's). A few spares are made with the store, room for the changing
+// labels of a screen from the first frame on. Past a screenful or two the
+// store starts over.
 struct TextHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
+struct ShapedLine {
+    TextShaper::Line line;
+    uint64_t frame = 0; // last asked for
+};
+struct ShapedStore {
+    using Map = std::unordered_map<std::string, ShapedLine, TextHash, std::equal_to<>>;
+    static constexpr size_t kMost = 1024;
+    static constexpr uint64_t kStaleFrames = 60;
+    static constexpr size_t kFirstSpares = 64, kSpareBytes = 31, kSpareGlyphs = 24;
+    Map lines;
+    std::vector<Map::node_type> spare;
+    uint64_t swept = ~uint64_t(0); // the frame of the last sweep for spares
+
+    ShapedStore() {
+        lines.reserve(kMost);
+        spare.reserve(kMost);
+        for (size_t i = 0; i < kFirstSpares; ++i) {
+            std::string key;
+            key.reserve(kSpareBytes);
+            key.assign(std::to_string(i));
+            ShapedLine& made = lines.try_emplace(std::move(key)).first->second;
+            made.line.glyphs.reserve(kSpareGlyphs);
+        }
+        while (!lines.empty()) spare.push_back(lines.extract(lines.begin()));
+    }
+
+    // Entries of texts not asked for lately (all when the store is full)
+    // become spares; once a frame at most.
+    void Sweep(uint64_t frame) {
+        const bool full = lines.size() >= kMost;
+        if (!full && swept == frame) return;
+        swept = frame;
+        for (auto it = lines.begin(); it != lines.end();) {
+            auto next = std::next(it);
+            if (full || it->second.frame + kStaleFrames < frame) spare.push_back(lines.extract(it));
+            it = next;
+        }
+    }
+};
 const TextShaper::Line& Shaped(const FontChain& fonts, std::string_view text, bool bold) {
-    static std::unordered_map<std::string, TextShaper::Line, TextHash, std::equal_to<>> cache[2];
-    auto& c = cache[bold];
-    if (auto it = c.find(text); it != c.end()) return it->second;
-    if (c.size() >= 1024) c.clear();
-    return c.emplace(std::string(text), TextShaper::Shape(fonts, text, bold)).first->second;
+    static ShapedStore stores[2];
+    ShapedStore& c = stores[bold];
+    const uint64_t frame = Time::frameCount;
+    if (auto it = c.lines.find(text); it != c.lines.end()) {
+        it->second.frame = frame;
+        return it->second.line;
+    }
+    if (c.spare.empty() || c.lines.size() >= ShapedStore::kMost) c.Sweep(frame);
+    if (c.spare.empty()) {
+        ShapedLine& fresh = c.lines.try_emplace(std::string(text)).first->second;
+        fresh.frame = frame;
+        fresh.line.glyphs.reserve(text.size()); // one glyph a byte at most, as a rule
+        TextShaper::ShapeInto(fonts, text, bold, fresh.line);
+        return fresh.line;
+    }
+    ShapedStore::Map::node_type node = std::move(c.spare.back());
+    c.spare.pop_back();
+    node.key().assign(text);
+    node.mapped().frame = frame;
+    node.mapped().line.glyphs.reserve(text.size());
+    TextShaper::ShapeInto(fonts, text, bold, node.mapped().line);
+    return c.lines.insert(std::move(node)).position->second.line;
 }
 
 uint32_t FirstCodepoint(std::string_view s) {

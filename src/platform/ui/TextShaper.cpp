@@ -3,9 +3,9 @@
 #include "platform/ui/FontChain.h"
 #include "platform/ui/Graphemes.h"
 #include <algorithm>
-#include <limits>
 #include <fribidi.h>
 #include <hb.h>
+#include <limits>
 
 namespace TextShaper {
 namespace {
@@ -14,8 +14,8 @@ struct Char {
     uint32_t offset; // byte offset
 };
 
-std::vector<Char> Decode(std::string_view s) {
-    std::vector<Char> out;
+void Decode(std::string_view s, std::vector<Char>& out) {
+    out.clear();
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
@@ -31,7 +31,6 @@ std::vector<Char> Decode(std::string_view s) {
         out.push_back({cp, uint32_t(i)});
         i += size_t(len);
     }
-    return out;
 }
 
 struct Run {
@@ -43,9 +42,9 @@ struct Run {
 
 // Fonts by grapheme cluster: a letter and its marks, or an emoji sequence,
 // stay in the font of their first character.
-std::vector<int> FontsOf(const FontChain& fonts, std::string_view text, const std::vector<Char>& cs,
-                         bool bold) {
-    std::vector<int> out(cs.size(), 0);
+void FontsOf(const FontChain& fonts, std::string_view text, const std::vector<Char>& cs, bool bold,
+             std::vector<int>& out) {
+    out.assign(cs.size(), 0);
     size_t c = 0;
     for (size_t at = 0; at < text.size() && c < cs.size();) {
         size_t next = Graphemes::Next(text, at);
@@ -55,14 +54,13 @@ std::vector<int> FontsOf(const FontChain& fonts, std::string_view text, const st
         for (; c < cs.size() && cs[c].offset < next; ++c) out[c] = f;
         at = next;
     }
-    return out;
 }
 
 // Scripts per character; common and inherited characters (spaces, digits,
 // punctuation, marks) join the script around them.
-std::vector<hb_script_t> ScriptsOf(const std::vector<Char>& cs) {
+void ScriptsOf(const std::vector<Char>& cs, std::vector<hb_script_t>& out) {
     hb_unicode_funcs_t* u = hb_unicode_funcs_get_default();
-    std::vector<hb_script_t> out(cs.size());
+    out.resize(cs.size());
     hb_script_t last = HB_SCRIPT_INVALID;
     for (size_t i = 0; i < cs.size(); ++i) {
         hb_script_t s = hb_unicode_script(u, cs[i].cp);
@@ -80,7 +78,6 @@ std::vector<hb_script_t> ScriptsOf(const std::vector<Char>& cs) {
         }
     for (hb_script_t& s : out)
         if (s == HB_SCRIPT_INVALID) s = first;
-    return out;
 }
 
 // Runs in visual order: the bidirectional algorithm's rule L2 on whole runs.
@@ -106,28 +103,65 @@ void ReorderRuns(std::vector<Run>& runs) {
             i = j;
         }
 }
+// The working lists of shaping, this thread's, kept from text to text so
+// shaping allocates only for a text longer than any before it.
+struct Scratch {
+    std::vector<Char> cs;
+    std::vector<FriBidiChar> u;
+    std::vector<FriBidiCharType> types;
+    std::vector<FriBidiBracketType> brackets;
+    std::vector<FriBidiLevel> levels;
+    std::vector<int> fontOf;
+    std::vector<hb_script_t> scriptOf;
+    std::vector<Run> runs;
+    hb_buffer_t* buffer = hb_buffer_create();
+    Scratch() = default;
+    Scratch(const Scratch&) = delete;
+    ~Scratch() { hb_buffer_destroy(buffer); }
+
+    // Decodes `text` into `cs`, its code points into `u` and their types.
+    void Read(std::string_view text) {
+        Decode(text, cs);
+        u.resize(cs.size());
+        for (size_t i = 0; i < cs.size(); ++i) u[i] = cs[i].cp;
+        types.resize(cs.size());
+        fribidi_get_bidi_types(u.data(), FriBidiStrIndex(u.size()), types.data());
+    }
+};
+Scratch& ScratchOfThisThread() {
+    static thread_local Scratch s;
+    return s;
+}
 } // namespace
 
 bool ReadsRightToLeft(std::string_view text) {
-    std::vector<Char> cs = Decode(text);
-    std::vector<FriBidiChar> u(cs.size());
-    for (size_t i = 0; i < cs.size(); ++i) u[i] = cs[i].cp;
-    std::vector<FriBidiCharType> types(cs.size());
-    fribidi_get_bidi_types(u.data(), FriBidiStrIndex(u.size()), types.data());
-    return FRIBIDI_IS_RTL(fribidi_get_par_direction(types.data(), FriBidiStrIndex(types.size())));
+    Scratch& w = ScratchOfThisThread();
+    w.Read(text);
+    return FRIBIDI_IS_RTL(
+        fribidi_get_par_direction(w.types.data(), FriBidiStrIndex(w.types.size())));
 }
 
 Line Shape(const FontChain& fonts, std::string_view text, bool bold) {
     Line line;
-    std::vector<Char> cs = Decode(text);
-    if (cs.empty() || !fonts.loaded()) return line;
+    ShapeInto(fonts, text, bold, line);
+    return line;
+}
 
-    std::vector<FriBidiChar> u(cs.size());
-    for (size_t i = 0; i < cs.size(); ++i) u[i] = cs[i].cp;
-    std::vector<FriBidiCharType> types(cs.size());
-    std::vector<FriBidiBracketType> brackets(cs.size());
-    std::vector<FriBidiLevel> levels(cs.size(), 0);
-    fribidi_get_bidi_types(u.data(), FriBidiStrIndex(u.size()), types.data());
+void ShapeInto(const FontChain& fonts, std::string_view text, bool bold, Line& line) {
+    line.glyphs.clear();
+    line.width = 0.f;
+    line.rtl = false;
+    Scratch& w = ScratchOfThisThread();
+    w.Read(text);
+    const std::vector<Char>& cs = w.cs;
+    if (cs.empty() || !fonts.loaded()) return;
+
+    std::vector<FriBidiChar>& u = w.u;
+    std::vector<FriBidiCharType>& types = w.types;
+    std::vector<FriBidiBracketType>& brackets = w.brackets;
+    std::vector<FriBidiLevel>& levels = w.levels;
+    brackets.resize(cs.size());
+    levels.assign(cs.size(), 0);
     fribidi_get_bracket_types(u.data(), FriBidiStrIndex(u.size()), types.data(), brackets.data());
     FriBidiParType base = FRIBIDI_PAR_ON;
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(),
@@ -135,9 +169,12 @@ Line Shape(const FontChain& fonts, std::string_view text, bool bold) {
         std::fill(levels.begin(), levels.end(), FriBidiLevel(0));
     line.rtl = FRIBIDI_IS_RTL(base);
 
-    std::vector<int> fontOf = FontsOf(fonts, text, cs, bold);
-    std::vector<hb_script_t> scriptOf = ScriptsOf(cs);
-    std::vector<Run> runs;
+    std::vector<int>& fontOf = w.fontOf;
+    std::vector<hb_script_t>& scriptOf = w.scriptOf;
+    FontsOf(fonts, text, cs, bold, fontOf);
+    ScriptsOf(cs, scriptOf);
+    std::vector<Run>& runs = w.runs;
+    runs.clear();
     for (size_t i = 0; i < cs.size(); ++i) {
         if (runs.empty() || runs.back().font != fontOf[i] || runs.back().script != scriptOf[i] ||
             runs.back().level != levels[i])
@@ -146,7 +183,7 @@ Line Shape(const FontChain& fonts, std::string_view text, bool bold) {
     }
     ReorderRuns(runs);
 
-    hb_buffer_t* buf = hb_buffer_create();
+    hb_buffer_t* buf = w.buffer;
     float pen = 0.f;
     for (const Run& r : runs) {
         const FontHandles& h = FontAccess::Handles(fonts, r.font, bold);
@@ -176,9 +213,8 @@ Line Shape(const FontChain& fonts, std::string_view text, bool bold) {
             line.glyphs.push_back(out);
         }
     }
-    hb_buffer_destroy(buf);
+    hb_buffer_clear_contents(buf);
     line.width = pen;
-    return line;
 }
 
 float CaretX(const Line& line, std::string_view text, size_t offset) {

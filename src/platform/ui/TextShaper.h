@@ -30,6 +30,9 @@ struct Line {
 bool ReadsRightToLeft(std::string_view text);
 // `text` is one line, without line breaks.
 Line Shape(const FontChain& fonts, std::string_view text, bool bold);
+// The same into `line`, whose glyph list is reused: with this thread's
+// working lists kept too, shaping allocates only for a longer text.
+void ShapeInto(const FontChain& fonts, std::string_view text, bool bold, Line& line);
 // The caret's x before the character at byte `offset` (at the text's end
 // with `offset` = its size), where a reader expects it in mixed directions.
 float CaretX(const Line& line, std::string_view text, size_t offset);
