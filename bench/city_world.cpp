@@ -11,7 +11,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Renderer.h"
-#include "platform/window/Window.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
@@ -54,22 +53,12 @@ void BM_CityPreviewHeadlessFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CityPreviewHeadlessFrame)->Unit(benchmark::kMicrosecond);
 
-// An offscreen GL front end at 1280x720 without vsync; null without GL.
-std::unique_ptr<FrontEnd> OffscreenFrontEnd() {
-    WindowOptions o;
-    o.forceOffscreen = true;
-    o.vsync = false;
-    o.width = 1280;
-    o.height = 720;
-    return CreateSdlFrontEnd(o);
-}
-
 void BM_CityPreviewFrame(benchmark::State& state) {
     QualitySettings::SetQualityLevel(int(state.range(0)));
     Engine engine;
     engine.buildList.push_back(CityPreviewScene());
     engine.Boot();
-    std::unique_ptr<FrontEnd> fe = OffscreenFrontEnd();
+    std::unique_ptr<FrontEnd> fe = OffscreenScreen();
     if (!fe) {
         state.SkipWithError("no offscreen GL");
         return;
@@ -92,7 +81,7 @@ BENCHMARK(BM_CityPreviewFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillise
 // default quality), offscreen at 1280x720: its draw calls.
 void BM_GamePlayCityFrame(benchmark::State& state) {
     BenchGame g("GamePlayCity", 2);
-    std::unique_ptr<FrontEnd> fe = OffscreenFrontEnd();
+    std::unique_ptr<FrontEnd> fe = OffscreenScreen();
     if (!fe) {
         state.SkipWithError("no offscreen GL");
         return;
