@@ -160,6 +160,13 @@ btVector3 RayEnd(Vector3 origin, Vector3 direction, float maxDistance) {
     Vector3 dir = len > 0.f ? direction / len : Vec3::forward;
     return Bt(origin + dir * std::min(maxDistance, 1e6f));
 }
+// UsableRay and RayEnd in one, the direction's length worked out once.
+bool UsableRayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector3& end) {
+    const float len = glm::length(direction);
+    if (!(len > 0.f && std::isfinite(len) && Finite(origin) && maxDistance > 0.f)) return false;
+    end = Bt(origin + direction / len * std::min(maxDistance, 1e6f));
+    return true;
+}
 
 // The closest accepted hit of one ray.
 struct Closest : OnMask<btCollisionWorld::ClosestRayResultCallback> {
@@ -245,8 +252,9 @@ void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask
     for (size_t i = 0; i < rays.size(); ++i) {
         Physics::RayProbe& r = rays[i];
         r.hit = false;
-        if (!UsableRay(r.origin, r.direction, r.maxDistance)) continue;
-        btVector3 from = Bt(r.origin), to = RayEnd(r.origin, r.direction, r.maxDistance);
+        btVector3 to;
+        if (!UsableRayEnd(r.origin, r.direction, r.maxDistance, to)) continue;
+        const btVector3 from = Bt(r.origin);
         ends[i] = to;
         lo.setMin(from);
         lo.setMin(to);

@@ -90,6 +90,7 @@ struct PhysicsWorld::Impl {
     // tree, and only when one of them is on a layer the probe looks for.
     MovingGrid moving;
     std::array<int, 32> fixedOnLayer{};
+    uint32_t fixedLayers = 0; // the layers with a count above 0
     btAlignedObjectArray<const btDbvtNode*> treeStack;
 
     Impl() {
@@ -322,6 +323,7 @@ struct PhysicsWorld::Impl {
         if (!MovingGrid::Moves(*e)) {
             e->fixedLayer = e->layer & 31;
             ++fixedOnLayer[size_t(e->fixedLayer)];
+            fixedLayers |= 1u << e->fixedLayer;
         }
         if (btRigidBody* b = e->body())
             world.addRigidBody(b, Group(e->layer), Mask(e->layer));
@@ -333,7 +335,8 @@ struct PhysicsWorld::Impl {
         TouchBounds(e);
         moving.Forget(*e);
         moving.MembersChanged();
-        if (e->fixedLayer >= 0) --fixedOnLayer[size_t(e->fixedLayer)];
+        if (e->fixedLayer >= 0 && --fixedOnLayer[size_t(e->fixedLayer)] == 0)
+            fixedLayers &= ~(1u << e->fixedLayer);
         e->fixedLayer = -1;
         if (btRigidBody* b = e->body())
             world.removeRigidBody(b);
@@ -922,10 +925,7 @@ void PhysicsAccess::GatherNear(PhysicsWorld& w, const btVector3& lo, const btVec
                                LayerMask mask, const Rigidbody* ignore,
                                std::vector<NearObject>& out) {
     PhysicsWorld::Impl& m = w.impl();
-    bool fixedWanted = false;
-    for (int layer = 0; layer < 32 && !fixedWanted; ++layer)
-        fixedWanted = m.fixedOnLayer[size_t(layer)] > 0 && mask.Contains(layer);
-    if (fixedWanted) {
+    if ((m.fixedLayers & mask.value) != 0) {
         // Moved fixed objects go to the tree's moving half too, so both are walked.
         struct Fixed : btDbvt::ICollide {
             std::vector<NearObject>* out;
