@@ -175,9 +175,12 @@ void AIVehicle::Probe(ProbeResult& r) {
     }
 }
 
-bool AIVehicle::CheckPlayer() {
+Vector3 AIVehicle::ProbeOrigin() const {
     const Transform* point = raycastPoint.get();
-    const Vector3 at = point ? point->position() : transform().position();
+    return point ? point->position() : transform().position();
+}
+
+bool AIVehicle::CheckPlayer(Vector3 at) {
     rest_.at = at;
     Rigidbody* body = body_.get();
     if (const Transform* bus = player.get();
@@ -239,7 +242,9 @@ void AIVehicle::Update() {
 
     ProbeResult r;
     Probe(r);
-    const bool playerNear = CheckPlayer();
+    // Nothing moves the car in its own update: its probe origin is read once.
+    const Vector3 origin = ProbeOrigin();
+    const bool playerNear = CheckPlayer(origin);
     const bool peopleAhead = PeopleCrossingAhead();
     if (peopleAhead) AIBrake = true;
     BackUpState(r);
@@ -257,7 +262,7 @@ void AIVehicle::Update() {
                                : Mathf::SmoothStep(AISteer, targetAngle / -40.f, t);
 
     const Ref<Transform> wasCurrent = currentNode, wasNext = nextNode;
-    AIControl();
+    AIControl(origin);
     const bool routeChanged =
         !SameHandle(currentNode, wasCurrent) || !SameHandle(nextNode, wasNext);
 
@@ -348,8 +353,10 @@ bool AIVehicle::HeldAt(const Node* node) const {
 }
 
 void AIVehicle::AIControl() {
-    const Transform* point = raycastPoint.get();
-    const Vector3 at = point ? point->position() : transform().position();
+    AIControl(ProbeOrigin());
+}
+
+void AIVehicle::AIControl(Vector3 at) {
     // A car held at a signal keeps that waypoint until it shows Go, even when
     // it could not stop before coming near the next one: it never runs a red.
     if (const Transform* next = nextNode.get();

@@ -125,7 +125,12 @@ private:
         bool aheadStop = false, aheadBrake = false;
     };
     void Probe(ProbeResult& r);
-    bool CheckPlayer(); // whether the player's bus is within the braking distance
+    // Where the probes start: raycastPoint, or the car itself without one.
+    Vector3 ProbeOrigin() const;
+    // Whether the player's bus is within the braking distance of `at`, the
+    // probe origin.
+    bool CheckPlayer(Vector3 at);
+    void AIControl(Vector3 at); // AIControl with the probe origin at hand
     void BackUpState(const ProbeResult& r);
     // The components of the current waypoint, looked up once per waypoint.
     void LookUpCurrentNode();
