@@ -39,16 +39,6 @@ GpuResources::~GpuResources() {
 }
 
 void GpuResources::Upload(GpuMesh& g, const Mesh& m) {
-    std::vector<Vertex> v(m.vertices.size());
-    for (size_t i = 0; i < v.size(); ++i) {
-        Vector3 p = m.vertices[i], n = i < m.normals.size() ? m.normals[i] : Vec3::up;
-        Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2(0);
-        Color c = i < m.colors.size() ? m.colors[i] : Color::White();
-        v[i] = {{p.x, p.y, p.z},
-                {n.x, n.y, n.z},
-                {uv.x, uv.y},
-                {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
-    }
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -56,7 +46,27 @@ void GpuResources::Upload(GpuMesh& g, const Mesh& m) {
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(Vertex)), v.data(), GL_STATIC_DRAW);
+    // Interleaved straight into the buffer: no copy of the mesh on our heap.
+    // A buffer the driver could not map, or lost while it was written, is
+    // written again at the next bind.
+    const size_t count = m.vertices.size();
+    const auto bytes = GLsizeiptr(count * sizeof(Vertex));
+    glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
+    bool written = count == 0;
+    if (count) {
+        auto* v = static_cast<Vertex*>(glMapBufferRange(
+            GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        for (size_t i = 0; v && i < count; ++i) {
+            Vector3 p = m.vertices[i], n = i < m.normals.size() ? m.normals[i] : Vec3::up;
+            Vector2 uv = i < m.uvs.size() ? m.uvs[i] : Vector2(0);
+            Color c = i < m.colors.size() ? m.colors[i] : Color::White();
+            v[i] = {{p.x, p.y, p.z},
+                    {n.x, n.y, n.z},
+                    {uv.x, uv.y},
+                    {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
+        }
+        written = v && glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)),
                  m.indices.data(), GL_STATIC_DRAW);
@@ -74,7 +84,7 @@ void GpuResources::Upload(GpuMesh& g, const Mesh& m) {
         glVertexAttribDivisor(GLuint(kInstanceAttrib + k), 1);
     }
     g.indexCount = int(m.indices.size());
-    g.version = m.version;
+    g.version = written ? m.version : ~uint64_t(0);
 }
 
 const GpuResources::GpuMesh* GpuResources::Bind(const MeshPtr& mesh) {
