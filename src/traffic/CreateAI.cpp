@@ -13,6 +13,7 @@
 #include "traffic/AIVehicle.h"
 #include "traffic/Node.h"
 #include <algorithm>
+#include <tuple>
 
 void CreateAI::Awake() {
     AICScript = AIContoller::manager;
@@ -22,6 +23,7 @@ void CreateAI::Awake() {
     // And for the waypoints in the search sphere: up to about 160 where the
     // network is densest.
     nodesFound_.reserve(256);
+    spawnPoints_.reserve(256);
 }
 
 void CreateAI::Start() {
@@ -74,10 +76,12 @@ void CreateAI::Update() {
 }
 
 void CreateAI::SpawnVehicles() {
+    if (AICScript->vehicleTemplates.empty()) return;
     const Vector3 here = transform().position();
     Physics::OverlapSphereNonAlloc(here, kSearchRadius, nodesFound_, nodeMask);
+    spawnPoints_.clear();
     for (const Ref<Collider>& c : nodesFound_) {
-        if (!c || AICScript->vehicleTemplates.empty()) continue;
+        if (!c) continue;
         Vector3 p = c->transform().position();
         float d = Vec3::Distance(p, here);
         if (d <= kRingInner || d >= kRingOuter) continue;
@@ -86,7 +90,18 @@ void CreateAI::SpawnVehicles() {
         float r = 0.5f;
         if (auto s = c->gameObject()->GetComponent<SphereCollider>()) r = s->radius;
         if (InMainCameraView(p - Vector3(r), p + Vector3(r))) continue;
-        InstantiateVehicle(*node);
+        spawnPoints_.push_back({p, node});
+    }
+    // The query's order follows the shape of the physics world's tree, which
+    // anything added or removed anywhere reshapes; each placement draws
+    // random numbers, so the points go by position to keep a run the same.
+    std::sort(spawnPoints_.begin(), spawnPoints_.end(),
+              [](const SpawnPoint& a, const SpawnPoint& b) {
+                  return std::tie(a.at.x, a.at.z, a.at.y) < std::tie(b.at.x, b.at.z, b.at.y);
+              });
+    for (const SpawnPoint& s : spawnPoints_) {
+        if (!s.node) continue;
+        InstantiateVehicle(*s.node);
         vehicleTimer = InstantiateTime;
     }
 }

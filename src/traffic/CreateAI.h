@@ -52,5 +52,11 @@ private:
     void ReleaseRemovedCars();
     // Query buffers, reused: the search runs every frame while nothing qualifies.
     std::vector<Ref<Collider>> nodesFound_, nearFound_;
+    // The waypoints that qualify in a search, in the order they are tried.
+    struct SpawnPoint {
+        Vector3 at;
+        Ref<Node> node;
+    };
+    std::vector<SpawnPoint> spawnPoints_;
     std::vector<Ref<GameObject>> placed_; // the cars this spawner placed and counted
 };
