@@ -111,7 +111,7 @@ void CreateAI::InstantiateVehicle(Node& node) {
     bool free = true;
     Physics::OverlapSphereNonAlloc(at, offsetDistance, nearFound_);
     for (const Ref<Collider>& c : nearFound_)
-        if (c && c->gameObject()->CompareTag("Vehicle")) free = false;
+        if (c && c->gameObject()->CompareTag(kCarTag)) free = false;
     const auto& list = AICScript->vehicleTemplates;
     AIVehicle = list.empty() ? Ref<GameObject>() : list[size_t(Random::Range(0, int(list.size())))];
     if (!free || !AIVehicle || AICScript->currentVehicles >= AICScript->maxVehicles) return;
@@ -171,7 +171,7 @@ void CreateAI::CeateAIHuman(const Ref<GameObject>& humanTemplate) {
         return;
     Physics::OverlapSphereNonAlloc(hit.position, kHumanClearance, nearFound_);
     for (const Ref<Collider>& c : nearFound_)
-        if (c && (c->gameObject()->CompareTag("Human") || c->gameObject()->CompareTag("Vehicle")))
+        if (c && (c->gameObject()->CompareTag("Human") || c->gameObject()->CompareTag(kCarTag)))
             return;
     if (!humanTemplate || AICScript->currentHumans >= AICScript->maxHumans) return;
     AICScript->currentHumans += 1;

@@ -34,7 +34,10 @@ public:
     static constexpr float kSearchRadius = 300.f;
     static constexpr float kRingInner = 200.f, kRingOuter = 250.f;
     static constexpr float kHumanRadius = 200.f;   // pedestrian spawn sphere and search
-    static constexpr float kHumanClearance = 25.f; // free of "Human" and "Vehicle"
+    static constexpr float kHumanClearance = 25.f; // free of "Human" and of cars
+    // What the clearance checks take for a car: a collider on an object with
+    // this tag (a traffic car's hull, on its root).
+    static constexpr const char* kCarTag = "TrafficVehicle";
 
     void InstantiateVehicle(Node& node);
     void CeateAIHuman(const Ref<GameObject>& humanTemplate);

@@ -113,11 +113,8 @@ struct SpawnScene : TrafficScene {
         GameObject* templates = GameObject::Create("Templates");
         templates->SetActive(false);
         GameObject* car = GameObject::Create("Template", templates);
-        GameObject* volume = GameObject::Create("VehicleVolume", car);
-        volume->tag = "Vehicle";
-        auto* box = volume->AddComponent<BoxCollider>();
-        box->isTrigger = true;
-        box->size = {2, 1.5f, 4};
+        car->tag = CreateAI::kCarTag;
+        car->AddComponent<BoxCollider>()->size = {2, 1.5f, 4}; // its hull
         auto* ai = car->AddComponent<AIVehicle>();
         ai->vehicleStatus = VehicleStatus::AI;
         manager->vehicleTemplates = {Ref<GameObject>(car)};
@@ -167,7 +164,7 @@ TEST(TrafficSpawning, PlacesCarsOnlyInTheRingAndOutOfView) {
         if (c.inView) s.camera->transform().localRotation = Quat::LookRotation({1, 0, 0});
         if (c.blocked) {
             GameObject* other = GameObject::Create("Parked");
-            other->tag = "Vehicle";
+            other->tag = CreateAI::kCarTag;
             other->transform().localPosition = {c.distance + 20.f, 0.5f, 5};
             other->AddComponent<BoxCollider>()->size = {2, 1.5f, 4};
         }

@@ -156,11 +156,11 @@ GameObject* BuildCar(const CarKind& k, GameObject* parent) {
             lamp);
     lights->SetActive(false);
 
-    // 4 and 5: the trigger volumes.
+    // 4: the trigger volume the bus and clearing zones react to. The
+    // spawner's clearance check looks for the hull (on the tagged root).
     Volume(car, "IaCar", "IaCar", {s.x + 0.6f, s.y, s.z + 0.8f});
-    Volume(car, "VehicleVolume", "Vehicle", s);
 
-    // 6: its engine, heard in passing (with the Doppler of its speed).
+    // 5: its engine, heard in passing (with the Doppler of its speed).
     AudioSource* hum = SoundBank::Source(car, "EngineHum", "engine_loop", true);
     hum->spatialBlend = 1.f;
     hum->minDistance = 4.f;
