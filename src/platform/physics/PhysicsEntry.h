@@ -51,6 +51,9 @@ struct PhysicsEntry {
     bool kinematic = false, gravity = true, customCom = false;
     bool resting = false;  // a kinematic body put to sleep: its pose is not checked
     uint64_t restSeen = 0; // the sync (step count + 1) that last found it still
+    // The step count after the last step that left the library a contact
+    // record between this kinematic body and a simulated one.
+    uint64_t nearSimulated = 0;
     int constraints = 0;
     Vector3 com{0, 0, 0};
     Vector3 prevVelocity{0, 0, 0};

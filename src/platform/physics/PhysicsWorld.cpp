@@ -523,6 +523,8 @@ struct PhysicsWorld::Impl {
         TrimSpareShapes(*e);
 
         e->mass = rb.mass;
+        // Kinematic before and asleep in the library: it was resting (see Doze).
+        const bool dozing = e->kinematic && b->getActivationState() == ISLAND_SLEEPING;
         e->kinematic = rb.isKinematic;
         e->gravity = rb.useGravity;
         e->constraints = rb.constraints;
@@ -543,7 +545,7 @@ struct PhysicsWorld::Impl {
             b->setActivationState(DISABLE_DEACTIVATION);
             b->setLinearVelocity(btVector3(0, 0, 0));
             b->setAngularVelocity(btVector3(0, 0, 0));
-        } else if (b->getActivationState() == DISABLE_DEACTIVATION) {
+        } else if (b->getActivationState() == DISABLE_DEACTIVATION || dozing) {
             b->forceActivationState(ACTIVE_TAG);
         }
         b->setCollisionFlags(flags);
@@ -598,7 +600,10 @@ struct PhysicsWorld::Impl {
                     b->setGravity(e->gravity ? Bt(Physics::gravity()) : btVector3(0, 0, 0));
             }
             if (e->type == PhysicsEntry::Type::Body) {
-                if (!StillResting(e)) SyncBodyIn(e, dt);
+                if (!StillResting(e))
+                    SyncBodyIn(e, dt);
+                else
+                    Doze(e);
             } else if (PhysicsEntry* host = e->rigidbody ? e->rigidbody->entry_ : nullptr;
                        !host || !StillResting(host)) {
                 SyncSingle(e);
@@ -620,6 +625,28 @@ struct PhysicsWorld::Impl {
         }
         body->resting = false;
         return false;
+    }
+
+    // A resting kinematic body sleeps in the library too (no bounds update or
+    // motion save in the step), once it stood still through a step: its
+    // velocity is then 0 as an awake one's would be. Not while it has a
+    // contact record with a simulated body: awake, it keeps that one awake.
+    void Doze(PhysicsEntry* e) const {
+        btRigidBody* b = e->body();
+        if (!e->kinematic || b->getActivationState() == ISLAND_SLEEPING) return;
+        if (e->nearSimulated == steps) return;
+        if (!b->getLinearVelocity().isZero() || !b->getAngularVelocity().isZero()) return;
+        b->forceActivationState(ISLAND_SLEEPING);
+    }
+    // A step left a contact record between a kinematic and a simulated body:
+    // the kinematic one is kept awake in the library (woken if it slept).
+    void NoteNearSimulated(PhysicsEntry* kin, const PhysicsEntry* other) const {
+        if (kin->type != PhysicsEntry::Type::Body || !kin->kinematic ||
+            other->type != PhysicsEntry::Type::Body || other->kinematic)
+            return;
+        kin->nearSimulated = steps;
+        if (btRigidBody* b = kin->body(); b->getActivationState() == ISLAND_SLEEPING)
+            b->forceActivationState(DISABLE_DEACTIVATION);
     }
 
     void SyncSingle(PhysicsEntry* e) {
@@ -648,6 +675,10 @@ struct PhysicsWorld::Impl {
             (rb.useCustomCenterOfMass && rb.centerOfMass != e->com))
             RebuildBody(e);
         btRigidBody* b = e->body();
+        // Out of its rest (see Doze): awake in the library again before its
+        // pose is set, so the step derives its velocity from the move.
+        if (e->kinematic && b->getActivationState() == ISLAND_SLEEPING)
+            b->forceActivationState(DISABLE_DEACTIVATION);
         Vector3 p;
         Quaternion q;
         rb.transform().GetPositionAndRotation(p, q);
@@ -720,6 +751,8 @@ struct PhysicsWorld::Impl {
             if (!ea || !eb || ea->type == PhysicsEntry::Type::Trigger ||
                 eb->type == PhysicsEntry::Type::Trigger)
                 continue;
+            NoteNearSimulated(ea, eb);
+            NoteNearSimulated(eb, ea);
             size_t used = 0;
             for (int k = 0; k < m->getNumContacts(); ++k) {
                 const btManifoldPoint& pt = m->getContactPoint(k);

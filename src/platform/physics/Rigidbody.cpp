@@ -153,6 +153,9 @@ void Rigidbody::WakeUp() {
     if (!b) return;
     if (entry_ && entry_->resting) {
         entry_->resting = false;
+        // The world may have put it to sleep in the library as well.
+        if (b->getActivationState() == ISLAND_SLEEPING)
+            b->forceActivationState(DISABLE_DEACTIVATION);
         return;
     }
     b->activate(true);
@@ -163,7 +166,8 @@ void Rigidbody::Sleep() {
         b->setAngularVelocity(btVector3(0, 0, 0));
         b->setActivationState(ISLAND_SLEEPING);
     } else if (PhysicsAccess::Body(*this) && entry_ && entry_->kinematic) {
-        // The library keeps it active, so its pairs and bounds stay as they were.
+        // The world stops checking its pose; it sleeps in the library once it
+        // stood still through a step (its pairs and contacts stay as they were).
         entry_->resting = true;
     }
 }

@@ -261,3 +261,51 @@ TEST(Triggers, TriggerOnAKinematicBodyEntersAndLeavesAStaticWall) {
         EXPECT_NEAR(log->Count("TriggerStay:Wall"), 20, 2) << asleep;
     }
 }
+
+// A kinematic body put to sleep is met as an awake one is: a ball resting on
+// it stays awake and is carried the same way when it moves again, and a
+// kinematic neighbour it touches keeps hearing about it, with or without
+// the ball there.
+TEST(Collisions, ASleepingKinematicBodyIsMetAsAnAwakeOne) {
+    struct Outcome {
+        bool ballSlept = false;
+        Vector3 ball{0, 0, 0};
+        int stays = 0;
+    };
+    auto run = [](bool asleep, bool withBall) {
+        PhysicsScene s;
+        GameObject* deck = s.Box("Deck", {0, 0, 0}, {4, 1, 4});
+        auto* body = deck->AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        GameObject* other = s.Box("Other", {2.5f, 0, 0}, {1.2f, 1, 1});
+        other->AddComponent<Rigidbody>()->isKinematic = true;
+        auto* log = other->AddComponent<EventRecorder>();
+        GameObject* ball = withBall ? s.Ball("Ball", {0, 1.f, 0}) : nullptr;
+        s.FixedSteps(30);
+        if (asleep) body->Sleep();
+        Outcome o;
+        for (int i = 0; i < 240; ++i) {
+            s.FixedSteps(1);
+            if (ball) o.ballSlept = o.ballSlept || ball->GetComponent<Rigidbody>()->IsSleeping();
+        }
+        for (int i = 0; i < 30; ++i) {
+            deck->transform().localPosition.y += 0.02f;
+            s.FixedSteps(1);
+        }
+        o.stays = log->Count("CollisionStay:Deck");
+        if (ball) o.ball = ball->transform().position();
+        return o;
+    };
+    for (bool withBall : {true, false}) {
+        const Outcome awake = run(false, withBall), slept = run(true, withBall);
+        SCOPED_TRACE(withBall ? "with the ball" : "without the ball");
+        EXPECT_FALSE(awake.ballSlept);
+        EXPECT_FALSE(slept.ballSlept);
+        EXPECT_GT(awake.stays, 250);
+        EXPECT_EQ(slept.stays, awake.stays);
+        if (withBall) {
+            EXPECT_GT(awake.ball.y, 1.1f); // carried up with the deck
+        }
+        EXPECT_EQ(slept.ball, awake.ball);
+    }
+}
