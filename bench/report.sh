@@ -35,11 +35,27 @@ col() {
 emit() { printf '%s\t%s\t%s\n' "$1" "$2" "$3"; }
 calc() { awk "BEGIN { printf \"%.${2:-2}f\", $1 }"; }
 
-for n in 0 64 512 4096; do run bench_traffic BM_CityFrameWithTraffic/$n --benchmark_min_time=0.5; done
+# The median of COLUMN over every run of benchmark ROW of NAME.
+median() {
+    awk -F, -v row="\"$2\"" -v want="$3" '
+        /^name,/ { delete idx; for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); idx[$i] = i }; next }
+        $1 == row { v[n++] = $(idx[want]) + 0 }
+        END {
+            for (i = 1; i < n; ++i)
+                for (j = i; j > 0 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+            print n % 2 ? v[(n - 1) / 2] : (v[n / 2 - 1] + v[n / 2]) / 2
+        }' "$tmp/$1.csv"
+}
+
+# Traffic: three launches of each row, interleaved, and the median of each
+# (a single launch on a shared machine sometimes lands far off).
+for round in 1 2 3; do
+    for n in 0 64 512 4096; do run bench_traffic BM_CityFrameWithTraffic/$n --benchmark_min_time=0.5; done
+done
 run bench_traffic BM_CarProbesAndDriveStep --benchmark_min_time=0.5
-f0=$(col bench_traffic BM_CityFrameWithTraffic/0 real_time)
+f0=$(median bench_traffic BM_CityFrameWithTraffic/0 real_time)
 for n in 64 512 4096; do
-    fn=$(col bench_traffic BM_CityFrameWithTraffic/$n real_time)
+    fn=$(median bench_traffic BM_CityFrameWithTraffic/$n real_time)
     cars=$(col bench_traffic BM_CityFrameWithTraffic/$n cars)
     emit "traffic_us_per_car_$n" "$(calc "($fn - $f0) / $cars" 3)" us
 done
