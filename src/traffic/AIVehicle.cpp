@@ -267,11 +267,29 @@ void AIVehicle::Update() {
         !SameHandle(currentNode, wasCurrent) || !SameHandle(nextNode, wasNext);
 
     if (const Transform* next = nextNode.get()) {
-        Vector3 local = transform().InverseTransformPoint(next->position());
-        targetAngle = std::atan2(local.x + widthDistance, local.z) * 57.29578f + raycastSteer;
+        const Vector2 aim = LaneTarget(*next);
+        targetAngle = std::atan2(aim.x, aim.y) * 57.29578f + raycastSteer;
         targetAngle = Mathf::Clamp(targetAngle, -65.f, 65.f);
     }
     SleepIfResting(r, routeChanged, playerNear, peopleAhead);
+}
+
+Vector2 AIVehicle::LaneTarget(const Transform& next) const {
+    const Transform& me = transform();
+    // The lane's side is taken square to the road from the current waypoint
+    // to the next, not to the car: through a bend the car's own right points
+    // across the centre line, and the offset then drew it into oncoming cars.
+    const Vector3 at = next.position();
+    if (const Transform* from = currentNode.get(); from && from != &next) {
+        const Vector3 way = at - from->position();
+        if (const float len = std::hypot(way.x, way.z); len > 1e-3f) {
+            const Vector3 local =
+                me.InverseTransformPoint(at + Vector3(way.z, 0.f, -way.x) * (widthDistance / len));
+            return Vector2(local.x, local.z);
+        }
+    }
+    const Vector3 local = me.InverseTransformPoint(at);
+    return Vector2(local.x + widthDistance, local.z);
 }
 
 void AIVehicle::SleepIfResting(const ProbeResult& r, bool routeChanged, bool playerNear,

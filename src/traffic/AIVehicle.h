@@ -132,6 +132,9 @@ private:
     bool CheckPlayer(Vector3 at);
     void AIControl(Vector3 at); // AIControl with the probe origin at hand
     void BackUpState(const ProbeResult& r);
+    // Where to steer, in the car's ground plane (x right, y ahead): the next
+    // waypoint moved widthDistance to the right of the road leading to it.
+    Vector2 LaneTarget(const Transform& next) const;
     // The components of the current waypoint, looked up once per waypoint.
     void LookUpCurrentNode();
     // Sleeps when the frame left the car at rest with nothing to do but wait.

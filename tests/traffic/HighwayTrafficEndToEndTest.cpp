@@ -155,11 +155,13 @@ TEST(HighwayTraffic, CarsKeepTheirGapsQueuesClearAndPeopleStayAtTheStops) {
     EXPECT_GT(m->currentVehicles, 0);
     EXPECT_GT(fastest, 20.f) << "no car reached motorway speed";
     EXPECT_EQ(touching, 0);
-    // At most a brief brush: two cars meeting on a two-way town street's bend,
-    // where the driver's steering at the next waypoint cuts into the oncoming
-    // lane, may touch for about a second. Cars sitting in each other, or
+    // Cars keep to their own side through the town streets' bends, so this
+    // run meets no car inside another (the driver that took its lane side
+    // square to itself cut into oncoming cars: 24 samples here). Other runs
+    // can still show a brush of a second or two where a car swings wide on a
+    // sharp corner into one nearly stopped; cars sitting in each other, or
     // crossing in a junction square, run to thousands of samples.
-    EXPECT_LE(overlapping, 90);
+    EXPECT_LE(overlapping, 20);
     EXPECT_LT(longestStand, 45.f) << "a car stood for good off the motorway";
     EXPECT_LT(longestWait, 45.f) << "a car waited for good at " << waitedAt.x << ", " << waitedAt.z
                                  << " (" << waitedOn << ")";
