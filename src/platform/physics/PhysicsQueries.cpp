@@ -148,19 +148,10 @@ RayHit MakeHit(const btCollisionObject* o, int child, Vector3 point, Vector3 nor
 bool Finite(Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
-// A zero or non-finite direction (a normalised zero vector) finds nothing
-// rather than feeding the library NaNs.
-bool UsableRay(Vector3 origin, Vector3 direction, float maxDistance) {
-    float len = glm::length(direction);
-    return len > 0.f && std::isfinite(len) && Finite(origin) && maxDistance > 0.f;
-}
-
-btVector3 RayEnd(Vector3 origin, Vector3 direction, float maxDistance) {
-    float len = glm::length(direction);
-    Vector3 dir = len > 0.f ? direction / len : Vec3::forward;
-    return Bt(origin + dir * std::min(maxDistance, 1e6f));
-}
-// UsableRay and RayEnd in one, the direction's length worked out once.
+// A ray's end point, `maxDistance` (at most 1e6) along `direction`. False
+// for a zero or non-finite direction (a normalised zero vector), a
+// non-finite origin or no reach: such a ray finds nothing rather than
+// feeding the library NaNs.
 bool UsableRayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector3& end) {
     const float len = glm::length(direction);
     if (!(len > 0.f && std::isfinite(len) && Finite(origin) && maxDistance > 0.f)) return false;
@@ -213,9 +204,10 @@ bool SegmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                            RayHit* hit) {
-    if (!UsableRay(origin, direction, maxDistance)) return false;
+    btVector3 to;
+    if (!UsableRayEnd(origin, direction, maxDistance, to)) return false;
     Flush();
-    btVector3 from = Bt(origin), to = RayEnd(origin, direction, maxDistance);
+    const btVector3 from = Bt(origin);
     Closest cb(from, to, mask);
     PreciseRayTest(PhysicsAccess::World(*this), from, to, cb);
     return cb.Result(hit);
@@ -293,7 +285,8 @@ void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask
 std::vector<RayHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                              LayerMask mask) {
     std::vector<RayHit> hits;
-    if (!UsableRay(origin, direction, maxDistance)) return hits;
+    btVector3 end;
+    if (!UsableRayEnd(origin, direction, maxDistance, end)) return hits;
     struct All : OnMask<btCollisionWorld::RayResultCallback> {
         btVector3 from, to;
         std::vector<RayHit>* out;
@@ -315,7 +308,7 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, 
     cb.m_flags = kPreciseRays;
     cb.mask = mask;
     cb.from = Bt(origin);
-    cb.to = RayEnd(origin, direction, maxDistance);
+    cb.to = end;
     cb.out = &hits;
     PreciseRayTest(PhysicsAccess::World(*this), cb.from, cb.to, cb);
     std::sort(hits.begin(), hits.end(),
