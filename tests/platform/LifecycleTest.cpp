@@ -173,3 +173,50 @@ TEST(Lifecycle, FindSeesActiveObjectsByNamePathAndTag) {
     EXPECT_TRUE(t.scene().FindPath("Test/Canvas/Off")); // the harness path sees inactive ones
     EXPECT_EQ(GameObject::FindWithTag("Player")->name, "Panel");
 }
+
+namespace {
+// A frame step inherited from a base class, not declared by the type itself.
+class TicksFromBase : public Behaviour {
+protected:
+    void Update() override { events.push_back("base:Update"); }
+};
+class Inherits : public TicksFromBase {
+    COMPONENT(Inherits)
+protected:
+    void Start() override { events.push_back("inherits:Start"); }
+};
+class LateOnly : public Behaviour {
+    COMPONENT(LateOnly)
+protected:
+    void LateUpdate() override { events.push_back("late:LateUpdate"); }
+};
+class NoSteps : public Behaviour {
+    COMPONENT(NoSteps)
+protected:
+    void Start() override { events.push_back("none:Start"); }
+};
+} // namespace
+
+// Each pass visits the types with that step, inherited ones included; a
+// component without frame steps still starts, and one enabled later starts
+// before its first tick.
+TEST(Lifecycle, PassesVisitTheTypesWithThatStepAndStartEveryone) {
+    events.clear();
+    TestEngine t([](Scene&) {
+        auto* a = GameObject::Create("A");
+        a->AddComponent<LateOnly>();
+        a->AddComponent<Inherits>();
+        a->AddComponent<NoSteps>();
+        AddProbe(a, "probe")->SetEnabled(false);
+    });
+    events.clear();
+    t.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"inherits:Start", "none:Start", "base:Update",
+                                                "late:LateUpdate"}));
+    events.clear();
+    auto probe = t.scene().FindPath("A")->GetComponent<Probe>();
+    probe->SetEnabled(true);
+    t.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"probe:OnEnable", "probe:Start", "base:Update",
+                                                "probe:Update", "late:LateUpdate"}));
+}

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 class GameObject;
 class Transform;
@@ -24,6 +25,12 @@ public:                                                                         
     }                                                                                              \
     const char* TypeName() const override {                                                        \
         return #T;                                                                                 \
+    }                                                                                              \
+    unsigned Steps() const override {                                                              \
+        using Plain = void (Component::*)();                                                       \
+        return (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? 0u : kFixedStep) |              \
+               (std::is_same_v<decltype(&T::Update), Plain> ? 0u : kFrameStep) |                   \
+               (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0u : kLateStep);                 \
     }
 
 // A piece of behaviour attached to a game object. Lifecycle: set-up (Awake) the
@@ -46,6 +53,11 @@ public:
     // that only hold data (renderers, colliders, bodies) say no, and the
     // scene's tick passes leave them out.
     virtual bool Ticks() const { return true; }
+    // Which of the fixed, frame and late steps its type defines (COMPONENT
+    // works it out from the overrides): each pass visits only the components
+    // that have something to do in it.
+    enum Step : unsigned { kFixedStep = 1, kFrameStep = 2, kLateStep = 4 };
+    virtual unsigned Steps() const { return kFixedStep | kFrameStep | kLateStep; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;

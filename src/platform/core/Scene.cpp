@@ -68,7 +68,8 @@ GameObject* Scene::FindByName(std::string_view name, bool activeOnly) const {
 void Scene::MakeRoom(size_t roots, size_t components) {
     pooledRoots_ += roots;
     roots_.reserve(roots_.size() + pooledRoots_);
-    for (auto* list : {&ordered_, &ticking_, &snapshot_})
+    for (auto* list :
+         {&ordered_, &starting_, &stepping_[0], &stepping_[1], &stepping_[2], &snapshot_})
         list->reserve(ordered_.size() + components);
     destroyQueue_.reserve(destroyQueue_.size() + roots);
     destroyingObjects_.reserve(destroyingObjects_.size() + roots);
@@ -97,20 +98,26 @@ void Scene::Register(Component* c) {
     auto ByOrder = [](Component* a, Component* b) {
         return Before(a, b, a->ExecutionOrder(), b->ExecutionOrder(), a->sequence_, b->sequence_);
     };
-    ordered_.insert(std::upper_bound(ordered_.begin(), ordered_.end(), c, ByOrder), c);
-    if (c->Ticks())
-        ticking_.insert(std::upper_bound(ticking_.begin(), ticking_.end(), c, ByOrder), c);
-    // The frame steps' copy of the ticking list grows with it here, when a
-    // component is made, rather than in the next step.
-    if (snapshot_.capacity() < ticking_.capacity()) snapshot_.reserve(ticking_.capacity());
+    auto insert = [&](std::vector<Component*>& list) {
+        list.insert(std::upper_bound(list.begin(), list.end(), c, ByOrder), c);
+        // The passes' copy of a list grows with it here, when a component is
+        // made, rather than in the next pass.
+        if (snapshot_.capacity() < list.capacity()) snapshot_.reserve(list.capacity());
+    };
+    insert(ordered_);
+    if (!c->Ticks()) return;
+    insert(starting_);
+    const unsigned steps = c->Steps();
+    for (size_t i = 0; i < stepping_.size(); ++i)
+        if (steps & (1u << i)) insert(stepping_[i]);
 }
 
 void Scene::Unregister(Component* c) {
     if (tearingDown_) return;
     auto it = std::find(ordered_.begin(), ordered_.end(), c);
     if (it != ordered_.end()) ordered_.erase(it);
-    if (auto t = std::find(ticking_.begin(), ticking_.end(), c); t != ticking_.end())
-        ticking_.erase(t);
+    for (auto* list : {&starting_, &stepping_[0], &stepping_[1], &stepping_[2]})
+        if (auto t = std::find(list->begin(), list->end(), c); t != list->end()) list->erase(t);
     std::erase(pending_, c);
     std::replace(snapshot_.begin(), snapshot_.end(), c, static_cast<Component*>(nullptr));
 }
@@ -214,8 +221,8 @@ void Scene::ActivationChanged(GameObject& root) {
     --scratchDepth_;
 }
 
-template <class Fn> void Scene::ForEachReady(Fn fn) {
-    snapshot_ = ticking_;
+template <class Fn> void Scene::ForEachReady(const std::vector<Component*>& list, Fn fn) {
+    snapshot_ = list;
     for (size_t i = 0; i < snapshot_.size(); ++i) {
         Component* c = snapshot_[i];
         if (c && !c->destroyed_ && c->enableNotified_) fn(*c);
@@ -223,16 +230,18 @@ template <class Fn> void Scene::ForEachReady(Fn fn) {
 }
 
 void Scene::StartPending() {
-    ForEachReady([](Component& c) {
+    if (starting_.empty()) return;
+    ForEachReady(starting_, [](Component& c) {
         if (!c.started_) {
             c.started_ = true;
             c.Start();
         }
     });
+    std::erase_if(starting_, [](const Component* c) { return c->started_; });
 }
 
 void Scene::FixedTick() {
-    ForEachReady([](Component& c) {
+    ForEachReady(stepping_[0], [](Component& c) {
         if (c.started_) c.FixedUpdate();
     });
 }
@@ -250,13 +259,13 @@ void Scene::AnimateSystems(float dt) {
 }
 
 void Scene::Tick() {
-    ForEachReady([](Component& c) {
+    ForEachReady(stepping_[1], [](Component& c) {
         if (c.started_) c.Update();
     });
 }
 
 void Scene::LateTick() {
-    ForEachReady([](Component& c) {
+    ForEachReady(stepping_[2], [](Component& c) {
         if (c.started_) c.LateUpdate();
     });
 }

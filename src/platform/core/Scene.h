@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/GameObject.h"
 #include "platform/core/InstancePool.h"
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
@@ -118,14 +119,17 @@ private:
     void DestroyNow(Component& c);
     void NotifyGone(Component& c);
     std::unique_ptr<GameObject> Detach(GameObject& go);
-    template <class Fn> void ForEachReady(Fn fn);
+    template <class Fn> void ForEachReady(const std::vector<Component*>& list, Fn fn);
 
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     size_t pooledRoots_ = 0; // pooled copies made, each of which may become a root
     std::vector<Component*> ordered_;
-    std::vector<Component*> ticking_; // the ones that Tick(), in the same order
+    // The ticking components in the same order: those still to start, and
+    // those with a fixed, a frame and a late step (Component::Steps bits).
+    std::vector<Component*> starting_;
+    std::array<std::vector<Component*>, 3> stepping_;
     std::vector<Component*> snapshot_;
     std::vector<Component*> pending_;
     std::vector<Ref<GameObject>> destroyQueue_;
