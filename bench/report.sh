@@ -53,6 +53,7 @@ for round in 1 2 3; do
     for n in 0 64 512 4096; do run bench_traffic BM_CityFrameWithTraffic/$n --benchmark_min_time=0.5; done
 done
 run bench_traffic BM_CarProbesAndDriveStep --benchmark_min_time=0.5
+run bench_traffic BM_EachCarsProbesAndDriveStep/512 --benchmark_min_time=0.5
 f0=$(median bench_traffic BM_CityFrameWithTraffic/0 real_time)
 for n in 64 512 4096; do
     fn=$(median bench_traffic BM_CityFrameWithTraffic/$n real_time)
@@ -60,6 +61,9 @@ for n in 64 512 4096; do
     emit "traffic_us_per_car_$n" "$(calc "($fn - $f0) / $cars" 3)" us
 done
 emit probe_drive_limit_us "$(calc "$(col bench_traffic BM_CarProbesAndDriveStep real_time)" 3)" us
+# The same step for each of the 512 cars where it is: their own share at that density.
+emit probe_drive_us_each_512 \
+    "$(calc "$(col bench_traffic BM_EachCarsProbesAndDriveStep/512 real_time) / $(col bench_traffic BM_EachCarsProbesAndDriveStep/512 cars)" 3)" us
 
 run bench_pedestrians BM_PedestrianFrame/512 --benchmark_min_time=0.5
 emit pedestrian_us_each_512 \

@@ -95,4 +95,29 @@ void BM_CarProbesAndDriveStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CarProbesAndDriveStep)->Unit(benchmark::kMicrosecond);
+
+// The same probes and drive step, for every car of a city of N cars in
+// turn, each where the frame would cast them: a car's own share of the
+// probes and drive step at that density, per car.
+void BM_EachCarsProbesAndDriveStep(benchmark::State& state) {
+    City city(int(state.range(0)));
+    struct Car {
+        Ref<AIVehicle> driver;
+        Ref<VehicleControl> drive;
+    };
+    std::vector<Car> cars;
+    for (const auto& r : city.engine->activeScene()->roots())
+        if (r->name == "AIVehicle")
+            cars.push_back({r->GetComponent<AIVehicle>(), r->GetComponent<VehicleControl>()});
+    AIVehicle::Probes probes;
+    for (auto _ : state)
+        for (const Car& car : cars) {
+            car.driver->CastProbes(probes);
+            benchmark::DoNotOptimize(probes);
+            car.drive->Drive(0.f, 0.f, true, 0.f);
+        }
+    state.counters["cars"] = double(cars.size());
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(cars.size()));
+}
+BENCHMARK(BM_EachCarsProbesAndDriveStep)->Arg(512)->Unit(benchmark::kMicrosecond);
 } // namespace
