@@ -49,7 +49,7 @@ void BM_MixCityVoices(benchmark::State& state) {
     for (auto _ : state) {
         for (size_t i = 0; i < moving.size(); ++i) {
             float a = float(frame) * 0.01f + float(i);
-            moving[i]->transform().localPosition = {30.f * std::cos(a), 0, 30.f * std::sin(a)};
+            moving[i]->transform().SetLocalPosition({30.f * std::cos(a), 0, 30.f * std::sin(a)});
         }
         mixer->Update(1.f / 60.f);
         ++frame;

@@ -32,7 +32,7 @@ struct World {
 
 void Ground() {
     GameObject* g = GameObject::Create("Ground");
-    g->transform().localPosition = {0, -0.5f, 0};
+    g->transform().SetLocalPosition({0, -0.5f, 0});
     g->AddComponent<BoxCollider>()->size = {4000, 1, 4000};
 }
 
@@ -45,7 +45,7 @@ void BM_PhysicsStepWithVehicles(benchmark::State& state) {
         int side = int(std::ceil(std::sqrt(float(n))));
         for (int i = 0; i < n; ++i) {
             GameObject* bus = GameObject::Create("Bus" + std::to_string(i));
-            bus->transform().localPosition = {float(i % side) * 40.f, 0, float(i / side) * 40.f};
+            bus->transform().SetLocalPosition({float(i % side) * 40.f, 0, float(i / side) * 40.f});
             VehicleController* vc = BusSetup{}.Apply(*bus);
             vc->playerControlled = false;
             vc->maxSpeed = 20.f;

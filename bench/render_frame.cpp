@@ -29,7 +29,7 @@ MaterialPtr Mat(Color c, const std::string& tex = "") {
 GameObject* Prop(const char* name, MeshPtr mesh, MaterialPtr mat, Vector3 pos,
                  GameObject* parent = nullptr) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = pos;
+    g->transform().SetLocalPosition(pos);
     auto* r = g->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
     r->material = std::move(mat);
@@ -54,11 +54,11 @@ Text* Label(GameObject* parent, const std::string& s, int size, Color c) {
 void BuildStreet(Scene&) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform().localPosition = {-6, 4, -14};
-    cam->transform().localRotation = Quat::Euler(15, 10, 0);
+    cam->transform().SetLocalPosition({-6, 4, -14});
+    cam->transform().SetLocalRotation(Quat::Euler(15, 10, 0));
     cam->AddComponent<Camera>()->farClipPlane = 400;
     GameObject* sun = GameObject::Create("Sun");
-    sun->transform().localRotation = Quat::Euler(50, -30, 0);
+    sun->transform().SetLocalRotation(Quat::Euler(50, -30, 0));
     sun->AddComponent<Light>()->intensity = 1.0f;
     RenderSettings::fog = true;
     RenderSettings::fogDensity = 0.006f;
@@ -81,8 +81,10 @@ void BuildStreet(Scene&) {
         GameObject* tree = Prop("Tree", trunk, bark, {i % 2 ? -7.f : 7.f, 0, z + 3});
         Prop("Crown", crown, leaves, {0, 2, 0}, tree);
     }
-    BusModels::Build(BusModels::ForIndex(0), "Bus")->transform().localPosition = {2, 0, 0};
-    CharacterModels::Build("Walker", Color::Hex(0xd32f2f))->transform().localPosition = {-4, 0, 2};
+    BusModels::Build(BusModels::ForIndex(0), "Bus")->transform().SetLocalPosition({2, 0, 0});
+    CharacterModels::Build("Walker", Color::Hex(0xd32f2f))
+        ->transform()
+        .SetLocalPosition({-4, 0, 2});
     Prop("Ball", Primitives::Sphere(1.f, 16), Mat(Color::Hex(0xe53935)), {-2, 1, 4});
 
     GameObject* canvas = GameObject::Create("Canvas");

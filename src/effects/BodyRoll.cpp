@@ -4,7 +4,7 @@
 #include "platform/physics/Rigidbody.h"
 
 void BodyRoll::Start() {
-    rest_ = transform().localRotation;
+    rest_ = transform().localRotation();
     if (body) lastVelocity_ = body->velocity();
 }
 
@@ -24,5 +24,5 @@ void BodyRoll::LateUpdate() {
     roll_ = Mathf::Lerp(roll_, wantRoll, k);
     pitch_ = Mathf::Lerp(pitch_, wantPitch, k);
     // Left-handed, Y up: +X turns the nose down, -Z dips the right side.
-    transform().localRotation = rest_ * Quat::Euler(pitch_, 0, -roll_);
+    transform().SetLocalRotation(rest_ * Quat::Euler(pitch_, 0, -roll_));
 }

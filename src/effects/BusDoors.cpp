@@ -5,7 +5,7 @@
 
 void BusDoors::Start() {
     closed_.clear();
-    for (const auto& leaf : leaves) closed_.push_back(leaf ? leaf->localPosition : Vec3::zero);
+    for (const auto& leaf : leaves) closed_.push_back(leaf ? leaf->localPosition() : Vec3::zero);
 }
 
 void BusDoors::Update() {
@@ -18,6 +18,6 @@ void BusDoors::Update() {
     for (size_t i = 0; i < leaves.size() && i < closed_.size() && i < openOffsets.size(); ++i)
         if (leaves[i]) {
             Vector3 o = openOffsets[i];
-            leaves[i]->localPosition = closed_[i] + Vector3(o.x * out, o.y * out, o.z * along);
+            leaves[i]->SetLocalPosition(closed_[i] + Vector3(o.x * out, o.y * out, o.z * along));
         }
 }

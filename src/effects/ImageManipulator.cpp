@@ -33,13 +33,13 @@ float ImageManipulator::ReferenceScale() const {
 
 void ImageManipulator::StoreInitials() {
     if (!rawImageRectTransform) return;
-    initialScale = rawImageRectTransform->transform().localScale;
+    initialScale = rawImageRectTransform->transform().localScale();
     initialPosition = rawImageRectTransform->anchoredPosition;
 }
 
 void ImageManipulator::RevertToInitialValues() {
     if (!rawImageRectTransform) return;
-    rawImageRectTransform->transform().localScale = initialScale;
+    rawImageRectTransform->transform().SetLocalScale(initialScale);
     rawImageRectTransform->anchoredPosition = initialPosition;
 }
 
@@ -49,7 +49,7 @@ bool ImageManipulator::InsideImage(Vector2 screen) const {
     float s = ReferenceScale();
     UiRect r = ScreenRect(*rt.gameObject(), s);
     Vector2 pivot{r.x + r.w * rt.pivot.x, r.y + r.h * rt.pivot.y};
-    Vector3 scale = rt.transform().localScale;
+    Vector3 scale = rt.transform().localScale();
     if (scale.x == 0.f || scale.y == 0.f) return false;
     Vector2 local = (screen - pivot) / Vector2(scale.x, scale.y); // unscaled pixels from the pivot
     Vector2 mn{-r.w * rt.pivot.x, -r.h * rt.pivot.y};
@@ -78,7 +78,7 @@ void ImageManipulator::Drag() {
     }
     if (t.phase != TouchPhase::Moved) return;
     RectTransform& image = *rawImageRectTransform;
-    if (image.transform().localScale.x > initialScale.x) {
+    if (image.transform().localScale().x > initialScale.x) {
         image.anchoredPosition += (t.position - lastTouchPosition) / ReferenceScale();
         ClampPosition();
     }
@@ -102,7 +102,7 @@ void ImageManipulator::Pinch() {
     float distance = glm::length(a.position - b.position);
     if (initialDistance <= 0.f) return;
     Transform& t = rawImageRectTransform->transform();
-    t.localScale = ClampScale(t.localScale, distance / initialDistance);
+    t.SetLocalScale(ClampScale(t.localScale(), distance / initialDistance));
     previousTouch0 = a.position;
     previousTouch1 = b.position;
     initialDistance = distance;
@@ -119,7 +119,7 @@ Vector3 ImageManipulator::ClampScale(Vector3 scale, float factor) const {
 
 void ImageManipulator::ClampPosition() {
     RectTransform& image = *rawImageRectTransform;
-    Vector3 s = image.transform().localScale;
+    Vector3 s = image.transform().localScale();
     Vector2 half = maskImageRectTransform->sizeDelta * 0.5f;
     Vector2 imageHalf = image.sizeDelta * Vector2(s.x, s.y) * 0.5f;
     Vector2 limit = glm::max(imageHalf - half, Vector2(0.f));

@@ -21,8 +21,8 @@ void Precipitation::OnEnable() {
                                       : Primitives::Box({0.025f, 0.7f, 0.025f});
     for (int i = 0; i < drops; ++i) {
         GameObject* d = GameObject::Create("Drop", gameObject());
-        d->transform().localPosition = {Random::Range(-radius, radius), Random::Range(0.f, height),
-                                        Random::Range(-radius, radius)};
+        d->transform().SetLocalPosition({Random::Range(-radius, radius), Random::Range(0.f, height),
+                                         Random::Range(-radius, radius)});
         auto* r = d->AddComponent<MeshRenderer>();
         r->mesh = mesh;
         r->material = mat;
@@ -40,9 +40,9 @@ void Precipitation::LateUpdate() {
                                        : 0.f;
     for (int i = 0; i < gameObject()->childCount(); ++i) {
         Transform& t = gameObject()->GetChild(i)->transform();
-        Vector3 p = t.localPosition - Vector3(-drift, fall, 0);
+        Vector3 p = t.localPosition() - Vector3(-drift, fall, 0);
         if (p.y < 0) p.y += height;
         if (p.x > radius) p.x -= 2 * radius;
-        t.localPosition = p;
+        t.SetLocalPosition(p);
     }
 }

@@ -20,7 +20,7 @@ void SmoothCameraRotation::Awake() {
 
 void SmoothCameraRotation::Start() {
     // The camera's configured pose is the straight-ahead one.
-    initialLocalRotation = transform().localRotation;
+    initialLocalRotation = transform().localRotation();
     targetRotationY = currentRotationY = 0.f;
 }
 
@@ -65,5 +65,5 @@ void SmoothCameraRotation::Update() {
     float d = Mathf::DeltaAngle(currentRotationY, targetRotationY);
     currentRotationY = Mathf::SmoothDamp(currentRotationY, currentRotationY + d, rotationVelocity,
                                          smoothTime, Time::deltaTime);
-    transform().localRotation = initialLocalRotation * Quat::Euler(0, currentRotationY, 0);
+    transform().SetLocalRotation(initialLocalRotation * Quat::Euler(0, currentRotationY, 0));
 }

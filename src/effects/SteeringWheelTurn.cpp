@@ -8,5 +8,5 @@ float SteeringWheelTurn::WheelAngle() const {
 
 void SteeringWheelTurn::LateUpdate() {
     // A right turn turns the rim clockwise as the driver sees it.
-    transform().localRotation = rest * Quat::Euler(0, WheelAngle(), 0);
+    transform().SetLocalRotation(rest * Quat::Euler(0, WheelAngle(), 0));
 }

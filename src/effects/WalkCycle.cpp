@@ -17,8 +17,8 @@ void WalkCycle::LateUpdate() {
     amount_ = Mathf::MoveTowards(amount_, Mathf::Clamp01(speed / 1.2f), dt * 4.f);
     phase_ = std::fmod(phase_ + moved / stride * 2.f * Mathf::PI, 2.f * Mathf::PI);
     const float a = std::sin(phase_) * swing * amount_;
-    if (legL) legL->localRotation = Quat::Euler(a, 0, 0);
-    if (legR) legR->localRotation = Quat::Euler(-a, 0, 0);
-    if (armL) armL->localRotation = Quat::Euler(-a * 0.8f, 0, 0);
-    if (armR) armR->localRotation = Quat::Euler(a * 0.8f, 0, 0);
+    if (legL) legL->SetLocalRotation(Quat::Euler(a, 0, 0));
+    if (legR) legR->SetLocalRotation(Quat::Euler(-a, 0, 0));
+    if (armL) armL->SetLocalRotation(Quat::Euler(-a * 0.8f, 0, 0));
+    if (armR) armR->SetLocalRotation(Quat::Euler(a * 0.8f, 0, 0));
 }

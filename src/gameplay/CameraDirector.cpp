@@ -46,8 +46,8 @@ void CameraDirector::Reset() {
     if (!cam) return;
     cam->ResetOrbit(); // the drag orbits the rig, so the lens pose alone would keep it
     if (!cam->lens) return;
-    cam->lens->transform().localPosition = {0, 0, 0};
-    cam->lens->transform().localRotation = Quat::identity;
+    cam->lens->transform().SetLocalPosition({0, 0, 0});
+    cam->lens->transform().SetLocalRotation(Quat::identity);
 }
 
 Routine CameraDirector::ZoomTo(float from, float to, std::optional<float> height, bool straighten) {

@@ -98,7 +98,7 @@ void GameplayScript::SeatbeltBtn() {
     if (old == 0) {
         if (image) image->sprite = SeatbeltOn;
         if (pulse) pulse->SetEnabled(false);
-        if (button) button->transform().localScale = {1, 1, 1};
+        if (button) button->transform().SetLocalScale({1, 1, 1});
         if (reminder) reminder->SetActive(false);
         if (hint) hint->SetActive(false);
         if (SavedState::Seatbelt.Get() != 0) {

@@ -47,7 +47,7 @@ void LevelSelectionScript::Highlight(Mode& m, int level) {
         SetChild(b, kMarker, false);
         SetChild(b, kLock, true);
         SetEffects(b, false);
-        if (b) b->transform().localScale = {1, 1, 1};
+        if (b) b->transform().SetLocalScale({1, 1, 1});
     }
     if (level < 0 || level >= int(m.buttons.size())) return;
     const Ref<Button>& b = m.buttons[size_t(level)];

@@ -180,5 +180,5 @@ Routine PlayerScript::DialogAfter(float seconds) {
 void PlayerScript::Spawn() {
     if (!TempLoc) return;
     transform().SetPosition(TempLoc->position() + Vector3(0, 2, 0));
-    transform().SetRotation(TempLoc->localRotation);
+    transform().SetRotation(TempLoc->localRotation());
 }

@@ -169,7 +169,7 @@ void DailyReward7::MyFun() {
     if (auto shine = b->GetComponent<Shine>()) shine->SetEnabled(false);
     SetChild(b, kCover, false);
     SetChild(b, kClaimed, true);
-    b->transform().localScale = {1, 1, 1};
+    b->transform().SetLocalScale({1, 1, 1});
 }
 
 void DailyReward7::ShowRewrdMsg(int, int reward, const std::string&) {

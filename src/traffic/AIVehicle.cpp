@@ -318,8 +318,8 @@ void AIVehicle::SleepIfResting(const ProbeResult& r, bool routeChanged, bool pla
     s.timer = waiting ? Rest::Timer::Waiting : braking ? Rest::Timer::Braking : Rest::Timer::None;
     s.skipped = 0.f;
     s.motionMark = Physics::MotionMark();
-    s.position = transform().localPosition;
-    s.rotation = transform().localRotation;
+    s.position = transform().localPosition();
+    s.rotation = transform().localRotation();
     s.signal = currentNodeComponent_;
     s.mode = currentNodeComponent_ ? currentNodeComponent_->trafficMode : TrafficMode::Go;
     s.queued = r.queuedBehind != nullptr;
@@ -336,7 +336,7 @@ bool AIVehicle::StaysAsleep() const {
     if (s.timer == Rest::Timer::Braking && until >= 3.f - stopTimer) return false;
     if (vehicleStatus != VehicleStatus::AI) return false;
     const Transform& t = transform();
-    if (t.localPosition != s.position || t.localRotation != s.rotation) return false;
+    if (t.localPosition() != s.position || t.localRotation() != s.rotation) return false;
     // Given another waypoint (same handle: same object, nothing to look up).
     if (!SameHandle(currentNode, lookedUp_)) return false;
     if (const Node* n = s.signal.get(); n && n->trafficMode != s.mode) return false;

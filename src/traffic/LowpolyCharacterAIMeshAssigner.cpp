@@ -31,6 +31,6 @@ void LowpolyCharacterAIMeshAssigner::Start() {
     s.skinMeshRenderer->gameObject()->SetActive(true);
     if (despawner) despawner->myBody = s.skinMeshRenderer;
     if (!s.isChild) return;
-    transform().localScale = Vector3(kChildScale);
+    transform().SetLocalScale(Vector3(kChildScale));
     if (auto agent = GetComponent<NavMeshAgent>()) agent->speed = kChildSpeed;
 }

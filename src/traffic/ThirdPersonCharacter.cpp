@@ -22,8 +22,10 @@ void ThirdPersonCharacter::Move(Vector3 move, bool, bool) {
 void ThirdPersonCharacter::Pose(float amount) {
     if (!model) return;
     const float s = std::sin(phase_);
-    model->localPosition.y = bobHeight * std::abs(s) * amount;
-    model->localRotation = Quat::Euler(0.f, 0.f, swayDegrees * s * amount);
+    Vector3 p = model->localPosition();
+    p.y = bobHeight * std::abs(s) * amount;
+    model->SetLocalPosition(p);
+    model->SetLocalRotation(Quat::Euler(0.f, 0.f, swayDegrees * s * amount));
 }
 
 void ThirdPersonCharacter::OnDisable() {

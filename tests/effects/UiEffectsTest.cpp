@@ -39,7 +39,7 @@ TEST(CameraMove, DriftsSlowlyAndAHorizontalSwipeSetsSpeedAndDirection) {
     GameObject* cam = GameObject::Create("Camera");
     cam->tag = "MainCamera";
     auto* camera = cam->AddComponent<Camera>();
-    cam->transform().localPosition = {0, 2, -10};
+    cam->transform().SetLocalPosition({0, 2, -10});
     auto* orbit = cam->AddComponent<CameraMove>();
     orbit->vehicleRoot = &bus->transform();
     TouchFeed feed;
@@ -165,20 +165,20 @@ TEST(ImageManipulator, DragsOnlyWhenZoomedInAndTheImageAlwaysCoversTheWindow) {
     EXPECT_EQ(f.image->anchoredPosition, Vector2(0, 0)); // at its initial scale it stays
 
     f.Pinch(200, 400); // zoom in twice
-    EXPECT_NEAR(f.image->transform().localScale.x, 2.f, 1e-4f);
+    EXPECT_NEAR(f.image->transform().localScale().x, 2.f, 1e-4f);
     f.Drag({960, 540}, {100, 50});
     EXPECT_EQ(f.image->anchoredPosition, Vector2(100, 50));
     f.Drag({960, 540}, {600, -400}); // edges never come inside the window
     EXPECT_EQ(f.image->anchoredPosition, Vector2(500, -300));
 
     f.Pinch(400, 40); // far below the covering scale
-    EXPECT_FLOAT_EQ(f.image->transform().localScale.x, 1.f);
-    EXPECT_FLOAT_EQ(f.image->transform().localScale.z, 1.f);
+    EXPECT_FLOAT_EQ(f.image->transform().localScale().x, 1.f);
+    EXPECT_FLOAT_EQ(f.image->transform().localScale().z, 1.f);
     EXPECT_EQ(f.image->anchoredPosition, Vector2(0, 0));
 
     f.Pinch(200, 300);
     f.map->RevertToInitialValues();
-    EXPECT_FLOAT_EQ(f.image->transform().localScale.x, 1.f);
+    EXPECT_FLOAT_EQ(f.image->transform().localScale().x, 1.f);
     // A finger outside the image does nothing.
     EXPECT_FALSE(f.map->InsideImage({200, 540}));
     EXPECT_TRUE(f.map->InsideImage({460, 240})); // minimum corner, inclusive

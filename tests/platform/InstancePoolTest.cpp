@@ -59,7 +59,7 @@ void BuildScene(Scene&) {
     auto* car = GameObject::Create("Car", templates);
     car->tag = "Vehicle";
     auto* wheel = GameObject::Create("Wheel", car);
-    wheel->transform().localPosition = Vector3(1, 0, 2);
+    wheel->transform().SetLocalPosition(Vector3(1, 0, 2));
     auto* body = AddRunner(car, "car", 5);
     auto* spin = AddRunner(wheel, "wheel", -5);
     body->speed = 9;
@@ -95,7 +95,7 @@ TEST(InstancePool, RecycledCopyHasNewHandlesAndStartsAsAFreshCopy) {
     oldRunner->speed = 100;
     first->name = "AIVehicle";
     first->tag = "Wreck";
-    first->GetChild(0)->transform().localPosition = Vector3(9, 9, 9);
+    first->GetChild(0)->transform().SetLocalPosition(Vector3(9, 9, 9));
     t.Step(3);
     first->GetChild(0)->SetActive(false);
     ASSERT_EQ(oldRunner->ticks(), 4);
@@ -136,7 +136,7 @@ TEST(InstancePool, RecycledCopyHasNewHandlesAndStartsAsAFreshCopy) {
     EXPECT_EQ(second->tag, "Vehicle");
     EXPECT_TRUE(second->GetChild(0)->activeSelf());
     EXPECT_FLOAT_EQ(second->transform().position().x, -5.f);
-    EXPECT_FLOAT_EQ(second->GetChild(0)->transform().localPosition.z, 2.f);
+    EXPECT_FLOAT_EQ(second->GetChild(0)->transform().localPosition().z, 2.f);
     EXPECT_EQ(GameObject::FindWithTag("Vehicle").get(), second);
 }
 

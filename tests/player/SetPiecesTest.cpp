@@ -43,18 +43,18 @@ TEST(SetPieces, OverlappedSeeThroughPiecesEachRestoreTheirOwnMaterial) {
     GameObject* a = Scenery(s, "A", {0, 0, 0}, brick);
     GameObject* b = Scenery(s, "B", {3, 0, 0}, leaves);
     GameObject* lens = GameObject::Create("Lens");
-    lens->transform().localPosition = {1.5f, 0, -5};
+    lens->transform().SetLocalPosition({1.5f, 0, -5});
     SeeThrough::CameraVolume(lens, 10.f, {4.f, 1.f}); // x 1.5 +- 2: over both
     s.FixedSteps(2);
     EXPECT_EQ(Shown(a), SeeThroughMaterial());
     EXPECT_EQ(Shown(b), SeeThroughMaterial());
 
-    lens->transform().localPosition = {4.5f, 0, -5}; // x 2.5 .. 6.5: B only
+    lens->transform().SetLocalPosition({4.5f, 0, -5}); // x 2.5 .. 6.5: B only
     s.FixedSteps(2);
     EXPECT_EQ(Shown(a), brick);
     EXPECT_EQ(Shown(b), SeeThroughMaterial());
 
-    lens->transform().localPosition = {12.f, 0, -5};
+    lens->transform().SetLocalPosition({12.f, 0, -5});
     s.FixedSteps(2);
     EXPECT_EQ(Shown(a), brick);
     EXPECT_EQ(Shown(b), leaves);
@@ -115,7 +115,8 @@ TEST(SetPieces, OnlyThePlayerBusStartsARotator) {
         car->layer = layer;
         car->AddComponent<Rigidbody>()->isKinematic = true;
         for (int i = 0; i < 40; ++i) {
-            car->transform().localPosition.z += 0.5f;
+            car->transform().SetLocalPosition(car->transform().localPosition() +
+                                              Vector3(0, 0, 0.5f));
             s.FixedSteps(1);
         }
         return car;

@@ -11,7 +11,7 @@ struct SleepScene : TrafficScene {
 
     SleepScene() {
         junction = GameObject::Create("Junction");
-        junction->transform().localPosition = {0, 0, 20};
+        junction->transform().SetLocalPosition({0, 0, 20});
         entry = NodeObject("1", {0, 0, 14});
         GameObject* before = NodeObject("2", {0, 0, -40});
         N(entry).previousNode = T(before);
@@ -74,7 +74,7 @@ TEST(AIVehicleSleep, ACarWaitingOutItsTimerSleepsThroughItAndThenBrakes) {
     TrafficScene::N(s.entry).trafficMode = TrafficMode::Go;
     GameObject* wall = GameObject::Create("Wall");
     wall->layer = 11;
-    wall->transform().localPosition = {0, 0, 2.5f + 4.f + 0.5f};
+    wall->transform().SetLocalPosition({0, 0, 2.5f + 4.f + 0.5f});
     wall->AddComponent<BoxCollider>()->size = {4.f, 2.f, 1.f};
     AIVehicle& car = s.DrivingCar({0, 0, 0}, s.entry);
     s.Step(2);
@@ -103,29 +103,29 @@ TEST(AIVehicleSleep, MotionInReachThePlayerOrAMoveWakesAHeldCar) {
     AIVehicle& car = s.DrivingCar({0, 0, 10}, s.entry);
     GameObject* walker = GameObject::Create("Walker");
     walker->layer = 11;
-    walker->transform().localPosition = {40, 0, 15};
+    walker->transform().SetLocalPosition({40, 0, 15});
     walker->AddComponent<Rigidbody>()->isKinematic = true;
     walker->AddComponent<BoxCollider>()->size = {0.6f, 1.8f, 0.6f};
     s.Step(10);
     ASSERT_TRUE(car.Asleep());
-    walker->transform().localPosition = {30, 0, 15}; // moving, but out of reach
+    walker->transform().SetLocalPosition({30, 0, 15}); // moving, but out of reach
     s.Step(3);
     EXPECT_TRUE(car.Asleep());
-    walker->transform().localPosition = {0, 0, 15}; // 2.5 ahead of the probes
+    walker->transform().SetLocalPosition({0, 0, 15}); // 2.5 ahead of the probes
     s.Step(3);
     EXPECT_TRUE(car.RearGear) << "saw someone in front and started its wait";
     EXPECT_GT(car.waitingTime, 0.f);
 
-    s.playerObject->transform().localPosition = {0, 0, 14};
+    s.playerObject->transform().SetLocalPosition({0, 0, 14});
     s.Step();
     EXPECT_FALSE(car.Asleep());
     EXPECT_TRUE(car.Headlight->activeSelf()) << "blinks at the bus";
     // The bus close to where the car is put, not to where it sleeps.
-    s.playerObject->transform().localPosition = {100, 0, 13};
+    s.playerObject->transform().SetLocalPosition({100, 0, 13});
     s.Step(3);
     ASSERT_TRUE(car.Asleep());
     EXPECT_FALSE(car.Headlight->activeSelf());
-    car.transform().localPosition = {100, 0, 10};
+    car.transform().SetLocalPosition({100, 0, 10});
     s.Step();
     EXPECT_TRUE(car.Headlight->activeSelf()) << "woke where it was put";
 }

@@ -8,10 +8,10 @@ TEST(AIVehicleStates, WaitsThenBrakesThenBacksUpFromAWallUntilClear) {
     TrafficScene s;
     GameObject* wall = GameObject::Create("Wall");
     wall->layer = 11;
-    wall->transform().localPosition = {0, 0, 2.5f + 4.f + 0.5f};
+    wall->transform().SetLocalPosition({0, 0, 2.5f + 4.f + 0.5f});
     wall->AddComponent<BoxCollider>()->size = {4.f, 2.f, 1.f};
     GameObject* target = GameObject::Create("Target");
-    target->transform().localPosition = {20, 0, 40}; // ahead and to the right
+    target->transform().SetLocalPosition({20, 0, 40}); // ahead and to the right
     AIVehicle& car = s.Car({0, 0, 0}, false);
     car.nextNode = TrafficScene::T(target);
     car.gameObject()->SetActive(true);
@@ -41,7 +41,7 @@ TEST(AIVehicleStates, WaitsThenBrakesThenBacksUpFromAWallUntilClear) {
     s.RunFor(1.f);
     EXPECT_LT(car.AISteer, 0.f) << "reversed steering while backing up";
     // A second of nothing seen ends it.
-    wall->transform().localPosition = {0, 0, 200.f};
+    wall->transform().SetLocalPosition({0, 0, 200.f});
     s.RunFor(0.9f);
     EXPECT_TRUE(car.RearGear);
     s.RunFor(0.2f);
@@ -98,7 +98,7 @@ TEST(AIVehicleStates, LaneOffsetDrawsOnOneWayAndTwoWayRoads) {
 TEST(AIVehicleStates, AHeldCarKeepsItsWaypointUntilGoEvenNearTheNext) {
     TrafficScene s;
     GameObject* junction = GameObject::Create("Junction");
-    junction->transform().localPosition = {0, 0, 6};
+    junction->transform().SetLocalPosition({0, 0, 6});
     GameObject* entry = TrafficScene::NodeObject("1", {0, 0, 0});
     GameObject* before = TrafficScene::NodeObject("2", {0, 0, -25});
     TrafficScene::N(entry).previousNode = TrafficScene::T(before);

@@ -69,7 +69,7 @@ TEST(AIVehicleProbes, QueuesBehindAHeldCarFacingTheSameWay) {
     };
     for (Case c : {Case{0.f, true}, {100.f, true}, {119.f, true}, {121.f, false}, {180.f, false}}) {
         AIVehicle& ahead = s.Car({0, 0, 8}, false);
-        ahead.transform().localRotation = Quat::Euler(0, c.yaw, 0);
+        ahead.transform().SetLocalRotation(Quat::Euler(0, c.yaw, 0));
         ahead.trafficStop = true;
         ahead.AIBrake = true;
         AIVehicle& car = s.Car({0, 0, 0}, false);
@@ -89,14 +89,14 @@ TEST(AIVehicleProbes, CastsTheCentreProbeAlongTheCarsFront) {
     TrafficScene s;
     GameObject* wall = GameObject::Create("Wall");
     wall->layer = 11;
-    wall->transform().localPosition = {0, 0, 2.5f + 4.f + 0.5f};
+    wall->transform().SetLocalPosition({0, 0, 2.5f + 4.f + 0.5f});
     wall->AddComponent<BoxCollider>()->size = {0.6f, 2.f, 1.f};
     AIVehicle& car = s.Car({0, 0, 0});
     EXPECT_TRUE(car.RearGear);
     EXPECT_GE(car.waitingTime, 4.9f);
     EXPECT_LE(car.AIAccel, 0.f);
 
-    wall->transform().localPosition = {0, 0, 30.f};
+    wall->transform().SetLocalPosition({0, 0, 30.f});
     AIVehicle& free = s.Car({10, 0, 0});
     EXPECT_FALSE(free.RearGear);
     EXPECT_FLOAT_EQ(free.AIAccel, free.forwardSpeed / 50.f);
@@ -114,7 +114,7 @@ TEST(AIVehicleDriving, BrakesBlinksAndDragsWithinFiveUnitsOfThePlayer) {
     };
     for (Case c :
          {Case{5.f, true, 2.f}, {5.01f, false, 0.01f}, {3.f, true, 2.f}, {40.f, false, 0.01f}}) {
-        s.playerObject->transform().localPosition = probe + Vector3(c.distance, 0, 0);
+        s.playerObject->transform().SetLocalPosition(probe + Vector3(c.distance, 0, 0));
         s.Step();
         EXPECT_EQ(car.AIBrake, c.brake) << c.distance;
         EXPECT_FLOAT_EQ(body->drag, c.drag) << c.distance;
@@ -125,7 +125,7 @@ TEST(AIVehicleDriving, BrakesBlinksAndDragsWithinFiveUnitsOfThePlayer) {
 TEST(AIVehicleDriving, TargetAngleStaysWithinSixtyFiveDegrees) {
     TrafficScene s;
     GameObject* target = GameObject::Create("Target");
-    target->transform().localPosition = {0, 0, 50};
+    target->transform().SetLocalPosition({0, 0, 50});
     AIVehicle& car = s.Car({0, 0, 0}, false);
     car.nextNode = TrafficScene::T(target);
     car.gameObject()->SetActive(true);
@@ -142,7 +142,7 @@ TEST(AIVehicleDriving, TargetAngleStaysWithinSixtyFiveDegrees) {
 TEST(AIVehicleRoute, HoldsAtASignalNodeOnlyAgainstItsLabelAndWhenNotGo) {
     TrafficScene s;
     GameObject* junction = GameObject::Create("Junction");
-    junction->transform().localPosition = {0, 0, 500};
+    junction->transform().SetLocalPosition({0, 0, 500});
     GameObject* a = TrafficScene::NodeObject("1", {0, 0, 100});
     GameObject* b = TrafficScene::NodeObject("2", {0, 0, 200});
     TrafficScene::N(a).nextNode = TrafficScene::T(b);

@@ -21,7 +21,7 @@ struct PedestrianScene : TestEngine {
         surface->Build(src);
         bus = GameObject::Create("Bus");
         bus->tag = "Player";
-        bus->transform().localPosition = {0, 0, 100}; // within the despawn distance
+        bus->transform().SetLocalPosition({0, 0, 100}); // within the despawn distance
         // Inactive: only its Player field is read.
         GameObject* holder = GameObject::Create("GameplayScript");
         holder->SetActive(false);

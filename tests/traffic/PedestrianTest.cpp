@@ -102,9 +102,9 @@ TEST(PedestrianBodies, ChildIsSmallerAndSlowerAdultKeepsTheTemplate) {
     GameObject* adult = s.Spawn(s.Template({1}, 0), {10, 0, 0});
     const float templateSpeed = adult->GetComponent<NavMeshAgent>()->speed;
     s.RunFor(2.f);
-    EXPECT_EQ(child->transform().localScale, Vector3(Assigner::kChildScale));
+    EXPECT_EQ(child->transform().localScale(), Vector3(Assigner::kChildScale));
     EXPECT_FLOAT_EQ(child->GetComponent<NavMeshAgent>()->speed, Assigner::kChildSpeed);
-    EXPECT_EQ(adult->transform().localScale, Vector3(1.f));
+    EXPECT_EQ(adult->transform().localScale(), Vector3(1.f));
     EXPECT_FLOAT_EQ(adult->GetComponent<NavMeshAgent>()->speed, templateSpeed);
     EXPECT_GT(templateSpeed, Assigner::kChildSpeed);
     for (GameObject* g : {child, adult}) {
@@ -155,7 +155,7 @@ TEST(PedestrianReaction, HitByTheBusGoesLimpCriesOutAndIsRemoved) {
     GameObject* p = s.Spawn(s.Template({1}, 0), {0, 0, 0});
     s.manager->currentHumans = 1;
     s.Step(5);
-    s.bus->transform().localPosition = p->transform().position() + Vector3(-4, 1, 0);
+    s.bus->transform().SetLocalPosition(p->transform().position() + Vector3(-4, 1, 0));
     auto* body = s.bus->AddComponent<Rigidbody>();
     body->useGravity = false;
     s.bus->AddComponent<BoxCollider>()->size = {2, 2, 2};

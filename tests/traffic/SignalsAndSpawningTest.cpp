@@ -14,7 +14,7 @@ struct SignalScene : TrafficScene {
     GameObject *red, *yellow, *green;
 
     SignalScene() {
-        playerObject->transform().localPosition = {0, 0, 50};
+        playerObject->transform().SetLocalPosition({0, 0, 50});
         GameObject* j = GameObject::Create("Junction");
         j->SetActive(false);
         junction = j->AddComponent<WaysControl>();
@@ -74,7 +74,7 @@ TEST(TrafficSignals, TwoPhasesCycleGoAmberThenTheOtherAndFreezeFarFromThePlayer)
     EXPECT_TRUE(TrafficScene::N(s.exit1).trafficNode);
 
     // 301 units away: the lamps are dark and the phase stands still.
-    s.playerObject->transform().localPosition = {0, 0, 301};
+    s.playerObject->transform().SetLocalPosition({0, 0, 301});
     int phase = s.junction->TrafficNumber;
     float timer = s.junction->TrafficTimer;
     s.RunFor(30.f);
@@ -82,7 +82,7 @@ TEST(TrafficSignals, TwoPhasesCycleGoAmberThenTheOtherAndFreezeFarFromThePlayer)
     EXPECT_FLOAT_EQ(s.junction->TrafficTimer, timer);
     EXPECT_EQ(s.Lamps(), "");
     // Within 300 but beyond 200: the cycle runs on, the lamps stay dark.
-    s.playerObject->transform().localPosition = {0, 0, 250};
+    s.playerObject->transform().SetLocalPosition({0, 0, 250});
     s.RunFor(1.f);
     EXPECT_LT(s.junction->TrafficTimer, timer);
     EXPECT_EQ(s.Lamps(), "");
@@ -108,7 +108,7 @@ struct SpawnScene : TrafficScene {
     SpawnScene() {
         GameObject* ground = GameObject::Create("Ground");
         ground->layer = 8;
-        ground->transform().localPosition = {0, -0.5f, 0};
+        ground->transform().SetLocalPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {2000, 1, 2000};
         GameObject* templates = GameObject::Create("Templates");
         templates->SetActive(false);
@@ -125,7 +125,7 @@ struct SpawnScene : TrafficScene {
         spawner = GameObject::Create("Spawner")->AddComponent<CreateAI>();
         spawner->nodeMask = LayerMask::Layer(14);
     }
-    void LookAway() { camera->transform().localRotation = Quat::LookRotation({-1, 0, 0}); }
+    void LookAway() { camera->transform().SetLocalRotation(Quat::LookRotation({-1, 0, 0})); }
     GameObject* Waypoint(Vector3 at) {
         GameObject* a = NodeObject("1", at + Vector3(0, 1, 0));
         GameObject* b = NodeObject("2", at + Vector3(0, 1, 10));
@@ -161,11 +161,11 @@ TEST(TrafficSpawning, PlacesCarsOnlyInTheRingAndOutOfView) {
     for (const Case& c : cases) {
         SpawnScene s;
         s.Waypoint({c.distance, 0, 0}); // the partner node lies at the same ring distance
-        if (c.inView) s.camera->transform().localRotation = Quat::LookRotation({1, 0, 0});
+        if (c.inView) s.camera->transform().SetLocalRotation(Quat::LookRotation({1, 0, 0}));
         if (c.blocked) {
             GameObject* other = GameObject::Create("Parked");
             other->tag = CreateAI::kCarTag;
-            other->transform().localPosition = {c.distance + 20.f, 0.5f, 5};
+            other->transform().SetLocalPosition({c.distance + 20.f, 0.5f, 5});
             other->AddComponent<BoxCollider>()->size = {2, 1.5f, 4};
         }
         s.Step(3);
@@ -209,8 +209,8 @@ TEST(TrafficSpawning, NoMoreCarsThanTheCapAndRemovedCarsAreReplaced) {
     s.spawner->InstantiateTime = 0.1f;
     for (int k = 0; k < 8; ++k) s.Waypoint(Quat::Euler(0, 45.f * float(k), 0) * Vector3(0, 0, 230));
     s.LookAway();
-    s.camera->transform().localPosition = {0, 500, 0};
-    s.camera->transform().localRotation = Quat::LookRotation({0, 1, 0});
+    s.camera->transform().SetLocalPosition({0, 500, 0});
+    s.camera->transform().SetLocalRotation(Quat::LookRotation({0, 1, 0}));
     s.RunFor(1.f);
     EXPECT_EQ(s.Spawned(), 3);
     for (const auto& r : s.scene().roots())

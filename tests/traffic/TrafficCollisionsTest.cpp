@@ -11,7 +11,7 @@ namespace {
 // A traffic car with its "IaCar" volume as a child.
 Collider& TrafficCar(Vector3 at, const char* volumeTag = "IaCar") {
     GameObject* car = GameObject::Create("Car");
-    car->transform().localPosition = at;
+    car->transform().SetLocalPosition(at);
     car->AddComponent<AIVehicle>();
     GameObject* v = GameObject::Create("IaCar", car);
     v->tag = volumeTag;

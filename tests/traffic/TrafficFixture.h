@@ -18,7 +18,7 @@ struct TrafficScene : TestEngine {
 
     TrafficScene() {
         playerObject = GameObject::Create("Player");
-        playerObject->transform().localPosition = {0, 0, -1000};
+        playerObject->transform().SetLocalPosition({0, 0, -1000});
         manager = GameObject::Create("Manager")->AddComponent<AIContoller>();
         manager->player = Ref<Transform>(&playerObject->transform());
     }
@@ -27,7 +27,7 @@ struct TrafficScene : TestEngine {
     static GameObject* NodeObject(const std::string& name, Vector3 at) {
         GameObject* g = GameObject::Create(name);
         g->SetActive(false);
-        g->transform().localPosition = at;
+        g->transform().SetLocalPosition(at);
         g->layer = 14;
         auto* s = g->AddComponent<SphereCollider>();
         s->isTrigger = true;
@@ -42,12 +42,12 @@ struct TrafficScene : TestEngine {
     AIVehicle& Car(Vector3 at, bool start = true) {
         GameObject* g = GameObject::Create("Car");
         g->SetActive(false);
-        g->transform().localPosition = at;
+        g->transform().SetLocalPosition(at);
         auto* rb = g->AddComponent<Rigidbody>();
         rb->isKinematic = true;
         rb->useGravity = false;
         GameObject* probe = GameObject::Create("RaycastPoint", g);
-        probe->transform().localPosition = {0, 0, 2.5f};
+        probe->transform().SetLocalPosition({0, 0, 2.5f});
         GameObject* light = GameObject::Create("Headlight", g);
         light->SetActive(false);
         auto* ai = g->AddComponent<AIVehicle>();

@@ -73,7 +73,7 @@ void Instruments(GameObject* cabin, float front, float driverX, float dashTop) {
                 cabin, "Dial", Primitives::Cylinder(inner ? 0.05f : 0.058f, 0.01f, 20),
                 inner ? face : rim,
                 {driverX + dx, dashTop + 0.06f, front - 0.66f - (inner ? 0.006f : 0.f)}, false);
-            d->transform().localRotation = Quat::Euler(-78, 0, 0);
+            d->transform().SetLocalRotation(Quat::Euler(-78, 0, 0));
         }
     ModelKit::Part(cabin, "WarningStrip", Primitives::Box({0.12f, 0.015f, 0.01f}), strip,
                    {driverX, dashTop + 0.1f, front - 0.66f}, false);
@@ -116,9 +116,9 @@ void AddRim(MeshBuilder& b, float r, float tube) {
 GameObject* Wheel(GameObject* cabin, const std::string& name, Vector3 at,
                   Ref<VehicleController> vehicle, bool hands) {
     GameObject* wheel = GameObject::Create(name, cabin);
-    wheel->transform().localPosition = at;
+    wheel->transform().SetLocalPosition(at);
     const Quaternion tilt = Quat::Euler(kWheelTilt, 0, 0);
-    wheel->transform().localRotation = tilt;
+    wheel->transform().SetLocalRotation(tilt);
     MeshBuilder b;
     const float r = kWheelRadius;
     AddRim(b, r, kRimThickness * 0.5f);
@@ -174,7 +174,7 @@ Cabin Build(GameObject* bus, const BusProfile& profile, float width, float heigh
         ModelKit::Part(c.root, "RearViewMirror", Primitives::Box({0.36f, 0.11f, 0.03f}),
                        ModelKit::Paint("MirrorFrame", Color::Hex(0x202226)),
                        {0.1f, height - 0.62f, front - 0.2f}, false);
-    mirror->transform().localRotation = Quat::Euler(8, -14, 0);
+    mirror->transform().SetLocalRotation(Quat::Euler(8, -14, 0));
     ModelKit::Part(mirror, "Face", Primitives::Box({0.33f, 0.085f, 0.01f}),
                    ModelKit::Lamp("MirrorFace", Color::Hex(0xaebfd2), 0.45f), {0, 0, -0.017f},
                    false);
@@ -183,14 +183,14 @@ Cabin Build(GameObject* bus, const BusProfile& profile, float width, float heigh
     // head turns (looking around), the lens is pitched.
     const Vector3 eyes{in.driverX, eye, half - in.eyeFromFront};
     c.camera = GameObject::Create("InteriorCamera", c.root);
-    c.camera->transform().localPosition = eyes;
+    c.camera->transform().SetLocalPosition(eyes);
     c.lens = GameObject::Create("Lens", c.camera);
     auto* cam = c.lens->AddComponent<Camera>();
     cam->depth = 1;
     cam->nearClipPlane = 0.1f;
     auto* fit = c.lens->AddComponent<CabinLensFit>();
     cam->fieldOfView = fit->fieldOfView;
-    c.lens->transform().localRotation = Quat::Euler(fit->pitch, 0, 0);
+    c.lens->transform().SetLocalRotation(Quat::Euler(fit->pitch, 0, 0));
     c.camera->SetActive(false);
 
     const Vector3 wheelAt = eyes + Vector3(0, -kWheelBelow, kWheelAhead);
@@ -201,7 +201,7 @@ Cabin Build(GameObject* bus, const BusProfile& profile, float width, float heigh
     c.driverWithSteering->SetActive(false);
     c.driverWithout =
         CharacterModels::Build("DriverWithoutStreeing", Color::Hex(0x2b4d7a), c.root, false);
-    c.driverWithout->transform().localPosition = seat;
+    c.driverWithout->transform().SetLocalPosition(seat);
     c.wheel = Wheel(c.root, "Streeing", wheelAt, vehicle, false);
     return c;
 }

@@ -25,5 +25,5 @@ void CabinLensFit::LateUpdate() {
     float fov = fieldOfView, down = pitch;
     Fit(fieldOfView, pitch, float(Screen::width) / float(Screen::height), &fov, &down);
     cam->fieldOfView = fov;
-    transform().localRotation = Quat::Euler(down, 0, 0);
+    transform().SetLocalRotation(Quat::Euler(down, 0, 0));
 }

@@ -73,8 +73,8 @@ MaterialPtr Mat(const std::string& name, Color color, const std::string& texture
 GameObject* Visual(const std::string& name, GameObject* parent, MeshPtr mesh, MaterialPtr material,
                    Vector3 position, Quaternion rotation) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = position;
-    g->transform().localRotation = rotation;
+    g->transform().SetLocalPosition(position);
+    g->transform().SetLocalRotation(rotation);
     auto* r = g->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
     r->material = std::move(material);

@@ -18,8 +18,8 @@
 namespace {
 GameObject* Place(const char* name, const LevelData::Pose& pose) {
     GameObject* g = GameObject::Create(name);
-    g->transform().localPosition = pose.position;
-    g->transform().localRotation = Quat::Euler(0, pose.heading, 0);
+    g->transform().SetLocalPosition(pose.position);
+    g->transform().SetLocalRotation(Quat::Euler(0, pose.heading, 0));
     return g;
 }
 
@@ -40,8 +40,8 @@ void Build(Scene&) {
 
     GameObject* bus = BusModels::Build(BusModels::ForIndex(0), "Bus");
     bus->tag = "Player";
-    bus->transform().localPosition = level->start.position + Vector3(0, 0.03f, 0);
-    bus->transform().localRotation = Quat::Euler(0, level->start.heading, 0);
+    bus->transform().SetLocalPosition(level->start.position + Vector3(0, 0.03f, 0));
+    bus->transform().SetLocalRotation(Quat::Euler(0, level->start.heading, 0));
     GameObject* marker = GameObject::Create("MinimapMarker", bus);
     marker->tag = "PlayerMinimap";
     GameObject* pickup = Place("PickupTarget", level->pickup.pose);

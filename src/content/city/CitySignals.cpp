@@ -54,7 +54,7 @@ void BuildSignalPosts(const Context& c) {
     for (const auto& j : c.layout.junctions) {
         if (!j.signalled() || !j.hasSquare()) continue;
         GameObject* jg = GameObject::Create(j.source->id, group);
-        jg->transform().localPosition = j.position;
+        jg->transform().SetLocalPosition(j.position);
         const auto& firstPhase = j.source->phases.front();
         for (const auto& a : j.approaches) {
             const auto& road = c.layout.roads[size_t(a.road)];

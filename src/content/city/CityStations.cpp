@@ -113,8 +113,8 @@ void BuildBusStops(const Context& c) {
         const auto& pose = c.map.busStops[i];
         Vector3 right = CityRoadLayout::RightOf(HeadingDirection(pose.heading));
         GameObject* stop = GameObject::Create("BusStop_" + std::to_string(i), group);
-        stop->transform().localPosition = KerbOnTheRight(c, pose) + right * 2.4f;
-        stop->transform().localRotation = FacingDirection(-right);
+        stop->transform().SetLocalPosition(KerbOnTheRight(c, pose) + right * 2.4f);
+        stop->transform().SetLocalRotation(FacingDirection(-right));
         Visual("Frame", stop, m.frame, metal);
         Visual("Glass", stop, m.glass, glass);
         Visual("Sign", stop, m.sign, paint);
@@ -131,8 +131,8 @@ void BuildFuelStations(const Context& c) {
     for (size_t i = 0; i < c.map.fuelStations.size(); ++i) {
         const auto& pose = c.map.fuelStations[i];
         GameObject* st = GameObject::Create("FuelStation_" + std::to_string(i), group);
-        st->transform().localPosition = KerbOnTheRight(c, pose);
-        st->transform().localRotation = Heading(pose.heading);
+        st->transform().SetLocalPosition(KerbOnTheRight(c, pose));
+        st->transform().SetLocalRotation(Heading(pose.heading));
         Visual("Forecourt", st, m.forecourt, slab)->AddComponent<MeshCollider>()->sharedMesh =
             m.forecourt;
         Visual("Canopy", st, m.canopy, paint);

@@ -63,11 +63,11 @@ void BuildTrees(const Context& c) {
         float scale = 0.8f + 0.45f * Jitter(i, 1);
         GameObject* t = Visual("Tree_" + std::to_string(i), trees, trunk, bark, p,
                                Heading(360.f * Jitter(i, 2)));
-        t->transform().localScale = Vector3(scale);
+        t->transform().SetLocalScale(Vector3(scale));
         bool isPine = Jitter(i, 3) < 0.35f;
         GameObject* crown = Visual("Crown", t, isPine ? pine : round, isPine ? needles : leaves,
                                    {0, isPine ? 0.8f : 3.8f, 0});
-        if (!isPine) crown->transform().localScale = {1.f, 0.85f, 1.f};
+        if (!isPine) crown->transform().SetLocalScale({1.f, 0.85f, 1.f});
         // The crown's see-through box starts above the trunk's box.
         SeeThrough::Mark(crown, {0, isPine ? 3.9f : 0.5f, 0},
                          isPine ? Vector3(2.6f, 3.f, 2.6f) : Vector3(2.8f, 2.4f, 2.8f));
@@ -115,7 +115,7 @@ void BuildStreetLamps(const Context& c) {
                                               FacingDirection(-right * side));
                     Visual("Head", lamp, head, glow, {0, kLampHeight - 0.15f, 1.45f});
                     GameObject* light = GameObject::Create("Light", lamp);
-                    light->transform().localPosition = {0, kLampHeight - 0.4f, 1.45f};
+                    light->transform().SetLocalPosition({0, kLampHeight - 0.4f, 1.45f});
                     auto* l = light->AddComponent<Light>();
                     l->type = Light::Type::Point;
                     l->color = Color::Hex(0xffd79a);

@@ -4,7 +4,7 @@
 
 Light* BuildDaySky() {
     GameObject* sun = GameObject::Create("Sun");
-    sun->transform().localRotation = Quat::Euler(48, -35, 0);
+    sun->transform().SetLocalRotation(Quat::Euler(48, -35, 0));
     auto* light = sun->AddComponent<Light>();
     light->color = Color::Hex(0xfff4e0);
     light->intensity = 1.05f;

@@ -36,7 +36,7 @@ void Look(const Ref<GameObject>& g, float wet, float snow, float shadow, bool ni
 
 GameObject* Bolt(const char* name, GameObject* parent, Vector3 at) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = at;
+    g->transform().SetLocalPosition(at);
     static MaterialPtr glow = [] {
         auto m = std::make_shared<Material>();
         m->name = "Lightning";
@@ -50,8 +50,8 @@ GameObject* Bolt(const char* name, GameObject* parent, Vector3 at) {
     for (int i = 0; i < 6; ++i) {
         Vector3 q = p + Vector3(i % 2 ? 14.f : -10.f, -36.f, 3.f);
         GameObject* seg = GameObject::Create("Segment" + std::to_string(i), g);
-        seg->transform().localPosition = (p + q) * 0.5f;
-        seg->transform().localRotation = Quat::LookRotation(q - p);
+        seg->transform().SetLocalPosition((p + q) * 0.5f);
+        seg->transform().SetLocalRotation(Quat::LookRotation(q - p));
         auto* r = seg->AddComponent<MeshRenderer>();
         r->mesh = Primitives::Box({0.8f, 0.8f, glm::length(q - p)});
         r->material = glow;
@@ -65,12 +65,12 @@ GameObject* Bolt(const char* name, GameObject* parent, Vector3 at) {
 
 void BuildLightsAndWeather(GameplayScript& gs) {
     GameObject* sun = GameObject::Create("DirectionalLight");
-    sun->transform().localRotation = Quat::Euler(50, -30, 0);
+    sun->transform().SetLocalRotation(Quat::Euler(50, -30, 0));
     auto* light = sun->AddComponent<Light>();
     light->color = Color(1.f, 0.96f, 0.88f);
     gs.DirectionalLight = light;
     GameObject* moon = GameObject::Create("NightDirectionalLight");
-    moon->transform().localRotation = Quat::Euler(60, 40, 0);
+    moon->transform().SetLocalRotation(Quat::Euler(60, 40, 0));
     auto* night = moon->AddComponent<Light>();
     night->color = Color(0.55f, 0.62f, 0.9f);
     night->intensity = 0.3f;

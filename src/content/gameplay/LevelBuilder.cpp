@@ -14,8 +14,8 @@ Quaternion Heading(float degrees) {
 }
 
 void Place(GameObject* g, const LevelData::Pose& p) {
-    g->transform().localPosition = p.position;
-    g->transform().localRotation = Heading(p.heading);
+    g->transform().SetLocalPosition(p.position);
+    g->transform().SetLocalRotation(Heading(p.heading));
 }
 
 MaterialPtr ArrowMaterial() {
@@ -135,13 +135,13 @@ BuiltLevel BuildLevelGroup(const LevelData::Level& level, bool thirdLegAfterFuel
     }
     Leg(group, "Leg2", second)->SetActive(false);                  // 3
     GameObject* target2 = GameObject::Create("Leg2Target", group); // 4
-    target2->transform().localPosition = secondEnd;
+    target2->transform().SetLocalPosition(secondEnd);
     DestinationMarker(target2);
     target2->SetActive(false);
     Leg(group, "Leg3", third ? Route(graph, secondEnd, finish) : std::vector<Vector3>{})
         ->SetActive(false);                                        // 5
     GameObject* target3 = GameObject::Create("Leg3Target", group); // 6
-    target3->transform().localPosition = finish;
+    target3->transform().SetLocalPosition(finish);
     DestinationMarker(target3);
     target3->SetActive(false);
 

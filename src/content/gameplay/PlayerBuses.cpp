@@ -18,8 +18,8 @@
 namespace {
 GameObject* CameraAt(GameObject* parent, const std::string& name, Vector3 pos, Vector3 lookAt) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = pos;
-    g->transform().localRotation = Quat::LookRotation(lookAt - pos);
+    g->transform().SetLocalPosition(pos);
+    g->transform().SetLocalRotation(Quat::LookRotation(lookAt - pos));
     auto* cam = g->AddComponent<Camera>();
     cam->depth = 2;
     cam->fieldOfView = 55;

@@ -34,8 +34,9 @@ GameObject* StopPeople(GameObject* stopGroup, int count, StopKind kind) {
         GameObject* c =
             CharacterModels::Build("Person" + std::to_string(i), kShirts[i % 6], people, true, i);
         // In a row on the sidewalk, to the right of the bay, facing the road.
-        c->transform().localPosition = {4.8f + 0.4f * float(i % 2), 0.15f, -2.4f + 1.1f * float(i)};
-        c->transform().localRotation = Quat::Euler(0, -90, 0);
+        c->transform().SetLocalPosition(
+            {4.8f + 0.4f * float(i % 2), 0.15f, -2.4f + 1.1f * float(i)});
+        c->transform().SetLocalRotation(Quat::Euler(0, -90, 0));
     }
     return people;
 }

@@ -109,8 +109,8 @@ void BuildServiceArea(const Context& c) {
         Middle(r, &at, &dir);
         GameObject* site = GameObject::Create(r.id, group);
         site->layer = Layers::Building;
-        site->transform().localPosition = at;
-        site->transform().localRotation = FacingDirection(dir); // +X away from the road
+        site->transform().SetLocalPosition(at);
+        site->transform().SetLocalRotation(FacingDirection(dir)); // +X away from the road
         MeshBuilder court, canopy, pumps, shop, roof;
         const float w = r.width * 0.5f;
         // Forecourt and car park: a slab beside the road, level with it.

@@ -160,12 +160,12 @@ void BuildLamps(const Context& c) {
             AddMesh(heads, median ? *twinHeads : *singleHeads, foot, q);
             // A light under each head, shown at night.
             GameObject* lamp = GameObject::Create("Lamp_" + std::to_string(count++), group);
-            lamp->transform().localPosition = foot;
-            lamp->transform().localRotation = q;
+            lamp->transform().SetLocalPosition(foot);
+            lamp->transform().SetLocalRotation(q);
             GameObject* light = GameObject::Create("Light", lamp);
             for (float side : median ? std::vector<float>{-1.f, 1.f} : std::vector<float>{1.f}) {
                 GameObject* g = GameObject::Create(side < 0 ? "Left" : "Right", light);
-                g->transform().localPosition = {side * 2.4f, kLampHeight - 0.6f, 0};
+                g->transform().SetLocalPosition({side * 2.4f, kLampHeight - 0.6f, 0});
                 auto* l = g->AddComponent<Light>();
                 l->type = Light::Type::Point;
                 l->color = Color::Hex(0xffd79a);

@@ -43,7 +43,7 @@ struct Network {
 
 GameObject* JunctionObject(Network& net, const std::string& name, Vector3 at) {
     GameObject* g = GameObject::Create(name, net.junctions);
-    g->transform().localPosition = at + Vector3(0, kNodeHeight, 0);
+    g->transform().SetLocalPosition(at + Vector3(0, kNodeHeight, 0));
     return g;
 }
 

@@ -99,7 +99,7 @@ void BuildGround(const Context& c) {
     using namespace CityMeshes;
     GameObject* ground = Visual("Ground", c.root, b.Build(), Mat("Grass", Color::White(), "grass"));
     GameObject* body = GameObject::Create("Collider", ground);
-    body->transform().localPosition = t.origin;
+    body->transform().SetLocalPosition(t.origin);
     auto* field = body->AddComponent<TerrainCollider>();
     field->heights = t.heights;
     field->resolutionX = t.countX;

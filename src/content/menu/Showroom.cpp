@@ -37,13 +37,13 @@ void BuildShowroom(MenuContext& m) {
         MeshObject(room, "Pillar", Primitives::Box({1.2f, 18, 1.2f}), Paint(Color::Hex(0x556273)),
                    {x, 9, 29});
     m.spawnPoint = GameObject::Create("SpawnPoint", room);
-    m.spawnPoint->transform().localPosition = {0, 0.18f, 0};
+    m.spawnPoint->transform().SetLocalPosition({0, 0.18f, 0});
     GameObject* buses = GameObject::Create("Buses", room);
     for (int i = 0; i < MenuConfig::kBuses; ++i) {
         GameObject* bus =
             BusModels::Build(BusModels::ForIndex(i), "Bus" + std::to_string(i), buses);
         bus->SetActive(false);
-        bus->transform().localPosition = m.spawnPoint->transform().localPosition;
+        bus->transform().SetLocalPosition(m.spawnPoint->transform().localPosition());
         bus->transform().SetLocalEulerAngles({0, 200, 0});
         m.buses.push_back(bus);
     }
@@ -53,7 +53,7 @@ void BuildShowroom(MenuContext& m) {
     // left, so the bus sits right of the screen centre beside the menu column.
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform().localPosition = {-9.5f, 4.2f, -15.5f};
+    cam->transform().SetLocalPosition({-9.5f, 4.2f, -15.5f});
     cam->transform().LookAt({-5.6f, 2.0f, 0.f});
     auto* camera = cam->AddComponent<Camera>();
     camera->fieldOfView = 60.f;

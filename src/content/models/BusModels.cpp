@@ -205,8 +205,8 @@ void Headlights(GameObject* lights, float z, float y, float x) {
     static MeshPtr beam = BeamCone(16.f, 3.2f);
     for (float side : {-1.f, 1.f}) {
         GameObject* g = GameObject::Create(side < 0 ? "BeamL" : "BeamR", lights);
-        g->transform().localPosition = {side * x, y, z + 0.05f};
-        g->transform().localRotation = Quat::Euler(4, side * 4.f, 0);
+        g->transform().SetLocalPosition({side * x, y, z + 0.05f});
+        g->transform().SetLocalRotation(Quat::Euler(4, side * 4.f, 0));
         Part(g, "Cone", beam, BeamMaterial(), Vec3::zero, false);
         auto* spot = g->AddComponent<Light>();
         spot->type = Light::Type::Spot;

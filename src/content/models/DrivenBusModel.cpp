@@ -36,7 +36,7 @@ void Wire(GameObject& body, VehicleController& vc) {
         GameObject* hub = hubs ? hubs->FindChild(to) : nullptr;
         if (!wheel || !hub) continue;
         wheel->SetParent(hub, false);
-        wheel->transform().localPosition = Vec3::zero;
+        wheel->transform().SetLocalPosition(Vec3::zero);
     }
     if (GameObject* doors = body.FindChild("Doors")) doors->GetComponent<BusDoors>()->body = rb;
 }

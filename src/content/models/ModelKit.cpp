@@ -188,7 +188,7 @@ GameObject* Wheel(GameObject* parent, const std::string& name, const MeshPtr& me
     static MaterialPtr white = Paint("Wheel", Color::White(), 0.3f);
     // Under the body's own shadow: no need to cast one.
     GameObject* g = Part(parent, name, mesh, white, centre, false);
-    if (leftSide) g->transform().localRotation = Quat::Euler(0, 180, 0);
+    if (leftSide) g->transform().SetLocalRotation(Quat::Euler(0, 180, 0));
     return g;
 }
 

@@ -78,7 +78,7 @@ void BuildWoodsAndRocks(const OffroadLoad& load, GameObject* root) {
             }
             GameObject* tree =
                 Visual("Tree_" + std::to_string(near++), woods, m.trunk, m.bark, p, q);
-            tree->transform().localScale = Vector3(s);
+            tree->transform().SetLocalScale(Vector3(s));
             auto* trunk = tree->AddComponent<BoxCollider>();
             trunk->size = {0.6f, 2.6f, 0.6f};
             trunk->center = {0, 1.7f, 0};
@@ -117,7 +117,7 @@ void BuildWoodsAndRocks(const OffroadLoad& load, GameObject* root) {
             continue;
         }
         GameObject* rock = Visual("Rock_" + std::to_string(placed++), rocks, boulder, stone, p, q);
-        rock->transform().localScale = size;
+        rock->transform().SetLocalScale(size);
         rock->layer = Layers::Building; // solid, and the camera sees through it
         auto* box = rock->AddComponent<BoxCollider>();
         box->size = Vector3(1.4f);

@@ -99,8 +99,8 @@ void BuildPavements(const OffroadLoad& load, GameObject* village) {
 GameObject* Person(GameObject* parent, const std::string& name, Color shirt, Vector3 at,
                    float heading, bool walks = false, int look = 0) {
     GameObject* p = CharacterModels::Build(name, shirt, parent, walks, look);
-    p->transform().localPosition = at;
-    p->transform().localRotation = Heading(heading);
+    p->transform().SetLocalPosition(at);
+    p->transform().SetLocalRotation(Heading(heading));
     return p;
 }
 
@@ -111,8 +111,8 @@ void BuildVillagers(const OffroadLoad& load, GameObject* village) {
     for (size_t s = 0; s < load.map->busStops.size(); ++s) {
         const auto& stop = load.map->busStops[s];
         GameObject* shelter = GameObject::Create("Shelter" + std::to_string(s), village);
-        shelter->transform().localPosition = {stop.position.x, y, stop.position.z};
-        shelter->transform().localRotation = Heading(stop.heading);
+        shelter->transform().SetLocalPosition({stop.position.x, y, stop.position.z});
+        shelter->transform().SetLocalRotation(Heading(stop.heading));
         auto frame = Mat("ShelterFrame", Color::Hex(0x2f4f3a), "wood");
         for (float x : {-1.8f, 1.8f})
             Visual("Post", shelter, Primitives::Box({0.12f, 2.4f, 0.12f}), frame, {x, 1.2f, 0.6f});
@@ -129,7 +129,7 @@ void BuildVillagers(const OffroadLoad& load, GameObject* village) {
         {-520, y, 126.5f}, {-430, y, 150}, {-340, y, 126.5f}, {-360, y, 113.5f}, {-500, y, 113.5f}};
     for (int k = 0; k < 6; ++k) {
         GameObject* who = GameObject::Create("Walker" + std::to_string(k), village);
-        who->transform().localPosition = round[size_t(k) % round.size()];
+        who->transform().SetLocalPosition(round[size_t(k) % round.size()]);
         who->layer = Layers::Pedestrian;
         Person(who, "Body", Color::Hex(shirts[k % 6]), Vec3::zero, 0, true, k);
         auto* agent = who->AddComponent<NavMeshAgent>();
@@ -150,8 +150,8 @@ MeshPtr Wheel(float radius, float width) {
 // A tractor with a trailer, parked: big rear wheels, a cab, a loaded trailer.
 void Tractor(GameObject* parent, Vector3 at, float heading, Color paint) {
     GameObject* t = GameObject::Create("Tractor", parent);
-    t->transform().localPosition = at;
-    t->transform().localRotation = Heading(heading);
+    t->transform().SetLocalPosition(at);
+    t->transform().SetLocalRotation(Heading(heading));
     auto body = Mat("TractorPaint", paint, "metal", 0.5f);
     auto tyre = Mat("Tyre", Color::Hex(0x1c1c1c));
     auto glass = Mat("CabGlass", Color(0.2f, 0.3f, 0.35f, 0.6f));
@@ -202,8 +202,8 @@ void BuildFuelStations(const OffroadLoad& load, GameObject* root) {
     for (size_t i = 0; i < load.map->fuelStations.size(); ++i) {
         const auto& f = load.map->fuelStations[i];
         GameObject* s = GameObject::Create("FuelStation" + std::to_string(i), group);
-        s->transform().localPosition = OnGround(load, f.position.x, f.position.z);
-        s->transform().localRotation = Heading(f.heading);
+        s->transform().SetLocalPosition(OnGround(load, f.position.x, f.position.z));
+        s->transform().SetLocalRotation(Heading(f.heading));
         for (float z : {-2.5f, 2.5f})
             Visual("Pump", s, Primitives::Box({0.7f, 1.7f, 0.5f}), pumpPaint, {-1.2f, 0.85f, z});
         for (float z : {-4.f, 4.f})

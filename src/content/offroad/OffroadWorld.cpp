@@ -72,12 +72,12 @@ void BuildRiver(const OffroadLoad& load, GameObject* root) {
             float len = glm::length(b - a) + 0.05f;
             GameObject* g = GameObject::Create("Bay" + std::to_string(bay), bridge);
             g->layer = Layers::Road;
-            g->transform().localPosition = mid;
-            g->transform().localRotation = Quat::LookRotation(b - a);
+            g->transform().SetLocalPosition(mid);
+            g->transform().SetLocalRotation(Quat::LookRotation(b - a));
             Visual("Planks", g, Primitives::Box({width, 0.3f, len}), planks, {0, -0.15f, 0});
             for (float x : {-width * 0.5f, width * 0.5f}) {
                 GameObject* r = Visual("Rail", g, rail, beams, {x, 1.f, 0});
-                r->transform().localScale = {1, 1, len};
+                r->transform().SetLocalScale({1, 1, len});
                 if (bay % 2 == 0) Visual("Post", g, post, beams, {x, 0.5f, 0});
             }
             if (bay % 3 == 1)

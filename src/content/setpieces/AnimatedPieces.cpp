@@ -24,7 +24,7 @@ Animator* Animate(GameObject* pivot, Animator::Clip clip, float period, float am
 void Zone(GameObject* piece, Vector3 centre, Vector3 size, Animator* animator) {
     GameObject* zone = GameObject::Create("RotatorZone", piece);
     zone->layer = Layers::Trigger;
-    zone->transform().localPosition = centre;
+    zone->transform().SetLocalPosition(centre);
     auto* box = zone->AddComponent<BoxCollider>();
     box->isTrigger = true;
     box->size = size;
@@ -34,8 +34,8 @@ void Zone(GameObject* piece, Vector3 centre, Vector3 size, Animator* animator) {
 
 GameObject* Piece(const char* name, GameObject* parent, Vector3 position, float heading) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = position;
-    g->transform().localRotation = Heading(heading);
+    g->transform().SetLocalPosition(position);
+    g->transform().SetLocalRotation(Heading(heading));
     return g;
 }
 } // namespace
@@ -48,7 +48,7 @@ GameObject* Barrier(GameObject* parent, Vector3 position, float heading, float r
     Visual("Post", g, Primitives::Box({0.4f, 1.2f, 0.4f}), post, {-half - 0.4f, 0.6f, 0});
     Visual("Rest", g, Primitives::Box({0.2f, 0.9f, 0.2f}), post, {half + 0.3f, 0.45f, 0});
     GameObject* pivot = GameObject::Create("Arm", g);
-    pivot->transform().localPosition = {-half - 0.4f, 1.05f, 0};
+    pivot->transform().SetLocalPosition({-half - 0.4f, 1.05f, 0});
     Visual("Pole", pivot, Primitives::Box({roadWidth + 0.8f, 0.16f, 0.12f}), stripes,
            {roadWidth * 0.5f + 0.4f, 0, 0});
     // The arm points along +X; a positive turn about Z lifts it.
@@ -65,7 +65,7 @@ GameObject* Windmill(GameObject* parent, Vector3 position, float heading, Vector
     Visual("Tower", g, Primitives::Cylinder(3.2f, 12.f, 10), tower);
     Visual("Cap", g, Primitives::Cone(3.8f, 3.5f, 10), cap, {0, 12.f, 0});
     GameObject* rotor = GameObject::Create("Sails", g);
-    rotor->transform().localPosition = {0, 12.5f, 3.4f};
+    rotor->transform().SetLocalPosition({0, 12.5f, 3.4f});
     Visual("Hub", rotor, Primitives::Cylinder(0.5f, 0.8f, 8), cap, Vec3::zero,
            Quat::Euler(90, 0, 0));
     for (int i = 0; i < 4; ++i) {
@@ -95,7 +95,7 @@ GameObject* LiftingBridge(GameObject* parent, Vector3 position, float heading, f
     Visual("Lintel", g, Primitives::Box({width + 1.6f, 0.6f, 0.6f}), frame, {0, 7.f, -0.6f});
     // The leaf hinges about the road's cross axis: its pivot turns +Z across.
     GameObject* pivot = GameObject::Create("Leaf", g);
-    pivot->transform().localRotation = Quat::Euler(0, 90, 0) * Quat::Euler(0, 0, -70);
+    pivot->transform().SetLocalRotation(Quat::Euler(0, 90, 0) * Quat::Euler(0, 0, -70));
     Visual("Planks", pivot, Primitives::Box({span, 0.3f, width}), timber, {-span * 0.5f, 0, 0});
     Animator* lower = Animate(pivot, Animator::Clip::Swing, 3.f, 70.f);
     Zone(g, {0, 0, -22.f}, {width, 4.f, 6.f}, lower);

@@ -51,8 +51,8 @@ GameObject* BuildBrokenDownTruck(GameObject* parent, Vector3 position, float hea
 
     GameObject* truck = GameObject::Create("BrokenDownTruck", parent);
     truck->SetActive(false); // enabled once its fields are set
-    truck->transform().localPosition = position;
-    truck->transform().localRotation = Heading(heading);
+    truck->transform().SetLocalPosition(position);
+    truck->transform().SetLocalRotation(Heading(heading));
     const Parts& p = TruckParts();
     MaterialPtr bodywork = Mat("TruckPaint", paint);
     Visual("Cab", truck, p.cab, bodywork, {0, 1.9f, 2.9f});

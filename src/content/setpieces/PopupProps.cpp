@@ -79,7 +79,7 @@ GameObject* BurstEffect(GameObject* parent, const Look& look, float drop) {
     static MeshPtr chip = Primitives::Box({0.35f, 0.2f, 0.5f});
     GameObject* fx = GameObject::Create(std::string(look.name) + "Burst", parent);
     GameObject* ring = GameObject::Create("Chips", fx);
-    ring->transform().localPosition = {0, -drop, 0};
+    ring->transform().SetLocalPosition({0, -drop, 0});
     for (int i = 0; i < 8; ++i) {
         float a = float(i) * 45.f;
         Vector3 at = Quat::Euler(0, a, 0) * Vector3(0, 0.3f + 0.45f * float(i % 3), 1.3f);

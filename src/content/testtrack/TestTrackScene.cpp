@@ -34,8 +34,8 @@ MaterialPtr Paint(const char* name, Color c, Color emission = Color::Black()) {
 GameObject* Visual(const char* name, GameObject* parent, MeshPtr mesh, MaterialPtr mat,
                    Vector3 pos = {0, 0, 0}, Quaternion rot = Quat::identity) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = pos;
-    g->transform().localRotation = rot;
+    g->transform().SetLocalPosition(pos);
+    g->transform().SetLocalRotation(rot);
     auto* r = g->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
     r->material = std::move(mat);
@@ -60,13 +60,13 @@ void BuildGround() {
     std::vector<Vector3> line{{0, 0, -40}, {0, 0, 120}, {30, 0, 190}, {90, 0, 210}};
     GameObject* road = Visual("Road", nullptr, Primitives::RoadStrip(line, 10.f),
                               Paint("Asphalt", Color::Hex(0x3a3a3f)));
-    road->transform().localPosition = {0, 0.02f, 0};
+    road->transform().SetLocalPosition({0, 0.02f, 0});
     road->AddComponent<MeshCollider>()->sharedMesh = road->GetComponent<MeshRenderer>()->mesh;
 }
 
 void BuildRamp() {
     GameObject* ramp = GameObject::Create("Ramp");
-    ramp->transform().localPosition = {-30, 0, 60};
+    ramp->transform().SetLocalPosition({-30, 0, 60});
     MaterialPtr concrete = Paint("Concrete", Color::Hex(0xb0aca0));
     // Up at 8 degrees, a flat top, down again.
     float len = 16.f, rise = len * std::sin(8.f * Mathf::Deg2Rad);
@@ -79,7 +79,7 @@ void BuildRamp() {
 
 void BuildSlalom() {
     GameObject* slalom = GameObject::Create("Slalom");
-    slalom->transform().localPosition = {30, 0, 20};
+    slalom->transform().SetLocalPosition({30, 0, 20});
     MaterialPtr orange = Paint("Cone", Color::Hex(0xff7a1a));
     for (int i = 0; i < 8; ++i) {
         std::string name = "Cone" + std::to_string(i);
@@ -95,14 +95,14 @@ void BuildSlalom() {
 
 void BuildGate(Text* label) {
     GameObject* gate = GameObject::Create("Gate");
-    gate->transform().localPosition = {0, 0, 40};
+    gate->transform().SetLocalPosition({0, 0, 40});
     MaterialPtr white = Paint("Post", Color::White());
     Block("PostLeft", gate, {0.4f, 5, 0.4f}, white, {-7, 2.5f, 0});
     Block("PostRight", gate, {0.4f, 5, 0.4f}, white, {7, 2.5f, 0});
     Visual("Banner", gate, Primitives::Box({14.4f, 0.8f, 0.2f}),
            Paint("Banner", Color::Hex(0xd02828)), {0, 5.2f, 0});
     GameObject* trigger = GameObject::Create("GateTrigger", gate);
-    trigger->transform().localPosition = {0, 2.5f, 0};
+    trigger->transform().SetLocalPosition({0, 2.5f, 0});
     auto* volume = trigger->AddComponent<BoxCollider>();
     volume->size = {13.4f, 5, 1};
     volume->isTrigger = true;
@@ -143,7 +143,7 @@ Text* Label(const char* name, GameObject* canvas, Vector2 pos) {
 
 void Build(Scene&) {
     GameObject* sun = GameObject::Create("Sun");
-    sun->transform().localRotation = Quat::Euler(50, -30, 0);
+    sun->transform().SetLocalRotation(Quat::Euler(50, -30, 0));
     sun->AddComponent<Light>()->intensity = 1.1f;
 
     GameObject* hud = GameObject::Create("Hud");

@@ -37,7 +37,7 @@ MaterialPtr Flat(const std::string& name, Color c, bool unlit) {
 GameObject* Visual(const std::string& name, GameObject* parent, MeshPtr mesh, MaterialPtr mat,
                    Vector3 at) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = at;
+    g->transform().SetLocalPosition(at);
     auto* r = g->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
     r->material = std::move(mat);

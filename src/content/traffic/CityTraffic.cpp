@@ -42,7 +42,7 @@ Built BuildNetwork(const CityRoadLayout& layout, GameObject* root) {
         Transform* t = nullptr;
         if (j.hasSquare()) {
             GameObject* g = GameObject::Create(j.source->id, jroot);
-            g->transform().localPosition = j.position + Vector3(0, kNodeHeight, 0);
+            g->transform().SetLocalPosition(j.position + Vector3(0, kNodeHeight, 0));
             t = &g->transform();
         }
         b.junctions.push_back(t);
@@ -129,8 +129,8 @@ void BuildCrossings(const CityRoadLayout& layout, const Built& b, GameObject* ne
     int n = 0;
     for (const auto& c : CityCrossings::All(layout)) {
         GameObject* g = GameObject::Create("Crossing_" + std::to_string(++n), root);
-        g->transform().localPosition = c.centre + Vector3(0, CityWorldParts::kRoadY, 0);
-        g->transform().localRotation = Quat::LookRotation(c.direction);
+        g->transform().SetLocalPosition(c.centre + Vector3(0, CityWorldParts::kRoadY, 0));
+        g->transform().SetLocalRotation(Quat::LookRotation(c.direction));
         auto* z = g->AddComponent<ZebraCrossing>();
         z->halfSize = {c.halfAcross, 1.f, c.halfAlong};
         if (Node* node = EndNode(b, *c.approach)) z->signal = Ref<Node>(node);

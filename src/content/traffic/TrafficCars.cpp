@@ -48,7 +48,7 @@ MaterialPtr Paint(const std::string& name, Color c, bool unlit = false) {
 GameObject* Box(GameObject* parent, const std::string& name, Vector3 size, Vector3 at,
                 MaterialPtr m) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = at;
+    g->transform().SetLocalPosition(at);
     auto* r = g->AddComponent<MeshRenderer>();
     r->mesh = Primitives::Box(size);
     r->material = std::move(m);
@@ -77,7 +77,7 @@ MaterialPtr Lamp(const std::string& name, unsigned rgb) {
 
 Light* BarLight(GameObject* bar, const char* name, unsigned rgb, float x) {
     GameObject* g = GameObject::Create(name, bar);
-    g->transform().localPosition = {x, 0.3f, 0};
+    g->transform().SetLocalPosition({x, 0.3f, 0});
     auto* l = g->AddComponent<Light>();
     l->type = Light::Type::Point;
     l->color = Color::Hex(rgb);
@@ -93,7 +93,7 @@ Light* BarLight(GameObject* bar, const char* name, unsigned rgb, float x) {
 // every police car would be heard city-wide).
 void PoliceLightBar(GameObject* body, float roof) {
     GameObject* bar = GameObject::Create("LightBar", body);
-    bar->transform().localPosition = {0, roof + 0.04f, -0.15f};
+    bar->transform().SetLocalPosition({0, roof + 0.04f, -0.15f});
     Box(bar, "Base", {0.95f, 0.08f, 0.28f}, {0, 0, 0}, Paint("LightBarBase", Color::Hex(0x202020)));
     auto* strobe = bar->AddComponent<PoliceSirenWithMaterial>();
     for (int i = 0; i < 2; ++i) {
@@ -133,7 +133,7 @@ GameObject* BuildCar(const CarKind& k, GameObject* parent) {
 
     // 0: the body: the kind's model, standing on the ground.
     GameObject* body = CarModels::Build("Body", k.shape, s, Color::Hex(k.paint), car);
-    body->transform().localPosition = {0, -kRideHeight, 0};
+    body->transform().SetLocalPosition({0, -kRideHeight, 0});
     if (k.taxi)
         Box(body, "TaxiSign", {0.5f, 0.18f, 0.25f}, {0, s.y + 0.09f, -0.15f},
             Paint("TaxiSign", Color::Hex(0xffffff), true));
@@ -146,7 +146,7 @@ GameObject* BuildCar(const CarKind& k, GameObject* parent) {
 
     // 2: the probe origin, just ahead of the car's own volumes.
     GameObject* probe = GameObject::Create("RaycastPoint", car);
-    probe->transform().localPosition = {0, 0.3f, s.z * 0.5f + 0.7f};
+    probe->transform().SetLocalPosition({0, 0.3f, s.z * 0.5f + 0.7f});
 
     // 3: headlights, on while the player's bus is close.
     GameObject* lights = GameObject::Create("Headlight", car);

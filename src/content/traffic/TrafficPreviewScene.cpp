@@ -54,7 +54,7 @@ void Build(Scene& scene) {
     // The viewer stands in for the player's bus where the camera is, above
     // the road: signals light up and cars stay, yet nobody brakes for it.
     GameObject* viewer = GameObject::Create("Viewer");
-    viewer->transform().localPosition = viewFrom;
+    viewer->transform().SetLocalPosition(viewFrom);
     GameObject* traffic = BuildCityTraffic(*map, world, {});
     auto walkable = NavMeshBake::Bake(CityPedestrians::WalkableSource(*map));
     CityPedestrians::Build(scene, *walkable, traffic);
@@ -63,7 +63,7 @@ void Build(Scene& scene) {
     GameObject* spawnerObject = traffic ? traffic->FindChild("Spawner") : nullptr;
     auto spawner = spawnerObject ? spawnerObject->GetComponent<CreateAI>() : Ref<CreateAI>();
     if (spawner) {
-        spawnerObject->transform().localPosition = junction->position;
+        spawnerObject->transform().SetLocalPosition(junction->position);
         // Placed cars first; the spawner's ring fills in after them.
         spawner->createVehicles = false;
     }

@@ -9,7 +9,7 @@ Node* AddTrafficWaypoint(GameObject* path, const std::string& pathName, std::siz
     constexpr float kNodeHeight = 1.f;
     GameObject* g = GameObject::Create(std::to_string(index + 1), path);
     g->layer = Layers::Waypoint;
-    g->transform().localPosition = point + Vector3(0, kNodeHeight, 0);
+    g->transform().SetLocalPosition(point + Vector3(0, kNodeHeight, 0));
     auto* sphere = g->AddComponent<SphereCollider>();
     sphere->isTrigger = true;
     sphere->radius = 0.5f;

@@ -22,7 +22,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     GameObject* raw = go.get();
     if (parent) {
         raw->scene_ = parent->scene_;
-        raw->parent_ = parent;
+        raw->LinkParent(parent);
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(go));
     } else {
@@ -100,17 +100,17 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Vector3 ws = transform_.lossyScale();
     std::unique_ptr<GameObject> self = scene_->Detach(*this);
     if (newParent) {
-        parent_ = newParent;
+        LinkParent(newParent);
         newParent->children_.push_back(std::move(self));
     } else {
-        parent_ = nullptr;
+        LinkParent(nullptr);
         scene_->AddRoot(std::move(self));
     }
     if (worldPositionStays) {
         transform_.SetPosition(wp);
         transform_.SetRotation(wr);
         Vector3 ps = newParent ? newParent->transform_.lossyScale() : Vector3(1.f);
-        transform_.localScale = ws / ps;
+        transform_.SetLocalScale(ws / ps);
     }
     scene_->ActivationChanged(*this);
 }
@@ -172,9 +172,9 @@ void GameObject::CopyNodeFields(const GameObject& src) {
     activeSelf_ = src.activeSelf_;
     activeInHierarchy_ = false;
     destroyPending_ = false;
-    transform_.localPosition = src.transform_.localPosition;
-    transform_.localRotation = src.transform_.localRotation;
-    transform_.localScale = src.transform_.localScale;
+    transform_.SetLocalPosition(src.transform_.localPosition());
+    transform_.SetLocalRotation(src.transform_.localRotation());
+    transform_.SetLocalScale(src.transform_.localScale());
 }
 
 std::unique_ptr<GameObject> GameObject::CopyTree(const GameObject& original, Scene& scene,
@@ -205,7 +205,7 @@ std::unique_ptr<GameObject> GameObject::CopyTree(const GameObject& original, Sce
             GameObject* raw = dst.get();
             raw->CopyNodeFields(src);
             raw->scene_ = scene;
-            raw->parent_ = dstParent;
+            raw->LinkParent(dstParent);
             if (dstParent)
                 dstParent->children_.push_back(std::move(dst));
             else
@@ -262,10 +262,10 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> copy, Scene& scene, Ve
                               Quaternion rotation, GameObject* parent) {
     GameObject* root = copy.get();
     if (parent) {
-        root->parent_ = parent;
+        root->LinkParent(parent);
         parent->children_.push_back(std::move(copy));
     } else {
-        root->parent_ = nullptr;
+        root->LinkParent(nullptr);
         scene.AddRoot(std::move(copy));
     }
     root->transform_.SetPosition(position);

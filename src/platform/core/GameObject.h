@@ -89,6 +89,12 @@ private:
     friend class InstancePool;
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
+    // Every change of parent goes through here: the moved subtree's world pose
+    // is rebuilt on its next read.
+    void LinkParent(GameObject* p) {
+        parent_ = p;
+        transform_.MarkDirty();
+    }
     template <class Fn> void ForEachInTree(Fn&& fn) {
         fn(*this);
         for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(fn);

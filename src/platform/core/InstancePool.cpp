@@ -92,7 +92,7 @@ void InstancePool::LayToRest(std::unique_ptr<GameObject> copy) {
         return; // changed since it was copied: freed like any destroyed object
     Member& m = *members_[copy->poolMember_];
     Renew(*copy, m);
-    copy->parent_ = nullptr;
+    copy->LinkParent(nullptr);
     copy->resting_ = true;
     copy->destroyPending_ = false;
     m.resting = std::move(copy);

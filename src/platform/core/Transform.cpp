@@ -16,33 +16,56 @@ Transform* Transform::GetChild(int i) const {
     return c ? &c->transform() : nullptr;
 }
 
+void Transform::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    const int n = gameObject_->childCount();
+    for (int i = 0; i < n; ++i) gameObject_->GetChild(i)->transform().MarkDirty();
+}
+
+// A write that compares equal (0 and -0 alike) dirties nothing: the pose built
+// from the equal value stands.
+void Transform::SetLocalPosition(Vector3 v) {
+    const bool changed = v != localPosition_;
+    localPosition_ = v;
+    if (changed) MarkDirty();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+    const bool changed = q != localRotation_;
+    localRotation_ = q;
+    if (changed) MarkDirty();
+}
+
+void Transform::SetLocalScale(Vector3 v) {
+    const bool changed = v != localScale_;
+    localScale_ = v;
+    if (changed) MarkDirty();
+}
+
 const Transform::World& Transform::Cached() const {
     static uint64_t builds = 0;
+    World& w = world_;
+    if (!dirty_) return w;
     const Transform* p = parent();
     const World* up = p ? &p->Cached() : nullptr;
-    const uint64_t upStamp = up ? up->stamp : 0;
-    World& w = world_;
-    if (w.stamp != 0 && w.parent == p && w.parentStamp == upStamp &&
-        w.localPosition == localPosition && w.localRotation == localRotation &&
-        w.localScale == localScale)
-        return w;
-    w.localPosition = localPosition;
-    w.localRotation = localRotation;
-    w.localScale = localScale;
+    w.localPosition = localPosition_;
+    w.localRotation = localRotation_;
+    w.localScale = localScale_;
     w.parent = p;
-    w.parentStamp = upStamp;
     if (up) {
-        w.position = Vector3(p->Matrix() * Vector4(localPosition, 1.f));
-        w.rotation = up->rotation * localRotation;
-        w.scale = up->scale * localScale;
+        w.position = Vector3(p->Matrix() * Vector4(localPosition_, 1.f));
+        w.rotation = up->rotation * localRotation_;
+        w.scale = up->scale * localScale_;
     } else {
-        w.position = localPosition;
-        w.rotation = localRotation;
-        w.scale = localScale;
+        w.position = localPosition_;
+        w.rotation = localRotation_;
+        w.scale = localScale_;
     }
     w.hasMatrix = false;
     w.hasInverse = false;
     w.stamp = ++builds;
+    dirty_ = false;
     return w;
 }
 
@@ -85,9 +108,9 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     if (const Transform* p = parent())
-        localPosition = p->InverseTransformPoint(world);
+        SetLocalPosition(p->InverseTransformPoint(world));
     else
-        localPosition = world;
+        SetLocalPosition(world);
 }
 
 Quaternion Transform::rotation() const {
@@ -96,9 +119,9 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
     if (const Transform* p = parent())
-        localRotation = glm::normalize(glm::inverse(p->rotation()) * world);
+        SetLocalRotation(glm::normalize(glm::inverse(p->rotation()) * world));
     else
-        localRotation = glm::normalize(world);
+        SetLocalRotation(glm::normalize(world));
 }
 
 void Transform::GetPositionAndRotation(Vector3& position, Quaternion& rotation) const {
@@ -133,7 +156,7 @@ void Transform::Rotate(Vector3 e, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation = glm::normalize(localRotation * q);
+        SetLocalRotation(glm::normalize(localRotation_ * q));
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {

@@ -70,7 +70,7 @@ Vector3 HeightField::Normal(float worldX, float worldZ) const {
 }
 
 TerrainCollider* HeightField::AddCollider(GameObject& object) const {
-    object.transform().localPosition = {origin.x, 0.f, origin.y};
+    object.transform().SetLocalPosition({origin.x, 0.f, origin.y});
     auto* t = object.AddComponent<TerrainCollider>();
     t->resolutionX = resolutionX;
     t->resolutionZ = resolutionZ;

@@ -4,7 +4,7 @@
 GameObject* MeshObject(GameObject* parent, const std::string& name, MeshPtr mesh,
                        MaterialPtr material, Vector3 localPosition) {
     GameObject* g = GameObject::Create(name, parent);
-    g->transform().localPosition = localPosition;
+    g->transform().SetLocalPosition(localPosition);
     auto* r = g->AddComponent<MeshRenderer>();
     r->mesh = std::move(mesh);
     r->material = std::move(material);

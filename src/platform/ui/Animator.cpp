@@ -67,8 +67,8 @@ bool Animator::GetTrigger(const std::string& n) const {
 
 void Animator::OnEnable() {
     GameObject& g = *gameObject();
-    baseScale_ = g.transform().localScale;
-    baseRotation_ = g.transform().localRotation;
+    baseScale_ = g.transform().localScale();
+    baseRotation_ = g.transform().localRotation();
     float* a = AlphaOf(g);
     baseAlpha_ = a ? *a : 1.f;
     captured_ = true;
@@ -80,11 +80,11 @@ void Animator::OnDisable() {
     GameObject& g = *gameObject();
     switch (clip) {
     case Clip::Pulse:
-        g.transform().localScale = baseScale_;
+        g.transform().SetLocalScale(baseScale_);
         break;
     case Clip::Spin:
     case Clip::Swing:
-        g.transform().localRotation = baseRotation_;
+        g.transform().SetLocalRotation(baseRotation_);
         break;
     case Clip::Blink:
     case Clip::Fade:
@@ -111,7 +111,7 @@ void Animator::Apply() {
         break;
     case Clip::Pulse: {
         float k = 1.f + amplitude * std::sin(phase * 2.f * Mathf::PI);
-        g.transform().localScale = baseScale_ * k;
+        g.transform().SetLocalScale(baseScale_ * k);
         break;
     }
     case Clip::Blink:
@@ -125,11 +125,11 @@ void Animator::Apply() {
         if (auto img = g.GetComponent<Image>()) img->SetFillAmount(phase);
         break;
     case Clip::Spin:
-        g.transform().localRotation = baseRotation_ * Quat::Euler(0, 0, -360.f * phase);
+        g.transform().SetLocalRotation(baseRotation_ * Quat::Euler(0, 0, -360.f * phase));
         break;
     case Clip::Swing: {
         float k = Mathf::SmoothStep(0.f, 1.f, std::min(time_ / p, 1.f));
-        g.transform().localRotation = baseRotation_ * Quat::Euler(0, 0, amplitude * k);
+        g.transform().SetLocalRotation(baseRotation_ * Quat::Euler(0, 0, amplitude * k));
         break;
     }
     }

@@ -54,14 +54,14 @@ void ApplySlider(const Slider& s) {
 
 glm::mat3 Affine(const GameObject& g, Vector2 pivot) {
     const Transform& t = g.transform();
-    float zDeg = Quat::ToEuler(t.localRotation).z;
+    float zDeg = Quat::ToEuler(t.localRotation()).z;
     float a = zDeg * Mathf::Deg2Rad;
     glm::mat3 T(1.f), R(1.f), S(1.f), Tb(1.f);
     T[2] = glm::vec3(pivot, 1.f);
     R[0] = glm::vec3(std::cos(a), std::sin(a), 0.f);
     R[1] = glm::vec3(-std::sin(a), std::cos(a), 0.f);
-    S[0][0] = t.localScale.x;
-    S[1][1] = t.localScale.y;
+    S[0][0] = t.localScale().x;
+    S[1][1] = t.localScale().y;
     Tb[2] = glm::vec3(-pivot, 1.f);
     return T * R * S * Tb;
 }
@@ -78,7 +78,7 @@ void Walk(GameObject& g, const UiNode& parent, std::vector<UiNode>& out) {
     }
     const Transform& t = g.transform();
     bool identity =
-        t.localScale.x == 1.f && t.localScale.y == 1.f && t.localRotation == Quat::identity;
+        t.localScale().x == 1.f && t.localScale().y == 1.f && t.localRotation() == Quat::identity;
     if (!identity) n.toScreen.m = parent.toScreen.m * Affine(g, pivot);
     if (auto cg = g.GetComponent<CanvasGroup>(); cg && cg->enabled()) {
         n.alpha *= Mathf::Clamp01(cg->alpha);

@@ -40,7 +40,7 @@ VehicleController* BusSetup::Apply(GameObject& bus) const {
                    {"WheelRL", -x, zRear, false},
                    {"WheelRR", x, zRear, false}}) {
         GameObject* model = GameObject::Create(s.name, models);
-        model->transform().localPosition = {s.x, wheelRadius, s.z};
+        model->transform().SetLocalPosition({s.x, wheelRadius, s.z});
         VehicleController::Wheel w;
         w.position = {s.x, wheelRadius, s.z};
         w.radius = wheelRadius;

@@ -121,7 +121,7 @@ void MobileControls::Update() {
             wheelAngle = Mathf::MoveTowards(wheelAngle, 0.f, wheelReturnSpeed * Time::deltaTime);
         steer = wheelMaxAngle > 0.f ? wheelAngle / wheelMaxAngle : 0.f;
         if (steeringWheel)
-            steeringWheel->transform().localRotation = Quat::Euler(0, 0, -wheelAngle);
+            steeringWheel->transform().SetLocalRotation(Quat::Euler(0, 0, -wheelAngle));
         break;
     }
     throttle = gas_ ? 1.f : 0.f;

@@ -57,10 +57,10 @@ GameObject* MobileControlsBuilder::Build(Ref<VehicleCamera> camera, GameObject* 
     mc->touchButtons = Ref<GameObject>(buttons);
     mc->steerLeftButton =
         Pad("SteerLeft", buttons, bottomLeft, {170, 170}, {220, 220}, ImageShape::Triangle, key);
-    mc->steerLeftButton->transform().localRotation = Quat::Euler(0, 0, -90);
+    mc->steerLeftButton->transform().SetLocalRotation(Quat::Euler(0, 0, -90));
     mc->steerRightButton =
         Pad("SteerRight", buttons, bottomLeft, {430, 170}, {220, 220}, ImageShape::Triangle, key);
-    mc->steerRightButton->transform().localRotation = Quat::Euler(0, 0, 90);
+    mc->steerRightButton->transform().SetLocalRotation(Quat::Euler(0, 0, 90));
 
     GameObject* wheel = Widget("SteeringWheel", root, bottomLeft, {300, 300}, {440, 440});
     auto* wheelImage = wheel->AddComponent<Image>();

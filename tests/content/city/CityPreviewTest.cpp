@@ -23,9 +23,9 @@ TEST(CityPreview, RoutesToThePickUpAndOpensTheFullMap) {
 
     // A zoomed-in map comes back at its first scale once closed.
     Transform& image = h.find("HUD/FullMap/MapWindow/MapImage")->transform();
-    image.localScale = {2, 2, 1};
+    image.SetLocalScale({2, 2, 1});
     h.Tap("HUD/FullMap/CloseButton");
     EXPECT_FALSE(manipulator->fullMapMode);
-    EXPECT_EQ(image.localScale, Vector3(1, 1, 1));
+    EXPECT_EQ(image.localScale(), Vector3(1, 1, 1));
     EXPECT_TRUE(h.active("HUD/Minimap"));
 }

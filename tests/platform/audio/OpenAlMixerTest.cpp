@@ -57,7 +57,7 @@ struct Mixer : ::testing::Test {
         double l2 = 0, r2 = 0;
         float prev = 0;
         for (int f = 0; f < frames; ++f) {
-            src->transform().localPosition += velocity / 60.f;
+            src->transform().SetLocalPosition(src->transform().localPosition() + velocity / 60.f);
             mixer->Update(1.f / 60.f);
             if (f < settle) continue;
             const auto& s = mixer->rendered();
@@ -75,7 +75,7 @@ struct Mixer : ::testing::Test {
     }
     void Place(Vector3 p, float spatial) {
         src->Stop();
-        src->transform().localPosition = p;
+        src->transform().SetLocalPosition(p);
         src->spatialBlend = spatial;
         src->Play();
     }

@@ -13,7 +13,7 @@ struct LRoad {
         w.graph.AddEdge(a, b);
         w.graph.AddEdge(b, c);
         GameObject::Create("Bus");
-        GameObject::Create("Target")->transform().localPosition = {200, 0, 180};
+        GameObject::Create("Target")->transform().SetLocalPosition({200, 0, 180});
         GameObject::Create("Map")->AddComponent<MinimapRoute>();
     }};
     GameObject* bus = GameObject::Find("Bus").get();
@@ -30,12 +30,12 @@ TEST(MinimapRoute, FollowsTheRoadsAndFindsANewWayWhenTheBusLeavesIt) {
     int before = f.route->recomputeCount();
 
     // Driving along the road shortens the line.
-    f.bus->transform().localPosition = {100, 0, 0};
+    f.bus->transform().SetLocalPosition({100, 0, 0});
     f.t.RunFor(0.6f);
     EXPECT_NEAR(f.route->remainingDistance(), 280.f, 1.f);
 
     // Moving the destination re-routes at once.
-    f.target->transform().localPosition = {200, 0, 50};
+    f.target->transform().SetLocalPosition({200, 0, 50});
     f.t.Step();
     EXPECT_NEAR(f.route->remainingDistance(), 150.f, 1.f);
     EXPECT_GT(f.route->recomputeCount(), before);

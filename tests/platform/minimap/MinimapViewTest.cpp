@@ -102,8 +102,8 @@ struct MapScene {
         rt->sizeDelta = {300, 300};
         map->AddComponent<MinimapView>()->route = map->AddComponent<MinimapRoute>();
         GameObject* bus = GameObject::Create("Bus");
-        bus->transform().localRotation = Quat::Euler(0, 90, 0);
-        GameObject::Create("Goal")->transform().localPosition = {1500, 0, 0};
+        bus->transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+        GameObject::Create("Goal")->transform().SetLocalPosition({1500, 0, 0});
     }};
     Ref<MinimapView> view = GameObject::Find("Canvas/Map")->GetComponent<MinimapView>();
     Ref<MinimapRoute> route = GameObject::Find("Canvas/Map")->GetComponent<MinimapRoute>();

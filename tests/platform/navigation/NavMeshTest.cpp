@@ -91,7 +91,7 @@ TEST(NavMesh, VerticesSpanTheSurfaceAndAnEmptySourceBuildsNothing) {
 TEST(NavMesh, AgentWalksRoundTheBoxToItsDestinationWithoutTurning) {
     NavScene t;
     GameObject* g = GameObject::Create("Walker");
-    g->transform().localPosition = {10, 0, 3};
+    g->transform().SetLocalPosition({10, 0, 3});
     auto* agent = g->AddComponent<NavMeshAgent>();
     agent->speed = 2.f;
     agent->stoppingDistance = 0.2f;

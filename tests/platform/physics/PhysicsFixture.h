@@ -43,7 +43,7 @@ struct PhysicsScene : TestEngine {
 
     GameObject* Box(const std::string& name, Vector3 pos, Vector3 size, bool trigger = false) {
         GameObject* g = GameObject::Create(name);
-        g->transform().localPosition = pos;
+        g->transform().SetLocalPosition(pos);
         auto* b = g->AddComponent<BoxCollider>();
         b->size = size;
         b->isTrigger = trigger;
@@ -51,7 +51,7 @@ struct PhysicsScene : TestEngine {
     }
     GameObject* Ball(const std::string& name, Vector3 pos, float radius = 0.5f, float mass = 1.f) {
         GameObject* g = GameObject::Create(name);
-        g->transform().localPosition = pos;
+        g->transform().SetLocalPosition(pos);
         g->AddComponent<SphereCollider>()->radius = radius;
         g->AddComponent<Rigidbody>()->mass = mass;
         return g;

@@ -74,7 +74,7 @@ TEST(Raycast, FindsBodyChildCollidersAndFollowsMovedStatics) {
     GameObject* bus = GameObject::Create("Bus");
     bus->AddComponent<Rigidbody>()->isKinematic = true;
     GameObject* front = GameObject::Create("Front", bus);
-    front->transform().localPosition = {0, 0, 4};
+    front->transform().SetLocalPosition({0, 0, 4});
     front->AddComponent<BoxCollider>();
     RayHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 0, 10}, {0, 0, -1}, 100.f, LayerMask::Everything(), &hit));
@@ -89,7 +89,7 @@ TEST(Raycast, FindsBodyChildCollidersAndFollowsMovedStatics) {
 
     GameObject* post = s.Box("Post", {20, 0, 0}, {1, 1, 1});
     EXPECT_FALSE(Physics::Raycast({20, 0, 0}, {0, 0, 1}, 10.f, LayerMask::Layer(0)));
-    post->transform().localPosition = {30, 0, 0};
+    post->transform().SetLocalPosition({30, 0, 0});
     s.FixedSteps(1);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100.f, LayerMask::Layer(0), &hit));
     EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
@@ -98,11 +98,11 @@ TEST(Raycast, FindsBodyChildCollidersAndFollowsMovedStatics) {
 TEST(Raycast, RoadMeshAndTerrainGiveTheirHeights) {
     PhysicsScene s;
     GameObject* road = GameObject::Create("Road");
-    road->transform().localPosition = {0, 0.3f, 0};
+    road->transform().SetLocalPosition({0, 0.3f, 0});
     road->AddComponent<MeshCollider>()->sharedMesh =
         Primitives::RoadStrip({{0, 0, 0}, {0, 0, 50}, {20, 0, 100}}, 8.f);
     GameObject* hill = GameObject::Create("Hill");
-    hill->transform().localPosition = {100, 0, 0};
+    hill->transform().SetLocalPosition({100, 0, 0});
     auto* t = hill->AddComponent<TerrainCollider>();
     t->resolutionX = t->resolutionZ = 3;
     t->heights = {0, 0, 0, 0, 4, 0, 0, 0, 0}; // a peak in the middle
@@ -167,7 +167,7 @@ TEST(RaycastEach, GivesEachRayWhatRaycastGivesIt) {
     s.Box("Volume", {3, 0, 0}, {1, 2, 1}, true)->layer = 3;
     s.Box("Ground", {0, -1.5f, 0}, {200, 1, 200});
     GameObject* car = GameObject::Create("Car");
-    car->transform().localPosition = {-3, 0, 4};
+    car->transform().SetLocalPosition({-3, 0, 4});
     car->AddComponent<Rigidbody>()->isKinematic = true;
     GameObject* hull = GameObject::Create("Hull", car);
     hull->layer = 3;
@@ -221,7 +221,7 @@ TEST(RaycastEach, PassesOverTheBodyItIsToldToIgnore) {
     PhysicsScene s;
     auto car = [&](const char* name, float z) {
         GameObject* root = GameObject::Create(name);
-        root->transform().localPosition = {0, 0, z};
+        root->transform().SetLocalPosition({0, 0, z});
         auto* rb = root->AddComponent<Rigidbody>();
         rb->isKinematic = true;
         GameObject* hull = GameObject::Create("Hull", root);

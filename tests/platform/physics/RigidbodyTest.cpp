@@ -52,7 +52,8 @@ TEST(Rigidbody, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
     GameObject* ball = s.Ball("Ball", {2, 0.5f, 0});
     ball->GetComponent<Rigidbody>()->useGravity = false;
     for (int i = 0; i < 50; ++i) {
-        pusher->transform().localPosition.x += 0.05f;
+        pusher->transform().SetLocalPosition(pusher->transform().localPosition() +
+                                             Vector3(0.05f, 0, 0));
         s.FixedSteps(1);
     }
     EXPECT_NEAR(pusher->transform().position().x, 2.5f, 1e-4f);

@@ -14,7 +14,7 @@ struct Gate : PhysicsScene {
         gateLog = gate->AddComponent<EventRecorder>();
         if (colliderOnChild) {
             ball = GameObject::Create("Ball");
-            ball->transform().localPosition = {-3, 0, 0};
+            ball->transform().SetLocalPosition({-3, 0, 0});
             ball->AddComponent<Rigidbody>();
             GameObject::Create("Shell", ball)->AddComponent<SphereCollider>()->radius = 0.5f;
         } else {
@@ -236,7 +236,7 @@ TEST(Triggers, TriggerOnAKinematicBodyEntersAndLeavesAStaticWall) {
         PhysicsScene s;
         s.Box("Wall", {0, 0, 0}, {1, 2, 1});
         GameObject* car = GameObject::Create("Car");
-        car->transform().localPosition = {-5, 0, 0};
+        car->transform().SetLocalPosition({-5, 0, 0});
         auto* body = car->AddComponent<Rigidbody>();
         body->isKinematic = true;
         GameObject* volume = GameObject::Create("Volume", car);
@@ -251,7 +251,8 @@ TEST(Triggers, TriggerOnAKinematicBodyEntersAndLeavesAStaticWall) {
             EXPECT_TRUE(body->IsSleeping());
         }
         for (int i = 0; i < 100; ++i) {
-            car->transform().localPosition.x += 0.1f;
+            car->transform().SetLocalPosition(car->transform().localPosition() +
+                                              Vector3(0.1f, 0, 0));
             s.FixedSteps(1);
         }
         EXPECT_FALSE(body->IsSleeping()) << asleep;
@@ -289,7 +290,8 @@ TEST(Collisions, ASleepingKinematicBodyIsMetAsAnAwakeOne) {
             if (ball) o.ballSlept = o.ballSlept || ball->GetComponent<Rigidbody>()->IsSleeping();
         }
         for (int i = 0; i < 30; ++i) {
-            deck->transform().localPosition.y += 0.02f;
+            deck->transform().SetLocalPosition(deck->transform().localPosition() +
+                                               Vector3(0, 0.02f, 0));
             s.FixedSteps(1);
         }
         o.stays = log->Count("CollisionStay:Deck");

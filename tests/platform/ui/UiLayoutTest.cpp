@@ -95,7 +95,7 @@ TEST(UiLayout, TreeOrderScaleAndRotationOfWidgets) {
         panel->AddComponent<RectTransform>()->sizeDelta = {400, 200};
         scaled = GameObject::Create("Scaled", panel);
         scaled->AddComponent<RectTransform>()->sizeDelta = {100, 100};
-        scaled->transform().localScale = {2, 2, 1};
+        scaled->transform().SetLocalScale({2, 2, 1});
         front = GameObject::Create("Front", top);
         front->AddComponent<RectTransform>();
     });
@@ -109,8 +109,8 @@ TEST(UiLayout, TreeOrderScaleAndRotationOfWidgets) {
     // Doubled about its pivot (the centre): covers 860..1060 on x.
     EXPECT_TRUE(s.Hit({865, 540}));
     EXPECT_FALSE(s.Hit({850, 540}));
-    scaled->transform().localRotation = Quat::Euler(0, 0, 90);
-    scaled->transform().localScale = {3, 1, 1}; // wide, then turned upright
+    scaled->transform().SetLocalRotation(Quat::Euler(0, 0, 90));
+    scaled->transform().SetLocalScale({3, 1, 1}); // wide, then turned upright
     nodes = UiLayout::Build(t.scene(), {1920, 1080});
     EXPECT_TRUE(nodes[2].Hit({960, 540 + 140}));
     EXPECT_FALSE(nodes[2].Hit({960 + 140, 540}));

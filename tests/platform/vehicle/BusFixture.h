@@ -18,7 +18,7 @@ struct BusOnGround : TestEngine {
         Physics::ResetSettings();
         Input::Reset();
         GameObject* ground = GameObject::Create("Ground");
-        ground->transform().localPosition = {0, -0.5f, 0};
+        ground->transform().SetLocalPosition({0, -0.5f, 0});
         ground->AddComponent<BoxCollider>()->size = {4000, 1, 4000};
         bus = GameObject::Create("Bus");
         vc = setup.Apply(*bus);

@@ -197,7 +197,7 @@ TEST(VehicleController, ActivePlayerVehicleIsTheEnabledPlayerBus) {
     BusOnGround s;
     EXPECT_FALSE(VehicleController::activePlayerVehicle); // the fixture's bus is code-driven
     GameObject* other = GameObject::Create("PlayerBus");
-    other->transform().localPosition = {20, 0, 0};
+    other->transform().SetLocalPosition({20, 0, 0});
     VehicleController* p = BusSetup{}.Apply(*other);
     EXPECT_EQ(VehicleController::activePlayerVehicle.get(), p);
     other->SetActive(false);
