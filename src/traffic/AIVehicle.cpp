@@ -2,6 +2,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -11,6 +12,7 @@
 #include "traffic/WaysControl.h"
 #include "traffic/ZebraCrossing.h"
 #include <cmath>
+#include <tuple>
 
 namespace {
 // The whole number in an exit object's name ("2" -> 2); 0 without digits.
@@ -45,6 +47,9 @@ void AIVehicle::Start() {
     if (auto m = AIContoller::manager) player = m->player;
     currentFwdSpeed = forwardSpeed;
     body_ = GetComponent<Rigidbody>();
+    hull_ = GetComponent<BoxCollider>();
+    startFrame_ = Time::frameCount;
+    startAt_ = transform().position();
     drive_ = GetComponent<VehicleControl>();
     if (vehicleStatus == VehicleStatus::AI) {
         AIActive = true;
@@ -85,8 +90,40 @@ void AIVehicle::ProbeRay(int k, float& startX, Vector3& direction, float& length
     }
 }
 
+bool AIVehicle::Outranks(const AIVehicle& other) const {
+    // The one on the road longer; of two placed in one frame, the one placed
+    // further along x, then z. Game state only, so every run ranks alike.
+    auto rank = [](const AIVehicle& c) {
+        return std::tuple(-int64_t(c.startFrame_), c.startAt_.x, c.startAt_.z);
+    };
+    return rank(*this) > rank(other);
+}
+
+AIVehicle::Meeting AIVehicle::MeetingWith(const AIVehicle* other) const {
+    if (!other || other == this || !other->AIActive) return Meeting::None;
+    const Transform &me = transform(), &it = other->transform();
+    const float facing = glm::dot(me.forward(), it.forward());
+    // Nose to nose: the lower ranked backs off, the other holds for it, unless
+    // it cannot back off.
+    if (facing < -0.5f)
+        return Outranks(*other) && !other->rearBlocked ? Meeting::Hold : Meeting::None;
+    // Driving alongside or after it, or it is standing: the usual probes' rules.
+    if (facing > 0.97f || other->vehicleSpeed < kMovingSpeed) return Meeting::None;
+    // Converging: the one further on towards the other's path goes first.
+    const Vector3 d = it.position() - me.position();
+    const float itsLead = glm::dot(d, me.forward()), myLead = -glm::dot(d, it.forward());
+    if (itsLead > myLead || (itsLead == myLead && !Outranks(*other))) return Meeting::GiveWay;
+    return Meeting::None;
+}
+
 void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r) {
+    const Meeting meet = MeetingWith(hitCar);
     auto startWaiting = [&](float lo, float hi) {
+        // Holding for a car that backs off: no back-up of its own.
+        if (meet == Meeting::Hold) {
+            AIBrake = true;
+            return;
+        }
         if (waitingTime == 0.f && !RearGear) {
             waitingTime = Random::Range(lo, hi);
             if (horn) horn->Play();
@@ -122,6 +159,7 @@ void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r
         AIBrake = hitCar->AIBrake;
         r.queuedBehind = hitCar;
     }
+    if (meet == Meeting::GiveWay) AIBrake = true;
     r.anyHit = true;
 }
 
@@ -180,6 +218,29 @@ Vector3 AIVehicle::ProbeOrigin() const {
     return point ? point->position() : transform().position();
 }
 
+bool AIVehicle::SomethingBehind() const {
+    const Transform* point = raycastPoint.get();
+    if (!point) return false;
+    const Transform& me = transform();
+    // Two rays along its sides, from its middle at the probes' height, past
+    // its own body and volumes, to kRearReach behind its tail: a car behind
+    // it at a slant shows its corner to one of them.
+    const Vector3 at = me.InverseTransformPoint(point->position());
+    float halfWidth = kRearHalfWidth, tail = std::abs(at.z);
+    if (const BoxCollider* hull = hull_.get()) {
+        halfWidth = hull->size.x * 0.5f - 0.1f;
+        tail = hull->size.z * 0.5f - hull->center.z;
+    }
+    std::array<Physics::RayProbe, 2> rays;
+    for (size_t i = 0; i < rays.size(); ++i) {
+        rays[i].origin = me.TransformPoint(Vector3(i ? halfWidth : -halfWidth, at.y, 0.f));
+        rays[i].direction = -me.forward();
+        rays[i].maxDistance = tail + kRearReach;
+    }
+    Physics::RaycastEach(rays, layerMask, body_.get());
+    return rays[0].hit || rays[1].hit;
+}
+
 bool AIVehicle::CheckPlayer(Vector3 at) {
     rest_.at = at;
     Rigidbody* body = body_.get();
@@ -210,6 +271,8 @@ void AIVehicle::BackUpState(const ProbeResult& r) {
     const float dt = Time::deltaTime;
     if (waitingTime != 0.f) {
         waitingTime = Mathf::MoveTowards(waitingTime, 0.f, dt);
+        // It waits standing, not rolling on into what it saw.
+        if (waitingTime != 0.f) AIBrake = true;
     } else if (r.anyHit) {
         if (stopTimer != 3.f) {
             stopTimer = Mathf::MoveTowards(stopTimer, 3.f, dt);
@@ -248,10 +311,13 @@ void AIVehicle::Update() {
     const bool peopleAhead = PeopleCrossingAhead();
     if (peopleAhead) AIBrake = true;
     BackUpState(r);
+    // Only a reversing car looks behind.
+    rearBlocked = RearGear && stopTimer == 3.f && SomethingBehind();
+    if (rearBlocked) AIBrake = true;
 
     if (!AIBrake && !RearGear)
         AIAccel = currentFwdSpeed / 50.f;
-    else if (stopTimer == 3.f)
+    else if (stopTimer == 3.f && !rearBlocked)
         AIAccel = currentFwdSpeed / -100.f;
     else
         AIAccel = 0.f;

@@ -7,6 +7,7 @@
 #include <string>
 
 class AudioSource;
+class BoxCollider;
 class Node;
 class Rigidbody;
 class VehicleControl;
@@ -16,8 +17,11 @@ class WaysControl;
 // swerves, waits or backs up for what it sees, brakes near the player's
 // bus, holds at signal nodes that are not Go, and steers at the next
 // waypoint plus a lateral offset inside the lane; it gives way to people on
-// a zebra crossing just ahead. VehicleControl turns
-// AIAccel / AISteer / AIBrake into motion.
+// a zebra crossing just ahead. Waiting before it backs up, it stands on the
+// brake; backing up, it looks behind and stops short of what is there. Of
+// two cars nose to nose the newer backs off while the older holds, unless
+// the newer cannot; converging with a moving car that is further on, it
+// gives way. VehicleControl turns AIAccel / AISteer / AIBrake into motion.
 //
 // A car at rest that only waits sleeps: it skips its probes and its drive
 // until what holds it can have changed. Waiting out its back-up timer it
@@ -62,6 +66,7 @@ public:
     float stopTimer = 0.f;
     float hittingTimer = 0.f;
     bool RearGear = false;
+    bool rearBlocked = false; // backing up with something close behind: it stands
     bool wayActive = false, waysActive = false;
     int randomWays = 0;
     Ref<Transform> player;
@@ -76,6 +81,10 @@ public:
     static constexpr int kProbeCount = 6;
     static constexpr float kPlayerBrakeDistance = 5.f;
     static constexpr float kGiveWayReach = 5.f; // metres ahead of the probe origin
+    // Metres a reversing car keeps clear behind its tail: more than it needs
+    // to stop from full reverse.
+    static constexpr float kRearReach = 2.5f;
+    static constexpr float kRearHalfWidth = 0.8f; // its rear probes' spread without a hull
     using Probes = std::array<Physics::RayProbe, kProbeCount>;
     // Probe k's start (local x of raycastPoint), direction and reach.
     void ProbeRay(int k, float& startX, Vector3& direction, float& length) const;
@@ -85,6 +94,17 @@ public:
     // The rule of probe k for a hit at `distance`; `hitCar` is the driver on
     // the hit object's root, if any.
     void ProbeHit(int k, float distance, const AIVehicle* hitCar, ProbeResult& r);
+
+    // How a car its probes hit meets it. Hold: nose to nose with a lower
+    // ranked car that can back off, it stands where it would have backed up
+    // itself. GiveWay: converging with a moving car that is further on towards
+    // this car's path than this car is towards its, it brakes.
+    enum class Meeting { None, Hold, GiveWay };
+    Meeting MeetingWith(const AIVehicle* other) const;
+    // A stable order of cars, for who backs off nose to nose: the newer car
+    // gives way.
+    bool Outranks(const AIVehicle& other) const;
+    static constexpr float kMovingSpeed = 2.7f; // vehicleSpeed of 1 unit per second
 
     // The traffic car an object belongs to (the object with the driver up
     // its chain), or the object itself.
@@ -132,6 +152,9 @@ private:
     bool CheckPlayer(Vector3 at);
     void AIControl(Vector3 at); // AIControl with the probe origin at hand
     void BackUpState(const ProbeResult& r);
+    // The rear probe: short rays straight back past the tail, cast only
+    // while reversing.
+    bool SomethingBehind() const;
     // Where to steer, in the car's ground plane (x right, y ahead): the next
     // waypoint moved widthDistance to the right of the road leading to it.
     Vector2 LaneTarget(const Transform& next) const;
@@ -142,6 +165,9 @@ private:
     bool StaysAsleep() const;
     void Wake();
     Ref<Rigidbody> body_;
+    Ref<BoxCollider> hull_;
+    uint64_t startFrame_ = 0; // when and where it started, for its rank
+    Vector3 startAt_{0, 0, 0};
     Ref<VehicleControl> drive_;
     Ref<Transform> lookedUp_;
     Ref<WaysControl> currentJunction_;

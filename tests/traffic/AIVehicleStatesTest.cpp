@@ -1,8 +1,8 @@
 #include "TrafficFixture.h"
 #include <gtest/gtest.h>
 
-// A wall 4 units ahead of the centre probe: the car waits 5-10 s with no
-// throttle, then brakes for 3 s while it still sees the wall, then backs up
+// A wall 4 units ahead of the centre probe: the car waits 5-10 s on the
+// brake, then brakes for 3 s while it still sees the wall, then backs up
 // with reversed steering; once nothing has been seen for 1 s it drives again.
 TEST(AIVehicleStates, WaitsThenBrakesThenBacksUpFromAWallUntilClear) {
     TrafficScene s;
@@ -21,10 +21,11 @@ TEST(AIVehicleStates, WaitsThenBrakesThenBacksUpFromAWallUntilClear) {
     const float wait = car.waitingTime;
     EXPECT_GE(wait, 4.9f);
     EXPECT_LT(wait, 10.f);
-    // Waiting: no throttle, the timer runs down.
+    // Waiting: no throttle, on the brake, the timer runs down.
     s.RunFor(wait - 0.5f);
     EXPECT_TRUE(car.RearGear);
     EXPECT_EQ(car.AIAccel, 0.f);
+    EXPECT_TRUE(car.AIBrake);
     EXPECT_EQ(car.stopTimer, 0.f);
     EXPECT_GT(car.AISteer, 0.f) << "steers toward its target while waiting";
     // Blocked: braking while the stop timer rises to 3.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,17 @@ inline const LevelData::Map& ShippedMap() {
         return m ? *m : LevelData::Map{};
     }();
     return map;
+}
+
+inline float GroundDistance(Vector3 a, Vector3 b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+// A car's current waypoint as "path/node", for messages.
+inline std::string WhereOn(const Ref<AIVehicle>& c) {
+    return c->currentNode ? c->currentNode->gameObject()->parent()->name + "/" +
+                                c->currentNode->gameObject()->name
+                          : std::string("?");
 }
 
 inline std::vector<Ref<AIVehicle>> Cars(Scene& s) {
