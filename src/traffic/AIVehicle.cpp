@@ -117,10 +117,15 @@ AIVehicle::Meeting AIVehicle::MeetingWith(const AIVehicle* other) const {
 }
 
 void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r) {
-    const Meeting meet = MeetingWith(hitCar);
+    // How the car hit meets this one, worked out only when it matters (about
+    // to back up, or the car hit is moving) and once for all probes hitting it.
+    auto meeting = [&] {
+        if (hitCar != r.met) r.met = hitCar, r.meeting = MeetingWith(hitCar);
+        return r.meeting;
+    };
     auto startWaiting = [&](float lo, float hi) {
         // Holding for a car that backs off: no back-up of its own.
-        if (meet == Meeting::Hold) {
+        if (hitCar && meeting() == Meeting::Hold) {
             AIBrake = true;
             return;
         }
@@ -159,7 +164,8 @@ void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r
         AIBrake = hitCar->AIBrake;
         r.queuedBehind = hitCar;
     }
-    if (meet == Meeting::GiveWay) AIBrake = true;
+    if (hitCar && hitCar->vehicleSpeed >= kMovingSpeed && meeting() == Meeting::GiveWay)
+        AIBrake = true;
     r.anyHit = true;
 }
 
@@ -218,7 +224,7 @@ Vector3 AIVehicle::ProbeOrigin() const {
     return point ? point->position() : transform().position();
 }
 
-bool AIVehicle::SomethingBehind() const {
+bool AIVehicle::SomethingBehind() {
     const Transform* point = raycastPoint.get();
     if (!point) return false;
     const Transform& me = transform();
@@ -238,6 +244,12 @@ bool AIVehicle::SomethingBehind() const {
         rays[i].maxDistance = tail + kRearReach;
     }
     Physics::RaycastEach(rays, layerMask, body_.get());
+    // Their reach joins the probes' box, for the sleep's motion test.
+    for (const Physics::RayProbe& p : rays) {
+        const Vector3 end = p.origin + p.direction * p.maxDistance;
+        rest_.reachLo = glm::min(rest_.reachLo, glm::min(p.origin, end));
+        rest_.reachHi = glm::max(rest_.reachHi, glm::max(p.origin, end));
+    }
     return rays[0].hit || rays[1].hit;
 }
 
@@ -377,7 +389,10 @@ void AIVehicle::SleepIfResting(const ProbeResult& r, bool routeChanged, bool pla
     // Held at a signal, or braking with the held car ahead: still while the
     // probes see the same.
     const bool held = !RearGear && AIBrake && (trafficStop || r.queuedBehind);
-    if (!waiting && !braking && !held) return;
+    // Backing up, blocked behind and ahead: still while the probes and the
+    // rear probe see the same.
+    const bool boxedIn = rearBlocked && r.anyHit;
+    if (!waiting && !braking && !held && !boxedIn) return;
     Rest& s = rest_;
     s.asleep = true;
     if (Rigidbody* b = body_.get()) b->Sleep(); // the physics stops checking it too

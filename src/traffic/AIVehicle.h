@@ -28,8 +28,9 @@ class WaysControl;
 // wakes when the timer ends; braking before it backs up, when the stop timer
 // ends or something moves in its probes' reach; held at a signal or queued
 // behind a held car, when something moves in its probes' reach or the car it
-// queues behind changes. Either wakes when its waypoint's signal changes, when the
-// player's bus comes within the braking distance, or when it is moved.
+// queues behind changes; backing up with something behind it and ahead, when
+// something moves in its probes' or its rear probe's reach. Any wakes when its waypoint's signal
+// changes, when the player's bus comes within the braking distance, or when it is moved.
 class AIVehicle : public Behaviour {
     COMPONENT(AIVehicle)
 public:
@@ -72,11 +73,18 @@ public:
     Ref<Transform> player;
     Ref<Node> nodeComponenet;
 
+    // How a car its probes hit meets it. Hold: nose to nose with a lower
+    // ranked car that can back off, it stands where it would have backed up
+    // itself. GiveWay: converging with a moving car that is further on towards
+    // this car's path than this car is towards its, it brakes.
+    enum class Meeting { None, Hold, GiveWay };
     // What the probes of one tick found so far.
     struct ProbeResult {
         float leftAvoid = 0.f, rightAvoid = 0.f;
         bool anyHit = false;
         const AIVehicle* queuedBehind = nullptr; // the held car whose brake it took
+        const AIVehicle* met = nullptr;          // the last car hit, and how it meets this one
+        Meeting meeting = Meeting::None;
     };
     static constexpr int kProbeCount = 6;
     static constexpr float kPlayerBrakeDistance = 5.f;
@@ -95,11 +103,6 @@ public:
     // the hit object's root, if any.
     void ProbeHit(int k, float distance, const AIVehicle* hitCar, ProbeResult& r);
 
-    // How a car its probes hit meets it. Hold: nose to nose with a lower
-    // ranked car that can back off, it stands where it would have backed up
-    // itself. GiveWay: converging with a moving car that is further on towards
-    // this car's path than this car is towards its, it brakes.
-    enum class Meeting { None, Hold, GiveWay };
     Meeting MeetingWith(const AIVehicle* other) const;
     // A stable order of cars, for who backs off nose to nose: the newer car
     // gives way.
@@ -153,8 +156,8 @@ private:
     void AIControl(Vector3 at); // AIControl with the probe origin at hand
     void BackUpState(const ProbeResult& r);
     // The rear probe: short rays straight back past the tail, cast only
-    // while reversing.
-    bool SomethingBehind() const;
+    // while reversing; their reach joins the probes' box.
+    bool SomethingBehind();
     // Where to steer, in the car's ground plane (x right, y ahead): the next
     // waypoint moved widthDistance to the right of the road leading to it.
     Vector2 LaneTarget(const Transform& next) const;

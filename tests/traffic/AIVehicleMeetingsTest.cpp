@@ -37,8 +37,9 @@ struct MeetingScene : TrafficScene {
 };
 } // namespace
 
-// A car backing up from a wall stops short of a wall behind it, and backs
-// up again once that one is gone. Driving forward it never looks behind.
+// A car backing up from a wall stops short of a wall behind it, sleeps while
+// both stay, and backs up again once the one behind is gone. Driving forward
+// it never looks behind.
 TEST(AIVehicleMeetings, AReversingCarStopsShortOfWhatIsBehindIt) {
     MeetingScene s;
     MeetingScene::Wall({0, 0, 2.5f + 4.f + 0.5f});
@@ -54,6 +55,7 @@ TEST(AIVehicleMeetings, AReversingCarStopsShortOfWhatIsBehindIt) {
     EXPECT_GT(tail - wall, 0.3f) << "stopped short of the wall behind";
     EXPECT_EQ(car.GetComponent<VehicleControl>()->speed, 0.f);
     EXPECT_EQ(car.stopTimer, 3.f) << "still backing up, only blocked";
+    EXPECT_TRUE(car.Asleep()) << "blocked both ways, it sleeps until something moves";
     behind->transform().SetLocalPosition({0, 0, -100.f});
     s.RunFor(0.5f);
     EXPECT_FALSE(car.rearBlocked);
