@@ -4,14 +4,24 @@
 #include <utility>
 #include <vector>
 
+namespace ObjectRegistry {
+const Slot* slotTable = nullptr;
+uint32_t slotCount = 0;
+} // namespace ObjectRegistry
+
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using ObjectRegistry::Slot;
 std::vector<Slot>& Slots() {
     static std::vector<Slot> slots(1); // slot 0 is never used
     return slots;
+}
+// A new slot at the end; the handles' view of the table follows the move.
+uint32_t GrowSlots() {
+    auto& slots = Slots();
+    slots.push_back({});
+    ObjectRegistry::slotTable = slots.data();
+    ObjectRegistry::slotCount = uint32_t(slots.size());
+    return uint32_t(slots.size() - 1);
 }
 std::vector<uint32_t>& FreeSlots() {
     static std::vector<uint32_t> free;
@@ -23,7 +33,6 @@ const ObjectRegistry::RemapTable* currentRemap = nullptr;
 uint32_t reservedSlot = 0;
 
 uint32_t TakeSlot() {
-    auto& slots = Slots();
     if (reservedSlot) {
         uint32_t s = reservedSlot;
         reservedSlot = 0;
@@ -35,8 +44,7 @@ uint32_t TakeSlot() {
         free.pop_back();
         return s;
     }
-    slots.push_back({});
-    return uint32_t(slots.size() - 1);
+    return GrowSlots();
 }
 } // namespace
 
@@ -65,13 +73,6 @@ void Object::Renew() {
 }
 
 namespace ObjectRegistry {
-Object* Resolve(uint32_t slot, uint32_t generation) {
-    auto& slots = Slots();
-    if (slot >= slots.size()) return nullptr;
-    const Slot& s = slots[slot];
-    return s.generation == generation ? s.object : nullptr;
-}
-
 size_t LiveCount() {
     return liveCount;
 }
@@ -117,8 +118,7 @@ SlotId ReserveSlot() {
         s = free.back();
         free.pop_back();
     } else {
-        Slots().push_back({});
-        s = uint32_t(Slots().size() - 1);
+        s = GrowSlots();
     }
     return {s, Slots()[s].generation};
 }

@@ -28,7 +28,19 @@ private:
 
 // The table behind handles. Main thread only.
 namespace ObjectRegistry {
-Object* Resolve(uint32_t slot, uint32_t generation);
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// The slot table as handles read it, kept current as it grows: resolving a
+// handle is the hottest read of a frame, so it is inline.
+extern const Slot* slotTable;
+extern uint32_t slotCount;
+inline Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot >= slotCount) return nullptr;
+    const Slot& s = slotTable[slot];
+    return s.generation == generation ? s.object : nullptr;
+}
 size_t LiveCount();
 
 // Used by Instantiate: while a remap table is installed, copying a handle that
