@@ -33,7 +33,16 @@ bool PhysicsEntry::OnLayers(LayerMask mask) const {
     return (mask.value & colliderLayers) != 0;
 }
 
-void PhysicsEntry::NoteColliderLayers() {
+void PhysicsEntry::CountColliderLayers() {
     colliderLayers = 0;
-    for (Collider* c : colliders) colliderLayers |= LayerMask::Layer(c->gameObject()->layer).value;
+    collidersOnOwner = true;
+    for (Collider* c : colliders) {
+        colliderLayers |= LayerMask::Layer(c->gameObject()->layer).value;
+        collidersOnOwner = collidersOnOwner && c->gameObject() == layerOwner;
+    }
+}
+
+void PhysicsEntry::NoteColliderLayers() {
+    if (!collidersOnOwner) return CountColliderLayers();
+    colliderLayers = colliders.empty() ? 0 : LayerMask::Layer(layerOwner->layer).value;
 }

@@ -14,6 +14,7 @@ class btCollisionObject;
 class btCompoundShape;
 class Collider;
 class GameObject;
+class Transform;
 
 // What a trigger touched of one other object, at the two objects' poses
 // then: the same poses touch the same again.
@@ -43,9 +44,17 @@ struct PhysicsEntry {
     int fixedLayer = -1; // counted as a fixed object on this layer while in the world
     // The layers of its colliders, as of its last addition or step.
     uint32_t colliderLayers = 0;
+    // Every collider sits on layerOwner, as of its last addition (a collider
+    // keeps its object, and one joining comes with an addition).
+    bool collidersOnOwner = false;
     // Pose of the owner's transform the library object matches.
     Vector3 lastPos{0, 0, 0};
     Quaternion lastRot{1, 0, 0, 0};
+    // Static or trigger: the collider's transform, and its pose stamp when a
+    // sync last compared its pose (while it stands, the pose is the one
+    // compared then).
+    const Transform* single = nullptr;
+    uint64_t seenStamp = 0;
     // Body settings as applied.
     float mass = 0.f;
     bool kinematic = false, gravity = true, customCom = false;
@@ -81,6 +90,9 @@ struct PhysicsEntry {
     // Whether a query on `mask` can accept one of the colliders (a quick
     // test before the shape test).
     bool OnLayers(LayerMask mask) const;
+    // At an addition: reads each collider's object.
+    void CountColliderLayers();
+    // At a step: the owner's layer alone when every collider sits on it.
     void NoteColliderLayers();
     Collider* ColliderAt(int child) const {
         if (colliders.empty()) return nullptr;

@@ -318,7 +318,7 @@ struct PhysicsWorld::Impl {
     void AddObject(PhysicsEntry* e) {
         PoseChanged(e);
         e->layer = e->layerOwner->layer;
-        e->NoteColliderLayers();
+        e->CountColliderLayers();
         moving.MembersChanged();
         if (!MovingGrid::Moves(*e)) {
             e->fixedLayer = e->layer & 31;
@@ -365,6 +365,7 @@ struct PhysicsWorld::Impl {
         PhysicsEntry* e = NewEntry(type, &c.spare_);
         e->shapes.clear();
         e->colliders.push_back(&c);
+        e->single = &c.transform();
         e->layerOwner = c.gameObject();
         e->rigidbody = trigger ? BodyFor(c) : nullptr;
         // Room for what a trigger commonly touches at once, given as it
@@ -650,9 +651,14 @@ struct PhysicsWorld::Impl {
     }
 
     void SyncSingle(PhysicsEntry* e) {
+        const Transform& t = *e->single;
+        // Unchanged since the last look: what that look decided stands.
+        const uint64_t stamp = t.PoseStamp();
+        if (stamp == e->seenStamp) return;
+        e->seenStamp = stamp;
         Vector3 p;
         Quaternion q;
-        e->colliders[0]->transform().GetPositionAndRotation(p, q);
+        t.GetPositionAndRotation(p, q);
         if (!Moved(p, e->lastPos, q, e->lastRot)) return;
         e->lastPos = p;
         e->lastRot = q;

@@ -95,6 +95,36 @@ TEST(Raycast, FindsBodyChildCollidersAndFollowsMovedStatics) {
     EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
 }
 
+// A fixed collider that stood still for a while follows the next move, its
+// own or its parent's, and a creep of steps each too small to count on its
+// own once they add up.
+TEST(Raycast, FixedColliderFollowsMovesAfterStandingStill) {
+    struct Case {
+        const char* what;
+        bool byParent;
+        int steps; // the move in this many equal parts, a fixed step after each
+        float total;
+    };
+    for (Case c :
+         {Case{"own", false, 1, 1.f}, {"parent", true, 1, 1.f}, {"creep", false, 2000, 0.01f}}) {
+        PhysicsScene s;
+        GameObject* base = GameObject::Create("Base");
+        GameObject* post = s.Box("Post", {0, 0, 0}, {1, 1, 1});
+        post->SetParent(base);
+        s.FixedSteps(20);
+        Transform& moved = c.byParent ? base->transform() : post->transform();
+        for (int i = 0; i < c.steps; ++i) {
+            moved.SetLocalPosition(moved.localPosition() + Vector3(c.total / float(c.steps), 0, 0));
+            s.FixedSteps(1);
+        }
+        s.FixedSteps(3);
+        RayHit hit;
+        ASSERT_TRUE(Physics::Raycast({-10, 0, 0}, {1, 0, 0}, 100.f, LayerMask::Layer(0), &hit))
+            << c.what;
+        EXPECT_NEAR(hit.distance, 9.5f + c.total, 1e-3f) << c.what;
+    }
+}
+
 TEST(Raycast, RoadMeshAndTerrainGiveTheirHeights) {
     PhysicsScene s;
     GameObject* road = GameObject::Create("Road");
