@@ -52,7 +52,8 @@ struct PhysicsEntry {
     Quaternion lastRot{1, 0, 0, 0};
     // Static or trigger: the collider's transform, and its pose stamp when a
     // sync last compared its pose (while it stands, the pose is the one
-    // compared then).
+    // compared then). Body: its transform's stamp when a sync last found it
+    // still in its rest.
     const Transform* single = nullptr;
     uint64_t seenStamp = 0;
     // Body settings as applied.

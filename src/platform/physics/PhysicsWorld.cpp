@@ -617,15 +617,21 @@ struct PhysicsWorld::Impl {
     bool StillResting(PhysicsEntry* body) {
         if (!body->resting) return false;
         if (body->restSeen == steps + 1) return true;
-        Vector3 p;
-        Quaternion q;
-        body->rigidbody->transform().GetPositionAndRotation(p, q);
-        if (!Moved(p, body->lastPos, q, body->lastRot)) {
-            body->restSeen = steps + 1;
-            return true;
+        // The pose a look found still, unchanged since, is still.
+        const Transform& t = body->rigidbody->transform();
+        const uint64_t stamp = t.PoseStamp();
+        if (stamp != body->seenStamp) {
+            Vector3 p;
+            Quaternion q;
+            t.GetPositionAndRotation(p, q);
+            if (Moved(p, body->lastPos, q, body->lastRot)) {
+                body->resting = false;
+                return false;
+            }
+            body->seenStamp = stamp;
         }
-        body->resting = false;
-        return false;
+        body->restSeen = steps + 1;
+        return true;
     }
 
     // A resting kinematic body sleeps in the library too (no bounds update or
