@@ -119,5 +119,9 @@ void BM_EachCarsProbesAndDriveStep(benchmark::State& state) {
     state.counters["cars"] = double(cars.size());
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(cars.size()));
 }
-BENCHMARK(BM_EachCarsProbesAndDriveStep)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EachCarsProbesAndDriveStep)
+    ->Arg(64)
+    ->Arg(512)
+    ->Arg(4096)
+    ->Unit(benchmark::kMicrosecond);
 } // namespace
