@@ -135,6 +135,22 @@ void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r
         }
         RearGear = true;
     };
+    // Queue behind a car held by a signal, unless it faces the other way.
+    if (hitCar && hitCar != this && hitCar->trafficStop &&
+        std::fabs(glm::dot(hitCar->transform().rotation(), transform().rotation())) > 0.5f) {
+        AIBrake = hitCar->AIBrake;
+        r.queuedBehind = hitCar;
+    }
+    r.anyHit = true;
+    // A car going its way that a side probe sees is in its lane, not
+    // something to steer round, back off from or give way to: it keeps
+    // behind it, braking unless that car pulls away. Steering round it drew
+    // the car alongside, into its flank.
+    if (k != 1 && k != 4 && hitCar && hitCar != this &&
+        glm::dot(transform().forward(), hitCar->transform().forward()) > kSameWay) {
+        if (vehicleSpeed >= hitCar->vehicleSpeed) AIBrake = true;
+        return;
+    }
     switch (k) {
     case 0:
     case 3:
@@ -158,15 +174,8 @@ void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r
     default:
         break;
     }
-    // Queue behind a car held by a signal, unless it faces the other way.
-    if (hitCar && hitCar != this && hitCar->trafficStop &&
-        std::fabs(glm::dot(hitCar->transform().rotation(), transform().rotation())) > 0.5f) {
-        AIBrake = hitCar->AIBrake;
-        r.queuedBehind = hitCar;
-    }
     if (hitCar && hitCar->vehicleSpeed >= kMovingSpeed && meeting() == Meeting::GiveWay)
         AIBrake = true;
-    r.anyHit = true;
 }
 
 void AIVehicle::CastProbes(Probes& probes) const {

@@ -21,7 +21,8 @@ class WaysControl;
 // brake; backing up, it looks behind and stops short of what is there. Of
 // two cars nose to nose the newer backs off while the older holds, unless
 // the newer cannot; converging with a moving car that is further on, it
-// gives way. VehicleControl turns AIAccel / AISteer / AIBrake into motion.
+// gives way. A car going its way that a side probe sees it follows rather
+// than steers round. VehicleControl turns AIAccel / AISteer / AIBrake into motion.
 //
 // A car at rest that only waits sleeps: it skips its probes and its drive
 // until what holds it can have changed. Waiting out its back-up timer it
@@ -108,6 +109,10 @@ public:
     // gives way.
     bool Outranks(const AIVehicle& other) const;
     static constexpr float kMovingSpeed = 2.7f; // vehicleSpeed of 1 unit per second
+    // Cosine of the largest angle between two cars' headings at which a side
+    // probe's car counts as going this car's way: it is followed, not
+    // steered round.
+    static constexpr float kSameWay = 0.7f;
 
     // The traffic car an object belongs to (the object with the driver up
     // its chain), or the object itself.

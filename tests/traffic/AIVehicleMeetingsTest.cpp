@@ -99,3 +99,32 @@ TEST(AIVehicleMeetings, NoseToNoseTheNewerCarBacksOffAndNeitherWaitsForGood) {
         }
     }
 }
+
+// A car catching up a slower one ahead of it in its lane, off to one side
+// so that only a side probe sees it, keeps behind it instead of steering
+// round it and drawing alongside (into its flank); the slower car here sits
+// on either side, and the follower drives on once that car pulls away.
+TEST(AIVehicleMeetings, ACarSeenByASideProbeGoingItsWayIsFollowedNotPassed) {
+    for (float side : {1.5f, -1.5f}) {
+        SCOPED_TRACE(side > 0.f ? "slower car to the right" : "slower car to the left");
+        MeetingScene s;
+        AIVehicle& follower = s.DrivingCar({0, 0, 0}, 0.f);
+        AIVehicle& slower = s.DrivingCar({side, 0, 12.f}, 0.f);
+        slower.forwardSpeed = 8.f; // a fifth of the follower's cruise
+        int overlapping = 0;
+        float lead = 1e9f; // the least the slower car was ahead of the follower
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            s.Step();
+            overlapping += HullsOverlap(Ref<AIVehicle>(&follower), Ref<AIVehicle>(&slower));
+            lead =
+                std::min(lead, slower.transform().position().z - follower.transform().position().z);
+        }
+        EXPECT_EQ(overlapping, 0);
+        EXPECT_GT(lead, 4.f) << "it drew alongside";
+        EXPECT_GT(follower.transform().position().z, 12.f) << "it kept moving behind it";
+        slower.forwardSpeed = 80.f;
+        const float before = follower.transform().position().z;
+        s.RunFor(3.f);
+        EXPECT_GT(follower.transform().position().z - before, 10.f) << "it drives on";
+    }
+}

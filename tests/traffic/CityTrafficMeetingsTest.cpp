@@ -91,8 +91,10 @@ Meetings Watch(Harness& h, float seconds) {
 // The demo driver plays City level 1 among traffic for 100 s of game time:
 // cars do not drive into each other (a car that waited rolling on into what
 // it saw, one reversing blindly into the car behind it and cars converging
-// on a junction exit made 522 overlapping samples here; other runs can still
-// show a brush where two cars come out of a junction side by side), and the
+// on a junction exit made 522 overlapping samples here; steering round a car
+// going its way that a side probe saw drew cars alongside others, into their
+// flanks, in most other runs; a run can still show a brush where two cars
+// come out of a junction side by side), and the
 // traffic keeps moving: no car stands for good off a red signal, and every
 // 10 s the cars drive at least half as far as they do in a free-flowing
 // minute (about 1 km); two cars waiting on each other for good would stop
