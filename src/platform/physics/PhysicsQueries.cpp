@@ -1,4 +1,5 @@
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxPart.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsAccess.h"
@@ -27,54 +28,54 @@ struct PreciseRay : btBroadphaseRayCallback {
     btTransform fromT, toT;
     btCollisionWorld::RayResultCallback& cb;
 
+    // Set up for tests of single objects; Walk sets up the broadphase walk.
     PreciseRay(const btVector3& f, const btVector3& t, btCollisionWorld::RayResultCallback& c)
         : from(f), to(t), cb(c) {
         fromT.setIdentity();
         fromT.setOrigin(f);
         toT.setIdentity();
         toT.setOrigin(t);
-        btVector3 dir = (t - f).normalized();
+    }
+    void Walk(btBroadphaseInterface& broadphase) {
+        btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0.f ? btScalar(BT_LARGE_FLOAT) : 1.f / dir[i];
             m_signs[i] = m_rayDirectionInverse[i] < 0.f;
         }
-        m_lambda_max = dir.dot(t - f);
+        m_lambda_max = dir.dot(to - from);
+        broadphase.rayTest(from, to, *this);
     }
     bool process(const btBroadphaseProxy* proxy) override {
         if (cb.m_closestHitFraction == 0.f) return false;
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!cb.needsCollision(o->getBroadphaseHandle())) return true;
-        const btCollisionShape* shape = o->getCollisionShape();
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
-            Box(o, static_cast<const btBoxShape&>(*shape), o->getWorldTransform(), -1);
-        else if (!BoxCompound(o, shape))
-            btCollisionWorld::rayTestSingle(fromT, toT, o, shape, o->getWorldTransform(), cb);
+        if (cb.needsCollision(o->getBroadphaseHandle())) Test(o);
         return true;
     }
     // A body made of boxes (a car's hull) is hit box by box, each hit naming
-    // its child as the library's compound test does; false for other shapes.
-    bool BoxCompound(const btCollisionObject* o, const btCollisionShape* shape) {
-        if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
-        const auto& compound = static_cast<const btCompoundShape&>(*shape);
-        const int n = compound.getNumChildShapes();
-        for (int i = 0; i < n; ++i)
-            if (compound.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-        for (int i = 0; i < n; ++i)
-            Box(o, static_cast<const btBoxShape&>(*compound.getChildShape(i)),
-                o->getWorldTransform() * compound.getChildTransform(i), i);
-        return true;
+    // its child as the library's compound test does.
+    void Test(btCollisionObject* o) {
+        if (!ForEachBoxPart(*o, [&](const BoxPart& part) { Box(o, part); }))
+            btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(),
+                                            o->getWorldTransform(), cb);
     }
-    // Slab test in the box's space (`w` its pose, `child` its index in a
-    // compound or -1).
-    void Box(const btCollisionObject* o, const btBoxShape& box, const btTransform& w, int child) {
-        btTransform inv = w.inverse();
-        btVector3 a = inv * from, d = inv * to - a;
-        btVector3 h = box.getHalfExtentsWithMargin();
+    void Box(const btCollisionObject* o, const BoxPart& box) {
+        float t;
+        btVector3 normal;
+        if (!EntersBox(box, cb.m_closestHitFraction, t, normal)) return;
+        btCollisionWorld::LocalShapeInfo part{-1, box.child};
+        btCollisionWorld::LocalRayResult r(o, box.child >= 0 ? &part : nullptr, normal, t);
+        cb.addSingleResult(r, true);
+    }
+    // Slab test in the box's space: whether the ray meets the box before
+    // `limit` (a fraction of the ray), where, and the face's world normal.
+    bool EntersBox(const BoxPart& box, float limit, float& t, btVector3& normal) const {
+        btVector3 a = box.toBox * from, d = box.toBox * to - a;
+        const btVector3& h = box.half;
         float tmin = 0.f, tmax = 1.f;
         int axis = -1;
         for (int i = 0; i < 3; ++i) {
             if (std::fabs(d[i]) < 1e-12f) {
-                if (a[i] < -h[i] || a[i] > h[i]) return;
+                if (a[i] < -h[i] || a[i] > h[i]) return false;
                 continue;
             }
             float t1 = (-h[i] - a[i]) / d[i], t2 = (h[i] - a[i]) / d[i];
@@ -84,28 +85,28 @@ struct PreciseRay : btBroadphaseRayCallback {
                 axis = i;
             }
             tmax = std::min(tmax, t2);
-            if (tmin > tmax) return;
+            if (tmin > tmax) return false;
         }
         // A ray starting inside a body's part hits it at once, as the
         // library's test of a body does; a fixed box is left to the rays
         // that start outside it.
-        if (axis < 0 && child < 0) return;
-        if (tmin >= cb.m_closestHitFraction) return;
+        if (axis < 0 && box.child < 0) return false;
+        if (tmin >= limit) return false;
         btVector3 n(0, 0, 0);
         if (axis >= 0)
             n[axis] = d[axis] > 0.f ? -1.f : 1.f;
         else if (d.length2() > 0.f)
             n = -d.normalized();
-        btCollisionWorld::LocalShapeInfo part{-1, child};
-        btCollisionWorld::LocalRayResult r(o, child >= 0 ? &part : nullptr, w.getBasis() * n, tmin);
-        cb.addSingleResult(r, true);
+        t = tmin;
+        normal = box.toBox.getBasis().transpose() * n;
+        return true;
     }
 };
 
 void PreciseRayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
                     btCollisionWorld::RayResultCallback& cb) {
     PreciseRay ray(from, to, cb);
-    world.getBroadphase()->rayTest(from, to, ray);
+    ray.Walk(*world.getBroadphase());
 }
 
 bool Accepts(const btCollisionObject* o, int child, LayerMask mask) {
@@ -162,6 +163,7 @@ bool UsableRayEnd(Vector3 origin, Vector3 direction, float maxDistance, btVector
 // The closest accepted hit of one ray.
 struct Closest : OnMask<btCollisionWorld::ClosestRayResultCallback> {
     int child = 0;
+    const NamedBoxPart* part = nullptr; // the hit's box, when a batch kept it
     Closest(const btVector3& from, const btVector3& to, LayerMask m) : OnMask(from, to) {
         m_flags = kPreciseRays;
         mask = m;
@@ -170,13 +172,30 @@ struct Closest : OnMask<btCollisionWorld::ClosestRayResultCallback> {
         int c = ChildOf(r);
         if (!Accepts(r.m_collisionObject, c, mask)) return m_closestHitFraction;
         child = c;
+        part = nullptr;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+    // A hit of a kept box, its collider's layer read as Accepts reads it.
+    void AddPart(btCollisionObject* o, const NamedBoxPart& p, float t, const btVector3& normal) {
+        if (!p.owner || !mask.Contains(p.owner->layer)) return;
+        btCollisionWorld::LocalRayResult r(o, nullptr, normal, t);
+        ClosestRayResultCallback::addSingleResult(r, true);
+        part = &p;
     }
     bool Result(RayHit* hit) const {
         if (!hasHit()) return false;
-        if (hit)
-            *hit = MakeHit(m_collisionObject, child, Gl(m_hitPointWorld), Gl(m_hitNormalWorld),
-                           (m_rayToWorld - m_rayFromWorld).length() * m_closestHitFraction);
+        if (!hit) return true;
+        const Vector3 point = Gl(m_hitPointWorld), normal = Gl(m_hitNormalWorld);
+        const float distance = (m_rayToWorld - m_rayFromWorld).length() * m_closestHitFraction;
+        if (part) {
+            hit->collider = part->collider;
+            hit->rigidbody = part->body;
+            hit->point = point;
+            hit->normal = normal;
+            hit->distance = distance;
+        } else {
+            *hit = MakeHit(m_collisionObject, child, point, normal, distance);
+        }
         return true;
     }
 };
@@ -260,12 +279,17 @@ void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask
     std::vector<NearObject>& near = lists.near;
     near.clear();
     PhysicsAccess::GatherNear(*this, lo, hi, mask, ignore, near);
+    if (near.empty()) {
+        for (Physics::RayProbe& r : rays) r.hit = false;
+        return;
+    }
     for (size_t i = 0; i < rays.size(); ++i) {
         Physics::RayProbe& r = rays[i];
         if (!r.hit) continue;
         const btVector3 from = Bt(r.origin), to = ends[i];
         // The ray's test is set up only for a ray that meets some object's
-        // bounds: most probes meet none.
+        // bounds: most probes meet none. The gather kept only objects on the
+        // mask, so they are tested at once.
         auto meets = [&](const NearObject& n) {
             return SegmentMeetsBox(from, to, Bt(n.lo), Bt(n.hi));
         };
@@ -276,8 +300,21 @@ void PhysicsWorld::RaycastEach(std::span<Physics::RayProbe> rays, LayerMask mask
         }
         Closest cb(from, to, mask);
         PreciseRay ray(from, to, cb);
-        for (auto p = first; p != near.end(); ++p)
-            if (meets(*p) && !ray.process(p->proxy)) break;
+        for (auto p = first; p != near.end() && cb.m_closestHitFraction > 0.f; ++p) {
+            if (!meets(*p)) continue;
+            int count = 0;
+            const NamedBoxPart* parts = PhysicsAccess::BoxParts(*this, *p, count);
+            if (!parts) {
+                ray.Test(p->object);
+                continue;
+            }
+            for (int k = 0; k < count; ++k) {
+                float t;
+                btVector3 normal;
+                if (ray.EntersBox(parts[k].box, cb.m_closestHitFraction, t, normal))
+                    cb.AddPart(p->object, parts[k], t, normal);
+            }
+        }
         r.hit = cb.Result(&r.result);
     }
 }

@@ -974,20 +974,27 @@ void PhysicsAccess::GatherNear(PhysicsWorld& w, const btVector3& lo, const btVec
         // Moved fixed objects go to the tree's moving half too, so both are walked.
         struct Fixed : btDbvt::ICollide {
             std::vector<NearObject>* out;
+            LayerMask mask;
             void Process(const btDbvtNode* leaf) override {
                 auto* p = static_cast<btBroadphaseProxy*>(leaf->data);
-                auto* e = static_cast<const PhysicsEntry*>(
-                    static_cast<const btCollisionObject*>(p->m_clientObject)->getUserPointer());
-                if (e && !MovingGrid::Moves(*e))
-                    out->push_back({p, Gl(p->m_aabbMin), Gl(p->m_aabbMax)});
+                auto* o = static_cast<btCollisionObject*>(p->m_clientObject);
+                auto* e = static_cast<const PhysicsEntry*>(o->getUserPointer());
+                if (e && !MovingGrid::Moves(*e) && e->OnLayers(mask))
+                    out->push_back({o, Gl(p->m_aabbMin), Gl(p->m_aabbMax)});
             }
         } fixed;
         fixed.out = &out;
+        fixed.mask = mask;
         const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
         for (btDbvt& set : m.broadphase.m_sets)
             set.collideTVNoStackAlloc(set.m_root, box, m.treeStack, fixed);
     }
-    m.moving.Gather(m.entries, lo, hi, ignore, out);
+    m.moving.Gather(m.entries, lo, hi, mask, ignore, out);
+}
+
+const NamedBoxPart* PhysicsAccess::BoxParts(PhysicsWorld& w, const NearObject& n, int& count) {
+    if (n.moving == NearObject::kFixed) return nullptr;
+    return w.impl().moving.Parts(n.moving, count);
 }
 
 btDiscreteDynamicsWorld& PhysicsAccess::World(PhysicsWorld& w) {

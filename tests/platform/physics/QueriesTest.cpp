@@ -288,3 +288,62 @@ TEST(RaycastEach, PassesOverTheBodyItIsToldToIgnore) {
         EXPECT_NEAR(ray.result.distance, c.distance, 1e-3f);
     }
 }
+
+// A batch tests a body made of boxes against its boxes at the body's pose
+// after the last step: a turned car's hull and roof name their own
+// colliders at the distances a single cast finds, and after the car moves
+// and a step passes the batch sees it where it went. A long slanted ray
+// (default reach) in a batch finds the car too.
+TEST(RaycastEach, HitsATurnedHullBoxByBoxWhereTheLastStepLeftIt) {
+    PhysicsScene s;
+    GameObject* car = GameObject::Create("Car");
+    car->transform().SetPositionAndRotation({0, 0, 10}, Quat::Euler({0, 30, 0}));
+    car->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* hull = GameObject::Create("Hull", car);
+    hull->layer = 3;
+    hull->AddComponent<BoxCollider>()->size = {2, 1, 4};
+    GameObject* roof = GameObject::Create("Roof", car);
+    roof->layer = 3;
+    roof->transform().SetLocalPosition({0, 1, -0.5f});
+    roof->AddComponent<BoxCollider>()->size = {1.6f, 1, 2};
+    s.FixedSteps(1);
+
+    auto check = [&](std::vector<Physics::RayProbe>& rays, const char* where) {
+        Physics::RaycastEach(rays, LayerMask::Layer(3));
+        for (size_t i = 0; i < rays.size(); ++i) {
+            RayHit one;
+            const bool any = Physics::Raycast(rays[i].origin, rays[i].direction,
+                                              rays[i].maxDistance, LayerMask::Layer(3), &one);
+            ASSERT_EQ(rays[i].hit, any) << where << " ray " << i;
+            if (!any) continue;
+            EXPECT_EQ(rays[i].result.collider, one.collider) << where << " ray " << i;
+            EXPECT_EQ(rays[i].result.rigidbody->name(), "Car") << where << " ray " << i;
+            EXPECT_FLOAT_EQ(rays[i].result.distance, one.distance) << where << " ray " << i;
+            EXPECT_NEAR(glm::length(rays[i].result.normal - one.normal), 0.f, 1e-5f) << where;
+        }
+    };
+    std::vector<Physics::RayProbe> rays(4);
+    rays[0].origin = {0, 0, 0};    // into the hull
+    rays[1].origin = {0, 1.2f, 0}; // over the hull, into the roof
+    rays[2].origin = {4, 0, 0};    // past the car's side
+    rays[3].origin = {-60, 0.2f, -50};
+    for (size_t i = 0; i < 3; ++i) {
+        rays[i].direction = {0, 0, 1};
+        rays[i].maxDistance = 20.f;
+    }
+    rays[3].direction = Vector3(0, 0, 10) - rays[3].origin; // through the car, default reach
+    check(rays, "first pose");
+    ASSERT_TRUE(rays[0].hit);
+    ASSERT_TRUE(rays[1].hit);
+    ASSERT_TRUE(rays[3].hit);
+    EXPECT_EQ(rays[0].result.collider->name(), "Hull");
+    EXPECT_EQ(rays[1].result.collider->name(), "Roof");
+    EXPECT_FALSE(rays[2].hit);
+
+    car->transform().SetPositionAndRotation({4, 0, 12}, Quat::Euler({0, -60, 0}));
+    s.FixedSteps(1);
+    check(rays, "moved");
+    EXPECT_FALSE(rays[0].hit);
+    ASSERT_TRUE(rays[2].hit);
+    EXPECT_GT(rays[2].result.distance, 8.f);
+}
