@@ -2,6 +2,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
@@ -12,6 +13,7 @@
 #include "traffic/AIContoller.h"
 #include "traffic/AIVehicle.h"
 #include "traffic/Node.h"
+#include "traffic/WaysControl.h"
 #include <algorithm>
 #include <tuple>
 
@@ -155,6 +157,17 @@ void CreateAI::InstantiateVehicle(Node& node) {
         setUp(false);
         const float w = node.widthDistance;
         ct.SetPosition(ct.position() + ct.right() * (Random::Range(-w, w) * 0.5f));
+    }
+    // On a road's end waypoint facing into a junction with signals it stands
+    // back, its nose kSquareClearance short of the waypoint (the square's
+    // edge): placed on it, the car stood half in the square, held there by the
+    // signal in the way of cars turning out of the junction.
+    auto junction = driver->nextNode ? driver->nextNode->gameObject()->GetComponent<WaysControl>()
+                                     : Ref<WaysControl>();
+    if (junction && junction->TCActive) {
+        auto hull = car->GetComponent<BoxCollider>();
+        const float nose = hull ? hull->size.z * 0.5f + hull->center.z : kNoseWithoutHull;
+        ct.SetPosition(ct.position() - ct.forward() * (nose + kSquareClearance));
     }
 }
 

@@ -12,7 +12,8 @@ class Node;
 // The traffic spawner. Every InstantiateTime seconds it looks for waypoints
 // 200 to 250 units from its own position that the main camera cannot see,
 // and places a car from the manager's templates on each whose surroundings
-// are free of other vehicles, up to the manager's maxVehicles at a time: a
+// are free of other vehicles (one facing a signalled junction stands back
+// from the square), up to the manager's maxVehicles at a time: a
 // car removed by any means (the despawner, the bus, a clearing volume) gives
 // its place back, so the streets round the player stay alive. Pedestrians
 // are placed on the walkable surface. Cars and pedestrians come from pools
@@ -32,6 +33,9 @@ public:
     int randomWay = 0;
 
     static constexpr float kSearchRadius = 300.f;
+    // Metres a car placed facing a signalled junction keeps its nose short of
+    // the square's edge, and from a car's origin to its nose without a hull.
+    static constexpr float kSquareClearance = 1.f, kNoseWithoutHull = 2.5f;
     static constexpr float kRingInner = 200.f, kRingOuter = 250.f;
     static constexpr float kHumanRadius = 200.f;   // pedestrian spawn sphere and search
     static constexpr float kHumanClearance = 25.f; // free of "Human" and of cars

@@ -201,6 +201,37 @@ TEST(TrafficSpawning, ASpawnedCarStandsInItsLaneFacingAlongThePath) {
     }
 }
 
+// A car placed on a road's end waypoint facing into a junction with signals
+// stands back, its nose short of the waypoint (the square's edge): on it, the
+// car stood half in the square, held by the signal in the way of cars turning
+// out. At a junction without signals it stands on the waypoint as before.
+TEST(TrafficSpawning, ACarPlacedFacingASignalledJunctionStandsShortOfItsSquare) {
+    for (bool signals : {true, false}) {
+        SCOPED_TRACE(signals ? "signals" : "no signals");
+        SpawnScene s;
+        GameObject* junction = GameObject::Create("Junction");
+        junction->transform().SetLocalPosition({220, 1, 10});
+        junction->AddComponent<WaysControl>()->TCActive = signals;
+        GameObject* edge = SpawnScene::NodeObject("1", {220, 1, 0});
+        Node& n = SpawnScene::N(edge);
+        n.mode = "TwoWay";
+        n.widthDistance = 3.f;
+        n.nextNode = n.previousNode = SpawnScene::T(junction); // either way faces it
+        edge->SetActive(true);
+        s.Step();
+        GameObject* car = s.spawner->AiVehicleCreated.get();
+        ASSERT_TRUE(car);
+        const Transform& t = car->transform();
+        ASSERT_GT(glm::dot(t.forward(), Vector3(0, 0, 1)), 0.999f) << "facing the junction";
+        const float toEdge = glm::dot(edge->transform().position() - t.position(), t.forward());
+        const float nose = 2.f; // half the template's hull
+        if (signals)
+            EXPECT_NEAR(toEdge - nose, CreateAI::kSquareClearance, 1e-3f);
+        else
+            EXPECT_NEAR(toEdge, 0.f, 1e-3f);
+    }
+}
+
 // The cap holds the cars in play at once: removed cars give their places
 // back, and new ones take them at the next spawn turns.
 TEST(TrafficSpawning, NoMoreCarsThanTheCapAndRemovedCarsAreReplaced) {
