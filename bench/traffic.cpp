@@ -97,8 +97,8 @@ void BM_CarProbesAndDriveStep(benchmark::State& state) {
 BENCHMARK(BM_CarProbesAndDriveStep)->Unit(benchmark::kMicrosecond);
 
 // The same probes and drive step, for every car of a city of N cars in
-// turn, each where the frame would cast them: a car's own share of the
-// probes and drive step at that density, per car.
+// turn, each where the frame would cast them, after a frame: a car's own
+// share of the probes and drive step at that density, per car.
 void BM_EachCarsProbesAndDriveStep(benchmark::State& state) {
     City city(int(state.range(0)));
     struct Car {
@@ -110,12 +110,20 @@ void BM_EachCarsProbesAndDriveStep(benchmark::State& state) {
         if (r->name == "AIVehicle")
             cars.push_back({r->GetComponent<AIVehicle>(), r->GetComponent<VehicleControl>()});
     AIVehicle::Probes probes;
-    for (auto _ : state)
+    for (auto _ : state) {
+        // A frame between passes, untimed: the probes then meet what a
+        // frame's probes meet, the step's fresh poses and what the frame's
+        // other work left in the caches, not the last pass's results.
+        state.PauseTiming();
+        city.Frames(1);
+        state.ResumeTiming();
         for (const Car& car : cars) {
+            if (!car.driver) continue;
             car.driver->CastProbes(probes);
             benchmark::DoNotOptimize(probes);
             car.drive->Drive(0.f, 0.f, true, 0.f);
         }
+    }
     state.counters["cars"] = double(cars.size());
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(cars.size()));
 }
