@@ -32,7 +32,7 @@ class WaysControl;
 // queues behind changes; backing up with something behind it and ahead, when
 // something moves in its probes' or its rear probe's reach. Any wakes when its waypoint's signal
 // changes, when the player's bus comes within the braking distance, or when it is moved.
-class AIVehicle : public Behaviour {
+class AIVehicle final : public Behaviour {
     COMPONENT(AIVehicle)
 public:
     VehicleStatus vehicleStatus = VehicleStatus::Player;

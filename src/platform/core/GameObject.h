@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 class Scene;
@@ -48,8 +50,16 @@ public:
         return raw;
     }
     template <class T> Ref<T> GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return Ref<T>(t);
+        // Nothing derives from a final type: its components are told by their
+        // exact type, cheaper than a cast that searches each one's class tree.
+        if constexpr (std::is_final_v<T>) {
+            for (auto& c : components_)
+                if (typeid(*c) == typeid(T) && !c->destroyed_)
+                    return Ref<T>(static_cast<T*>(c.get()));
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return Ref<T>(t);
+        }
         return {};
     }
     template <class T> Ref<T> GetComponentInChildren(bool includeInactive = false) const;
