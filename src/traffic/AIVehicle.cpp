@@ -282,8 +282,7 @@ bool AIVehicle::PeopleCrossingAhead() const {
     const Transform& t = raycastPoint ? *raycastPoint : transform();
     const Vector3 at = t.position(), ahead = t.forward();
     for (float s : {0.f, kGiveWayReach * 0.5f, kGiveWayReach})
-        if (ZebraCrossing* z = ZebraCrossing::At(at + ahead * s, 0.5f); z && z->Occupied())
-            return true;
+        if (ZebraCrossing::OccupiedAt(at + ahead * s, 0.5f)) return true;
     return false;
 }
 

@@ -29,6 +29,9 @@ public:
     static const std::vector<ZebraCrossing*>& All();
     // The crossing under a ground point, or null.
     static ZebraCrossing* At(Vector3 p, float margin = 0.f);
+    // The crossing At finds under the point when someone is on it, else null:
+    // cheap where no occupied crossing lies under the point.
+    static ZebraCrossing* OccupiedAt(Vector3 p, float margin = 0.f);
 
 protected:
     void OnEnable() override;

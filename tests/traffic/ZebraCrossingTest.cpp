@@ -1,8 +1,10 @@
 #include "traffic/ZebraCrossing.h"
 #include "CityStreetWatch.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "support/Harness.h"
+#include "support/TestEngine.h"
 #include "traffic/AICharacterControl.h"
 #include "traffic/AIContoller.h"
 #include "traffic/AIVehicle.h"
@@ -107,4 +109,47 @@ TEST(ZebraCrossing, PeopleWaitForWalkAndCarsGiveWayToThem) {
     EXPECT_TRUE(driver->PeopleCrossingAhead());
     car->transform().SetRotation(Quat::LookRotation(-road)); // driving away from it
     EXPECT_FALSE(driver->PeopleCrossingAhead());
+}
+
+// A car's quick test for people ahead answers as the full lookup does: the
+// first crossing under the point, if someone is on it. Checked over points on
+// two overlapping crossings and a far one, as marks come, age, and outlive a
+// crossing put away and brought back, and the clock set back.
+TEST(ZebraCrossing, OccupiedAtAnswersAsTheFirstCrossingUnderThePoint) {
+    TestEngine e;
+    auto make = [](float x) {
+        GameObject* g = GameObject::Create("Crossing");
+        g->transform().SetLocalPosition({x, 0, 0});
+        return g->AddComponent<ZebraCrossing>();
+    };
+    ZebraCrossing *first = make(0.f), *second = make(3.f), *far = make(100.f);
+    auto agrees = [](const char* when) {
+        for (float x : {-6.f, -5.2f, -2.f, 1.5f, 4.f, 5.3f, 7.f, 8.3f, 9.f, 100.f})
+            for (float margin : {0.f, 0.5f}) {
+                const Vector3 p(x, 0.f, 0.5f);
+                ZebraCrossing* z = ZebraCrossing::At(p, margin);
+                EXPECT_EQ(ZebraCrossing::OccupiedAt(p, margin), z && z->Occupied() ? z : nullptr)
+                    << when << " at x " << x << " margin " << margin;
+            }
+    };
+    agrees("none marked");
+    second->MarkOccupied(); // under the vacant first where they overlap
+    agrees("second marked");
+    e.Step();
+    agrees("second marked a frame ago");
+    e.Step();
+    agrees("second's mark gone");
+    first->MarkOccupied();
+    far->MarkOccupied();
+    agrees("first and far marked");
+    first->gameObject()->SetActive(false);
+    agrees("first put away");
+    first->gameObject()->SetActive(true);
+    agrees("first back with its mark");
+    e.Step(3);
+    agrees("all marks gone");
+    Time::Reset(); // every old mark is ahead of the clock now
+    agrees("clock set back");
+    e.Step();
+    agrees("a frame after the clock was set back");
 }
