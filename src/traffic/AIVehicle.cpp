@@ -198,7 +198,9 @@ void AIVehicle::CastProbes(Probes& probes) const {
 
 void AIVehicle::Probe(ProbeResult& r) {
     if (!raycastPoint) return;
-    Probes probes;
+    // One buffer for every car: each fills it and reads it within its own
+    // update, and it is not cleared for each.
+    static Probes probes;
     CastProbes(probes);
     // The box the probes reach, for the sleep's motion test.
     Vector3 lo(Physics::Infinity), hi(-Physics::Infinity);
