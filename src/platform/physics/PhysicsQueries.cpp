@@ -133,17 +133,23 @@ template <class Callback> struct OnMask : Callback {
 int ChildOf(const btCollisionWorld::LocalRayResult& r) {
     return r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
 }
-RayHit MakeHit(const btCollisionObject* o, int child, Vector3 point, Vector3 normal,
-               float distance) {
-    auto* e = static_cast<PhysicsEntry*>(o->getUserPointer());
+RayHit HitOn(Ref<Collider> collider, Ref<Rigidbody> body, Vector3 point, Vector3 normal,
+             float distance) {
     RayHit h;
-    h.collider = Ref<Collider>(e->ColliderAt(child));
-    // A body's parts and the triggers riding on it name it; fixed colliders none.
-    h.rigidbody = h.collider ? Ref<Rigidbody>(e->rigidbody) : Ref<Rigidbody>();
+    h.collider = collider;
+    h.rigidbody = body;
     h.point = point;
     h.normal = normal;
     h.distance = distance;
     return h;
+}
+RayHit MakeHit(const btCollisionObject* o, int child, Vector3 point, Vector3 normal,
+               float distance) {
+    auto* e = static_cast<PhysicsEntry*>(o->getUserPointer());
+    const Ref<Collider> collider(e->ColliderAt(child));
+    // A body's parts and the triggers riding on it name it; fixed colliders none.
+    return HitOn(collider, collider ? Ref<Rigidbody>(e->rigidbody) : Ref<Rigidbody>(), point,
+                 normal, distance);
 }
 
 bool Finite(Vector3 v) {
@@ -187,15 +193,8 @@ struct Closest : OnMask<btCollisionWorld::ClosestRayResultCallback> {
         if (!hit) return true;
         const Vector3 point = Gl(m_hitPointWorld), normal = Gl(m_hitNormalWorld);
         const float distance = (m_rayToWorld - m_rayFromWorld).length() * m_closestHitFraction;
-        if (part) {
-            hit->collider = part->collider;
-            hit->rigidbody = part->body;
-            hit->point = point;
-            hit->normal = normal;
-            hit->distance = distance;
-        } else {
-            *hit = MakeHit(m_collisionObject, child, point, normal, distance);
-        }
+        *hit = part ? HitOn(part->collider, part->body, point, normal, distance)
+                    : MakeHit(m_collisionObject, child, point, normal, distance);
         return true;
     }
 };
