@@ -55,12 +55,27 @@ struct City : BenchGame {
             }
         }
     }
-    int Cars() {
-        int n = 0;
-        for (const auto& r : engine->activeScene()->roots()) n += r->name == "AIVehicle";
-        return n;
+    // A car's driver and drive, as the yardsticks step them.
+    struct Car {
+        Ref<AIVehicle> driver;
+        Ref<VehicleControl> drive;
+    };
+    std::vector<Car> CarsInPlay() {
+        std::vector<Car> cars;
+        for (const auto& r : engine->activeScene()->roots())
+            if (r->name == "AIVehicle")
+                cars.push_back({r->GetComponent<AIVehicle>(), r->GetComponent<VehicleControl>()});
+        return cars;
     }
+    int Cars() { return int(CarsInPlay().size()); }
 };
+
+// A car's six probes as its driver casts them, and one drive step.
+void ProbeAndDrive(const City::Car& car, AIVehicle::Probes& probes) {
+    car.driver->CastProbes(probes);
+    benchmark::DoNotOptimize(probes);
+    car.drive->Drive(0.f, 0.f, true, 0.f);
+}
 
 void BM_CityFrameWithTraffic(benchmark::State& state) {
     City city(int(state.range(0)));
@@ -76,23 +91,16 @@ BENCHMARK(BM_CityFrameWithTraffic)
     ->Arg(4096)
     ->Unit(benchmark::kMicrosecond);
 
-// One car's six probes as its driver casts them, and one drive step.
+// One car's probes and drive step.
 void BM_CarProbesAndDriveStep(benchmark::State& state) {
     City city(64);
-    Ref<AIVehicle> car;
-    for (const auto& r : city.engine->activeScene()->roots())
-        if (r->name == "AIVehicle") car = r->GetComponent<AIVehicle>();
-    if (!car) {
+    const std::vector<City::Car> cars = city.CarsInPlay();
+    if (cars.empty() || !cars.back().driver) {
         state.SkipWithError("no car");
         return;
     }
-    auto drive = car->GetComponent<VehicleControl>();
     AIVehicle::Probes probes;
-    for (auto _ : state) {
-        car->CastProbes(probes);
-        benchmark::DoNotOptimize(probes);
-        drive->Drive(0.f, 0.f, true, 0.f);
-    }
+    for (auto _ : state) ProbeAndDrive(cars.back(), probes);
 }
 BENCHMARK(BM_CarProbesAndDriveStep)->Unit(benchmark::kMicrosecond);
 
@@ -101,14 +109,7 @@ BENCHMARK(BM_CarProbesAndDriveStep)->Unit(benchmark::kMicrosecond);
 // share of the probes and drive step at that density, per car.
 void BM_EachCarsProbesAndDriveStep(benchmark::State& state) {
     City city(int(state.range(0)));
-    struct Car {
-        Ref<AIVehicle> driver;
-        Ref<VehicleControl> drive;
-    };
-    std::vector<Car> cars;
-    for (const auto& r : city.engine->activeScene()->roots())
-        if (r->name == "AIVehicle")
-            cars.push_back({r->GetComponent<AIVehicle>(), r->GetComponent<VehicleControl>()});
+    const std::vector<City::Car> cars = city.CarsInPlay();
     AIVehicle::Probes probes;
     for (auto _ : state) {
         // A frame between passes, untimed: the probes then meet what a
@@ -117,12 +118,8 @@ void BM_EachCarsProbesAndDriveStep(benchmark::State& state) {
         state.PauseTiming();
         city.Frames(1);
         state.ResumeTiming();
-        for (const Car& car : cars) {
-            if (!car.driver) continue;
-            car.driver->CastProbes(probes);
-            benchmark::DoNotOptimize(probes);
-            car.drive->Drive(0.f, 0.f, true, 0.f);
-        }
+        for (const City::Car& car : cars)
+            if (car.driver) ProbeAndDrive(car, probes);
     }
     state.counters["cars"] = double(cars.size());
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(cars.size()));
