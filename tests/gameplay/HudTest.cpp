@@ -1,7 +1,7 @@
 #include "content/cabin/CabinBuilder.h"
-#include "content/hud/HudWidgets.h"
 #include "gameplay/CityLevelFixture.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/HudWidgets.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/CameraMath.h"

@@ -1,6 +1,5 @@
 #include "content/cabin/CabinBuilder.h"
 #include "app/BusCatalogue.h"
-#include "content/cabin/CabinLensFit.h"
 #include "content/models/CharacterModels.h"
 #include "content/models/ModelKit.h"
 #include "effects/SteeringWheelTurn.h"
@@ -8,6 +7,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleController.h"
+#include "player/CabinLensFit.h"
 
 namespace CabinBuilder {
 namespace {

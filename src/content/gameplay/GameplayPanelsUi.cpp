@@ -1,9 +1,9 @@
 #include "app/TypeWriterEffect.h"
 #include "content/audio/SoundBank.h"
 #include "content/gameplay/GameplayUi.h"
-#include "content/hud/HudWidgets.h"
 #include "content/scenes/MenuServices.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/HudWidgets.h"
 #include "player/PlayerScript.h"
 #include "rewards/DisplayName.h"
 

@@ -1,6 +1,6 @@
 #include "content/offroad/OffroadCutScene.h"
-#include "content/offroad/CameraFlight.h"
 #include "content/ui/UiFactory.h"
+#include "effects/CameraFlight.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/render/Renderer.h"
 #include "player/CutSceneManager.h"

@@ -4,8 +4,7 @@
 #include "content/gameplay/GameplayUi.h"
 #include "content/models/BusModels.h"
 #include "content/models/DrivenBusModel.h"
-#include "content/testtrack/TestTrackDriver.h"
-#include "content/testtrack/TrackGate.h"
+#include "gameplay/TrackGate.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -21,6 +20,7 @@
 #include "platform/vehicle/MobileControlsBuilder.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
+#include "player/TestTrackDriver.h"
 
 namespace {
 MaterialPtr Paint(const char* name, Color c, Color emission = Color::Black()) {

@@ -1,5 +1,5 @@
 #include "content/testtrack/TestTrackScene.h"
-#include "content/testtrack/TrackGate.h"
+#include "gameplay/TrackGate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

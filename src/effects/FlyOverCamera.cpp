@@ -1,4 +1,4 @@
-#include "content/city/FlyOverCamera.h"
+#include "effects/FlyOverCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 

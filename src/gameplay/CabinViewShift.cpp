@@ -1,4 +1,4 @@
-#include "content/hud/CabinViewShift.h"
+#include "gameplay/CabinViewShift.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "content/cabin/CabinLensFit.h"
+#include "player/CabinLensFit.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"

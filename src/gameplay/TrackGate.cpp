@@ -1,4 +1,4 @@
-#include "content/testtrack/TrackGate.h"
+#include "gameplay/TrackGate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"

@@ -1,4 +1,4 @@
-#include "content/hud/HudWidgets.h"
+#include "gameplay/HudWidgets.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Application.h"
 #include "platform/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "content/offroad/CameraFlight.h"
+#include "effects/CameraFlight.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 

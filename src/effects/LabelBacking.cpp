@@ -1,4 +1,4 @@
-#include "content/hud/LabelBacking.h"
+#include "effects/LabelBacking.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"

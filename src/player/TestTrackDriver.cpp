@@ -1,4 +1,4 @@
-#include "content/testtrack/TestTrackDriver.h"
+#include "player/TestTrackDriver.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/vehicle/MobileControls.h"
