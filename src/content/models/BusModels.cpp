@@ -235,12 +235,11 @@ GameObject* Build(const Look& k, const std::string& name, GameObject* parent) {
 
     // The painted shell; the articulated bus in two halves.
     MeshBuilder shell;
-    const float shellTop = k.kind == Kind::School ? H : H;
     if (k.kind == Kind::Articulated) {
-        Shell(shell, l, -h, l.joint - 0.55f, shellTop);
-        Shell(shell, l, l.joint + 0.45f, h, shellTop);
+        Shell(shell, l, -h, l.joint - 0.55f, H);
+        Shell(shell, l, l.joint + 0.45f, h, H);
     } else if (k.kind == Kind::School) {
-        Shell(shell, l, -h, h - 1.9f, shellTop);
+        Shell(shell, l, -h, h - 1.9f, H);
         // The bonnet ahead of the windscreen.
         Layout hood = l;
         hood.bevel = 0.32f;
@@ -249,7 +248,7 @@ GameObject* Build(const Look& k, const std::string& name, GameObject* parent) {
         RoundEnds(s, h - 2.0f, h);
         AddLoft(shell, s);
     } else {
-        Shell(shell, l, -h, h, shellTop);
+        Shell(shell, l, -h, h, H);
     }
     Part(root, "Body", shell.Build(), Paint("BusPaint", k.paint, 0.55f));
 
@@ -298,7 +297,7 @@ GameObject* Build(const Look& k, const std::string& name, GameObject* parent) {
     AddBox(details, {0, 0.52f, -h - 0.03f}, {hw * 2.f - 0.05f, 0.34f, 0.18f});
     for (float side : {-1.f, 1.f}) {
         // Mirror on an arm reaching forward from the front corner.
-        const float mz = frontZ + 0.05f + (k.kind == Kind::School ? 0.f : 0.f);
+        const float mz = frontZ + 0.05f;
         AddBox(details, {side * (hw + 0.12f), H - 0.55f, mz + 0.1f}, {0.28f, 0.05f, 0.05f});
         AddBox(details, {side * (hw + 0.26f), H - 0.9f, mz + 0.18f}, {0.06f, 0.55f, 0.05f});
         AddBox(details, {side * (hw + 0.3f), H - 1.2f, mz + 0.2f}, {0.12f, 0.42f, 0.2f});
