@@ -9,7 +9,6 @@
 #include "content/offroad/OffroadLayout.h"
 #include "content/offroad/OffroadLoad.h"
 #include "content/offroad/OffroadWorld.h"
-#include "content/offroad/VillageStroll.h"
 #include "content/setpieces/PopupProps.h"
 #include "content/setpieces/SeeThrough.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/StaticBatch.h"
 #include "traffic/ThirdPersonCharacter.h"
+#include "traffic/VillageStroll.h"
 
 using namespace CityMeshes;
 using namespace OffroadLayout;

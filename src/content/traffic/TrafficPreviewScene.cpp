@@ -4,7 +4,6 @@
 #include "content/level/LevelData.h"
 #include "content/traffic/CityPedestrians.h"
 #include "content/traffic/CityTraffic.h"
-#include "content/traffic/TrafficPreviewDirector.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -12,6 +11,7 @@
 #include "platform/render/Renderer.h"
 #include "traffic/AIContoller.h"
 #include "traffic/CreateAI.h"
+#include "traffic/TrafficPreviewDirector.h"
 
 namespace {
 void Build(Scene& scene) {
@@ -72,6 +72,7 @@ void Build(Scene& scene) {
     auto* d = director->AddComponent<TrafficPreviewDirector>();
     d->junction = junction->position;
     d->viewFrom = viewFrom;
+    d->nightAt = TrafficPreview::kNightAt;
     d->sun = Ref<Light>(sun);
     d->cameraTransform = Ref<Transform>(&cam->transform());
     d->spawner = spawner;

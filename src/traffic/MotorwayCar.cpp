@@ -1,5 +1,5 @@
-#include "content/highway/MotorwayCar.h"
-#include "content/highway/LaneSpeed.h"
+#include "traffic/MotorwayCar.h"
+#include "traffic/LaneSpeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,4 +1,4 @@
-#include "content/offroad/VillageStroll.h"
+#include "traffic/VillageStroll.h"
 #include "platform/core/Time.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "traffic/ThirdPersonCharacter.h"

@@ -1,4 +1,4 @@
-#include "content/traffic/CityTrafficAnchor.h"
+#include "traffic/CityTrafficAnchor.h"
 #include "gameplay/GameplayScript.h"
 #include "traffic/AIContoller.h"
 #include "traffic/CreateAI.h"

@@ -15,6 +15,7 @@ class TrafficPreviewDirector : public Behaviour {
 public:
     Vector3 junction{0, 0, 0};
     Vector3 viewFrom{0, 0, 0};
+    float nightAt = 16.f; // seconds after the scene loads
     Ref<Light> sun;
     Ref<Transform> cameraTransform;
     Ref<CreateAI> spawner;

@@ -1,5 +1,4 @@
-#include "content/traffic/TrafficPreviewDirector.h"
-#include "content/traffic/TrafficPreviewScene.h"
+#include "traffic/TrafficPreviewDirector.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -24,7 +23,7 @@ constexpr float kPedestrianRing = 17.f; // round the junction: its corners' side
 void TrafficPreviewDirector::Update() {
     // After a few physics steps, so the ground is there for the placing ray.
     if (!placed_ && Time::timeSinceLevelLoad > 0.2) Place();
-    if (!night_ && Time::timeSinceLevelLoad >= TrafficPreview::kNightAt) Nightfall();
+    if (!night_ && Time::timeSinceLevelLoad >= nightAt) Nightfall();
 }
 
 void TrafficPreviewDirector::LateUpdate() {
