@@ -7,13 +7,10 @@ set -euo pipefail
 root="${1:-$(dirname "$0")/..}"
 cd "$root"
 steps='\b(Update|FixedUpdate|LateUpdate|FixedStep|AfterFixedSteps|Animate|On(Trigger|Collision)(Enter|Stay|Exit))\s*\([^)]*\)\s*(const\s*)?(override|final)\b'
-# The traffic components still waiting for their move to src/traffic.
-waiting='^src/content/(highway/MotorwayCar|offroad/VillageStroll|traffic/TrafficPreviewDirector|traffic/CityTrafficAnchor)\.h:'
-bad=$(grep -rnE "$steps" src/content | grep -vE "$waiting" || true)
+bad=$(grep -rnE "$steps" src/content || true)
 if [[ -n "$bad" ]]; then
     echo "components with a step in src/content (move them to a game folder):" >&2
     echo "$bad" >&2
     exit 1
 fi
-left=$(grep -rlE "$steps" src/content | wc -l)
-echo "content: no component steps outside the $left traffic file(s) waiting for their move"
+echo "content: no component steps"
