@@ -3,7 +3,7 @@
 // search). Run: build/bench/bench_ad_panels
 #include "BenchGame.h"
 #include "platform/services/LocalAdNetwork.h"
-#include "platform/ui/AdPanels.h"
+#include "platform/services/AdPanels.h"
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/StatusNotice.h"
+#include "platform/ui/UiEventSystem.h"
 #include <chrono>
 
 namespace {
@@ -51,6 +52,10 @@ GameServices::GameServices(Engine& engine, const GameOptions& o, std::unique_ptr
     ads_->fill = o.ads != "nofill";
     ads_->autoClose = frontEnd_ == nullptr;
     AdService::Set(ads_);
+    // A full-screen ad lies over every scene's interface and takes its touches.
+    UiEventSystem::SetOverlay(
+        {[] { return AdService::Get().CoversScreen(); },
+         [](Vector2 point, Vector2 screen) { AdService::Get().TouchEnded(point, screen); }});
 
     if (!mixer_) mixer_ = std::make_unique<NullMixer>();
     engine_.SetFrontEnd(frontEnd_.get());
@@ -77,6 +82,7 @@ GameServices::GameServices(Engine& engine, const GameOptions& o, std::unique_ptr
 GameServices::~GameServices() {
     PlayerPrefs::Flush();
     StatusNotice::Set("");
+    UiEventSystem::SetOverlay({});
     engine_.SetFrontEnd(nullptr);
     engine_.onAnimate.clear();
     engine_.onFrameEnd.clear();

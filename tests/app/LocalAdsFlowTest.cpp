@@ -1,9 +1,10 @@
 #include "app/SavedState.h"
 #include "gameplay/GameplayScript.h"
 #include "menus/BVehicleSelectionScript.h"
+#include "platform/input/TouchTracker.h"
+#include "platform/services/AdPanels.h"
 #include "platform/services/Application.h"
 #include "platform/services/LocalAdNetwork.h"
-#include "platform/ui/AdPanels.h"
 #include "support/Harness.h"
 #include <gtest/gtest.h>
 
@@ -135,4 +136,44 @@ TEST(LocalAdsFlow, TryTappedWhileTheInterstitialShowsPlaysTheVideoAfterIt) {
     EXPECT_FALSE(h.active(P + "NoAdPanel"));
     EXPECT_TRUE(h.RunUntil([] { return TryBus[1].Get() == 1; }, 10.f));
     EXPECT_FALSE(h.active(P + "NoAdPanel"));
+}
+
+// A full-screen ad takes the menu's touches (the game lays the ad network
+// over every interface): a tap on the menu's Play does nothing, the close
+// button closes the ad only once its countdown is over, and the menu then
+// answers again.
+TEST(LocalAdsFlow, AFullScreenAdTakesTheTouchesUntilItsCloseButton) {
+    Harness h = MenuAfterProfile();
+    LocalAdNetwork& ads = h.services().ads();
+    ads.autoClose = false;
+    h.Tap(P + "DailyRewardPanel/Window/Close");
+    const Vector2 screen{float(Screen::width), float(Screen::height)};
+    TouchTracker touches;
+    auto tapAt = [&](Vector2 p) {
+        h.engine().onPollInput.push_back([&] { touches.Down(TouchTracker::kMouse, p); });
+        h.Step();
+        h.engine().onPollInput.back() = [&] { touches.Up(TouchTracker::kMouse, p); };
+        h.Step();
+        h.engine().onPollInput.pop_back();
+    };
+    const std::vector<UiNode> nodes = UiLayout::Build(h.scene(), screen);
+    Vector2 play{0, 0};
+    for (const UiNode& n : nodes)
+        if (n.object == h.find(P + "MainmenuPanel/Play")) play = n.ScreenBounds().centre();
+    ASSERT_TRUE(h.active(P + "MainmenuPanel/Play"));
+
+    ads.interstitialInterval = 0.f;
+    ads.ShowInterstitial();
+    ASSERT_TRUE(ads.CoversScreen());
+    tapAt(play);
+    EXPECT_TRUE(h.active(P + "MainmenuPanel"));
+    Vector2 close = AdPanels::CloseButton(screen).centre();
+    tapAt(close); // the countdown runs: no close button yet
+    EXPECT_TRUE(ads.CoversScreen());
+    h.RunFor(ads.interstitialSeconds + 0.1f);
+    ASSERT_TRUE(ads.CoversScreen());
+    tapAt(close);
+    EXPECT_FALSE(ads.CoversScreen());
+    tapAt(play);
+    EXPECT_TRUE(h.RunUntil([&] { return h.active(P + "VehicleSelectionPanel"); }, 4.f));
 }

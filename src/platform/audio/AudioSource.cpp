@@ -20,17 +20,7 @@ AudioSource::AudioSource(const AudioSource& o) : Component(o) {
 
 AudioSource& AudioSource::operator=(const AudioSource& o) {
     Component::operator=(o);
-    clip = o.clip;
-    volume = o.volume;
-    pitch = o.pitch;
-    loop = o.loop;
-    playOnAwake = o.playOnAwake;
-    mute = o.mute;
-    spatialBlend = o.spatialBlend;
-    minDistance = o.minDistance;
-    maxDistance = o.maxDistance;
-    dopplerLevel = o.dopplerLevel;
-    generator = o.generator;
+    AudioSourceSettings::operator=(o);
     playing_ = paused_ = false;
     position_ = 0.f;
     playCount_ = 0;

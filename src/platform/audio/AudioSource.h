@@ -5,20 +5,9 @@
 #include <memory>
 #include <vector>
 
-// A sound player on a game object. The mixer (a real device or the null one)
-// reads every live source; headless, play positions advance in real time.
-// With spatialBlend 1 it sounds from its object's place in the world (level
-// falling from minDistance to maxDistance, pitch shifted by relative motion);
-// at 0 it is a plain source (radio, UI).
-class AudioSource : public Component {
-    COMPONENT(AudioSource)
-public:
-    AudioSource();
-    AudioSource(const AudioSource& o);
-    // Copies the settings and starts stopped, as a copy does.
-    AudioSource& operator=(const AudioSource& o);
-    ~AudioSource() override;
-
+// What a sound player is configured with. Copies (fresh and recycled) take it
+// whole, so a new setting goes here to travel with them.
+struct AudioSourceSettings {
     AudioClipPtr clip;
     float volume = 1.f;
     float pitch = 1.f;
@@ -31,6 +20,24 @@ public:
     float dopplerLevel = 1.f;  // 0: no pitch shift from motion
     // Plays in place of `clip` when set (a looping, endless sound).
     std::shared_ptr<AudioGenerator> generator;
+    bool operator==(const AudioSourceSettings&) const = default;
+};
+
+// A sound player on a game object. The mixer (a real device or the null one)
+// reads every live source; headless, play positions advance in real time.
+// With spatialBlend 1 it sounds from its object's place in the world (level
+// falling from minDistance to maxDistance, pitch shifted by relative motion);
+// at 0 it is a plain source (radio, UI).
+class AudioSource : public Component, public AudioSourceSettings {
+    COMPONENT(AudioSource)
+public:
+    AudioSource();
+    AudioSource(const AudioSource& o);
+    // Copies the settings and starts stopped, as a copy does.
+    AudioSource& operator=(const AudioSource& o);
+    ~AudioSource() override;
+
+    const AudioSourceSettings& settings() const { return *this; }
 
     void Play();
     void Stop();

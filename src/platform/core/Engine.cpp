@@ -6,7 +6,6 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
-#include "platform/ui/UiEventSystem.h"
 
 namespace {
 Engine* current = nullptr;
@@ -50,15 +49,15 @@ void Engine::Boot(const std::string& firstScene) {
 // The whole frame, in order. Everything the game does happens inside one of
 // these steps, on this thread.
 void Engine::Frame(float realDelta) {
-    // 1. Poll input (touches, mouse, keys, wheel, window events).
+    // 1. Poll input (touches, mouse, keys, wheel, window events); the scene's
+    //    systems turn it into their events (the interface's among them), the
+    //    front end's touches and a tester's alike.
     Time::Advance(realDelta);
     Input::BeginFrame();
     if (frontEnd_ && !frontEnd_->PollEvents()) quit_ = true;
     for (auto& fn : onPollInput) fn();
-
-    //    The touches, the front end's and a tester's alike, become widget events.
     if (Scene* s = active_.get())
-        UiEventSystem::For(*s).Process(*s, Vector2(float(Screen::width), float(Screen::height)));
+        s->InputSystems(Vector2(float(Screen::width), float(Screen::height)));
 
     // 2. Switch scene if an asynchronous load finished.
     SwitchIfReady();

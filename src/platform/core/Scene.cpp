@@ -246,6 +246,10 @@ void Scene::FixedTick() {
     });
 }
 
+void Scene::InputSystems(Vector2 screen) {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->Input(*this, screen);
+}
+
 void Scene::StepSystems(float dt) {
     for (size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->FixedStep(dt);
 }

@@ -15,6 +15,9 @@
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
+    // After the input poll: this frame's touches and keys become the scene's
+    // own events (the interface's presses, drags and typing).
+    virtual void Input(Scene& /*scene*/, Vector2 /*screen*/) {}
     // Fixed step, after the components' fixed ticks: physics and its events.
     virtual void FixedStep(float /*dt*/) {}
     // After the frame's fixed steps, before the frame tick. `alpha` is how far
@@ -82,6 +85,7 @@ public:
     void ReserveHidden(GameObject& root);
 
     // Frame-loop steps.
+    void InputSystems(Vector2 screen);
     void StartPending();
     void FixedTick();
     void StepSystems(float dt);

@@ -9,13 +9,7 @@ NavMeshAgent::NavMeshAgent(const NavMeshAgent& o) : Behaviour(o) {
 
 NavMeshAgent& NavMeshAgent::operator=(const NavMeshAgent& o) {
     Behaviour::operator=(o);
-    speed = o.speed;
-    acceleration = o.acceleration;
-    stoppingDistance = o.stoppingDistance;
-    radius = o.radius;
-    height = o.height;
-    updatePosition = o.updatePosition;
-    updateRotation = o.updateRotation;
+    NavMeshAgentSettings::operator=(o);
     if (index_ < 0) surface_ = nullptr;
     destination_ = Vector3(0);
     hasPath_ = false;

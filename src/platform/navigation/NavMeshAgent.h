@@ -4,12 +4,25 @@
 
 class NavMeshSurface;
 
+// What an agent is configured with. Copies (fresh and recycled) take it
+// whole, so a new setting goes here to travel with them.
+struct NavMeshAgentSettings {
+    float speed = 3.5f;
+    float acceleration = 8.f;
+    float stoppingDistance = 0.f;
+    float radius = 0.3f;
+    float height = 1.8f;
+    bool updatePosition = true;
+    bool updateRotation = true;
+    bool operator==(const NavMeshAgentSettings&) const = default;
+};
+
 // Walks its object over the scene's NavMeshSurface toward a destination,
 // steering round other agents. It joins the crowd when enabled (at the
 // nearest walkable point within 2 m of its position) and leaves it when
 // disabled or removed. It moves the object's position (with
 // updatePosition); turning is left to the owner unless updateRotation.
-class NavMeshAgent : public Behaviour {
+class NavMeshAgent : public Behaviour, public NavMeshAgentSettings {
     COMPONENT(NavMeshAgent)
 public:
     NavMeshAgent() = default;
@@ -18,13 +31,7 @@ public:
     // Copies the settings and starts off the surface with no path.
     NavMeshAgent& operator=(const NavMeshAgent& o);
 
-    float speed = 3.5f;
-    float acceleration = 8.f;
-    float stoppingDistance = 0.f;
-    float radius = 0.3f;
-    float height = 1.8f;
-    bool updatePosition = true;
-    bool updateRotation = true;
+    const NavMeshAgentSettings& settings() const { return *this; }
 
     // False when the agent is not on the surface or no walkable point is
     // near `target`.

@@ -12,10 +12,7 @@ Collider::Collider(const Collider& o) : Component(o) {
 
 Collider& Collider::operator=(const Collider& o) {
     Component::operator=(o);
-    isTrigger = o.isTrigger;
-    center = o.center;
-    friction = o.friction;
-    bounciness = o.bounciness;
+    ColliderSettings::operator=(o);
     return *this;
 }
 

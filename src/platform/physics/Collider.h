@@ -6,6 +6,16 @@
 class Rigidbody;
 struct PhysicsEntry;
 
+// What a collider is configured with. Copies (fresh and recycled) take it
+// whole, so a new setting goes here to travel with them.
+struct ColliderSettings {
+    bool isTrigger = false;
+    Vector3 center{0, 0, 0}; // shape offset in the object's space
+    float friction = 0.6f;
+    float bounciness = 0.f;
+    bool operator==(const ColliderSettings&) const = default;
+};
+
 // Base of every collision shape. A collider belongs to the nearest enabled
 // Rigidbody on its object or above it; without one it is static. Triggers
 // collide with nothing and report overlaps with solid colliders instead.
@@ -18,7 +28,7 @@ struct PhysicsEntry;
 // is enabled (fields set right after AddComponent count); after that, size
 // changes need ShapeChanged(), and moving under another body needs a
 // disable and enable.
-class Collider : public Component {
+class Collider : public Component, public ColliderSettings {
 public:
     bool Ticks() const override { return false; }
     enum class Kind { Box, Sphere, Capsule, Mesh, Terrain };
@@ -29,10 +39,7 @@ public:
     Collider& operator=(const Collider& o);
     ~Collider() override;
 
-    bool isTrigger = false;
-    Vector3 center{0, 0, 0}; // shape offset in the object's space
-    float friction = 0.6f;
-    float bounciness = 0.f;
+    const ColliderSettings& settings() const { return *this; }
 
     virtual Kind kind() const = 0;
     // The body this collider moves with; null when static.

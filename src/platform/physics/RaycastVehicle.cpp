@@ -24,12 +24,18 @@ struct WheelRaycaster : btVehicleRaycaster {
         return this; // the library only tests for a hit
     }
 };
-} // namespace
 
-struct RaycastVehicle::Impl : BodyAttachment {
+// What a copy of a vehicle takes, whole: the body, the wheels and each
+// wheel's inputs. A new setting goes here to travel with copies.
+struct VehicleSetup {
     Ref<Rigidbody> body;
     std::vector<WheelSettings> wheels;
     std::vector<float> steering, engine, brake;
+};
+} // namespace
+
+struct RaycastVehicle::Impl : BodyAttachment, VehicleSetup {
+    VehicleSetup& setup() { return *this; }
     btRaycastVehicle::btVehicleTuning tuning;
     WheelRaycaster raycaster;
     // The library vehicle, built in storage of its own when the body is first
@@ -110,21 +116,13 @@ struct RaycastVehicle::Impl : BodyAttachment {
 RaycastVehicle::RaycastVehicle() : impl_(std::make_unique<Impl>()) {}
 
 RaycastVehicle::RaycastVehicle(const RaycastVehicle& o) : impl_(std::make_unique<Impl>()) {
-    impl_->body = o.impl_->body;
-    impl_->wheels = o.impl_->wheels;
-    impl_->steering = o.impl_->steering;
-    impl_->engine = o.impl_->engine;
-    impl_->brake = o.impl_->brake;
+    impl_->setup() = o.impl_->setup();
 }
 
 RaycastVehicle& RaycastVehicle::operator=(const RaycastVehicle& o) {
     if (this == &o) return *this;
     impl_->Drop();
-    impl_->body = o.impl_->body;
-    impl_->wheels = o.impl_->wheels;
-    impl_->steering = o.impl_->steering;
-    impl_->engine = o.impl_->engine;
-    impl_->brake = o.impl_->brake;
+    impl_->setup() = o.impl_->setup();
     return *this;
 }
 
@@ -151,6 +149,15 @@ int RaycastVehicle::wheelCount() const {
 
 const WheelSettings& RaycastVehicle::wheelSettings(int i) const {
     return impl_->wheels[size_t(i)];
+}
+
+WheelInputs RaycastVehicle::inputs(int i) const {
+    if (i < 0 || i >= wheelCount()) return {};
+    return {impl_->steering[size_t(i)], impl_->engine[size_t(i)], impl_->brake[size_t(i)]};
+}
+
+Ref<Rigidbody> RaycastVehicle::body() const {
+    return impl_->body;
 }
 
 void RaycastVehicle::SetSteering(int i, float degrees) {

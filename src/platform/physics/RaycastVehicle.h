@@ -21,6 +21,15 @@ struct WheelSettings {
     float rollInfluence = 0.1f;        // 0: side forces at the ground; 1: at the centre of mass
     float maxSuspensionForce = 1e6f;   // newtons
     bool front = false;
+    bool operator==(const WheelSettings&) const = default;
+};
+
+// What the vehicle was last told for one wheel.
+struct WheelInputs {
+    float steering = 0.f; // degrees
+    float engineForce = 0.f;
+    float brake = 0.f;
+    bool operator==(const WheelInputs&) const = default;
 };
 
 struct WheelState {
@@ -55,6 +64,8 @@ public:
     void SetBrake(int wheel, float newtons);
     // Tyre grip of one wheel from now on (WheelSettings::frictionSlip).
     void SetFrictionSlip(int wheel, float grip);
+    WheelInputs inputs(int wheel) const;
+    Ref<Rigidbody> body() const;
 
     // Attaches to the body if it is simulated now; false while it is not.
     bool Ensure();

@@ -22,16 +22,7 @@ Rigidbody::Rigidbody(const Rigidbody& o) : Component(o) {
 
 Rigidbody& Rigidbody::operator=(const Rigidbody& o) {
     Component::operator=(o);
-    mass = o.mass;
-    drag = o.drag;
-    angularDrag = o.angularDrag;
-    useGravity = o.useGravity;
-    isKinematic = o.isKinematic;
-    interpolation = o.interpolation;
-    constraints = o.constraints;
-    useCustomCenterOfMass = o.useCustomCenterOfMass;
-    centerOfMass = o.centerOfMass;
-    sleepThreshold = o.sleepThreshold;
+    RigidbodySettings::operator=(o);
     return *this;
 }
 

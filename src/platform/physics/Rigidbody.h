@@ -19,6 +19,24 @@ enum RigidbodyConstraints : int {
     FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
 };
 
+// What a body is configured with. Copies (fresh and recycled) take it whole,
+// so a new setting goes here to travel with them.
+struct RigidbodySettings {
+    float mass = 1.f;
+    float drag = 0.f;
+    float angularDrag = 0.05f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
+    int constraints = FreezeNone;
+    // In the object's space. Unset: the object's origin.
+    bool useCustomCenterOfMass = false;
+    Vector3 centerOfMass{0, 0, 0};
+    // Below this kinetic energy per unit mass for a while, the body sleeps.
+    float sleepThreshold = 0.005f;
+    bool operator==(const RigidbodySettings&) const = default;
+};
+
 // A simulated body made of the colliders on its object and below it.
 // Configured fields take effect at the next fixed step. Dynamic bodies write
 // their object's transform after each step (and follow it when code moves the
@@ -32,7 +50,7 @@ enum RigidbodyConstraints : int {
 // the integration: velocity *= 1 / (1 + dt * drag), and the same with
 // angularDrag for the angular velocity. So drag 10 at dt 0.02 keeps 1/1.2 of
 // the speed each step (a 50 km/h bus is under 1 km/h after half a second).
-class Rigidbody : public Component {
+class Rigidbody : public Component, public RigidbodySettings {
     COMPONENT(Rigidbody)
 public:
     bool Ticks() const override { return false; }
@@ -42,18 +60,7 @@ public:
     Rigidbody& operator=(const Rigidbody& o);
     ~Rigidbody() override;
 
-    float mass = 1.f;
-    float drag = 0.f;
-    float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
-    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
-    int constraints = FreezeNone;
-    // In the object's space. Unset: the object's origin.
-    bool useCustomCenterOfMass = false;
-    Vector3 centerOfMass{0, 0, 0};
-    // Below this kinetic energy per unit mass for a while, the body sleeps.
-    float sleepThreshold = 0.005f;
+    const RigidbodySettings& settings() const { return *this; }
 
     Vector3 velocity() const;
     void SetVelocity(Vector3 v);

@@ -1,6 +1,6 @@
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/core/Log.h"
-#include "platform/ui/AdPanels.h"
+#include "platform/services/AdPanels.h"
 #include <algorithm>
 #include <cstdio>
 

@@ -32,6 +32,9 @@ public:
     // between a blend; below 0 (default) the reference frame always fits the
     // screen (by height on wide phones, by width on tablets).
     float matchWidthOrHeight = -1.f;
+
+protected:
+    void OnEnable() override;
 };
 
 // Alpha and touch handling for a whole subtree.

@@ -1,7 +1,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/input/Input.h"
-#include "platform/services/AdService.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextShaper.h"
 
@@ -131,32 +131,48 @@ void UiEventSystem::Type() {
     if (Input::GetKeyDown("Return") || Input::GetKeyDown("KeypadEnter")) Focus(nullptr);
 }
 
+namespace {
+TouchOverlay& Overlay() {
+    static TouchOverlay overlay;
+    return overlay;
+}
+} // namespace
+
+void UiEventSystem::SetOverlay(TouchOverlay overlay) {
+    Overlay() = std::move(overlay);
+}
+
+// A scene with an interface takes touches from here on.
+void Canvas::OnEnable() {
+    if (Scene* s = gameObject()->scene()) UiEventSystem::For(*s);
+}
+
 void UiEventSystem::Process(Scene& scene, Vector2 screen) {
     if (Input::touches().empty() && pointers_.empty() && !focused_) return; // nothing to do
     const std::vector<UiNode>& nodes = layout_.Build(scene, screen);
-    AdService& ads = AdService::Get();
-    bool adPanel = ads.CoversScreen();
+    const TouchOverlay& overlay = Overlay();
+    bool covered = overlay.Covers();
     for (const Touch& t : Input::touches()) {
         auto it = pointers_.find(t.fingerId);
         bool known = it != pointers_.end();
         bool ends = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-        if (adPanel) {
-            // The ad takes every touch; it decides what a lift does.
-            if (known && !it->second.onAd) {
+        if (covered) {
+            // The overlay takes every touch; it decides what a lift does.
+            if (known && !it->second.onOverlay) {
                 Release(it->second, t.position, nodes, true);
                 it->second = Pointer{};
             }
             if (ends) {
-                ads.TouchEnded(t.position, screen);
+                overlay.Lifted(t.position, screen);
                 pointers_.erase(t.fingerId);
             } else {
-                pointers_[t.fingerId].onAd = true;
+                pointers_[t.fingerId].onOverlay = true;
             }
             continue;
         }
-        if (known && it->second.onAd) {
+        if (known && it->second.onOverlay) {
             if (ends) pointers_.erase(it);
-            continue; // a touch that began on an ad panel does nothing after it
+            continue; // a touch that began on the overlay does nothing after it
         }
         if (t.phase == TouchPhase::Began || (!known && !ends)) {
             Press(t.fingerId, t.position, nodes);

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/TouchOverlay.h"
 #include "platform/ui/UiLayout.h"
 #include <unordered_map>
 
@@ -18,13 +19,17 @@ GameObject* Handler(GameObject* hit);
 
 // Turns this frame's touches (the mouse acts as finger 0) into widget events
 // of one scene: button presses, releases and clicks, slider drags, text field
-// focus and typing, event-trigger drags. A full-screen ad of the ad service
-// takes every touch while it shows. Per-scene, so a scene change drops all
-// presses.
+// focus and typing, event-trigger drags. The touch overlay, while it covers
+// the screen, takes every touch. Per-scene, so a scene change drops all
+// presses; a scene has one from its first enabled canvas on, and the frame's
+// input step runs it.
 class UiEventSystem : public SceneSystem {
 public:
     static UiEventSystem& For(Scene& scene) { return scene.GetOrAddSystem<UiEventSystem>(); }
+    void Input(Scene& scene, Vector2 screen) override { Process(scene, screen); }
     void Process(Scene& scene, Vector2 screen);
+    // What lies over every scene's interface (process-wide; empty for none).
+    static void SetOverlay(TouchOverlay overlay);
     // A text field has the keyboard focus (the front end turns text input on).
     bool wantsTextInput() const;
 
@@ -33,7 +38,7 @@ private:
         Ref<GameObject> handler;
         Vector2 start{0, 0};
         bool dragging = false;
-        bool onAd = false;
+        bool onOverlay = false;
     };
     void Press(int finger, Vector2 pos, const std::vector<UiNode>& nodes);
     void Move(Pointer& p, Vector2 pos, Vector2 delta, const std::vector<UiNode>& nodes);

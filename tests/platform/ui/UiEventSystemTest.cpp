@@ -2,8 +2,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchTracker.h"
-#include "platform/services/LocalAdNetwork.h"
-#include "platform/ui/AdPanels.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "support/TestEngine.h"
@@ -140,24 +138,43 @@ TEST_F(UiFixture, DragsReportReferencePixelsAndSlidersFollow) {
     Frame();
 }
 
-TEST_F(UiFixture, AdPanelSwallowsTouchesUntilItsCloseButton) {
-    auto ads = std::make_shared<LocalAdNetwork>();
-    ads->autoClose = false;
-    AdService::Set(ads);
-    bool paid = false;
-    ads->ShowRewarded([&] { paid = true; }, [] {});
-    Vector2 close = AdPanels::CloseButton(kScreen).centre();
+// While the overlay covers the screen it takes every touch and hears each
+// lift; a press that began under it stays dead after it goes.
+TEST_F(UiFixture, TouchOverlaySwallowsTouchesWhileItCovers) {
+    bool covers = true;
+    std::vector<Vector2> lifts;
+    UiEventSystem::SetOverlay({[&] { return covers; },
+                               [&](Vector2 p, Vector2 screen) {
+                                   EXPECT_EQ(screen, kScreen);
+                                   lifts.push_back(p);
+                               }});
     Tap(At(-400, 0));
     EXPECT_EQ(clicks, 0);
-    Tap(close); // countdown still running: no close button yet
-    EXPECT_TRUE(ads->CoversScreen());
-    ads->Tick(10.f);
-    Tap(close);
-    EXPECT_FALSE(ads->CoversScreen());
-    EXPECT_TRUE(paid);
+    EXPECT_EQ(downs, 0);
+    ASSERT_EQ(lifts.size(), 1u);
+    EXPECT_EQ(lifts[0], At(-400, 0));
+
+    touches.Down(TouchTracker::kMouse, At(-400, 0)); // pressed while covered
+    Frame();
+    covers = false;
+    touches.Up(TouchTracker::kMouse, At(-400, 0));
+    Frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(lifts.size(), 1u);
+
+    touches.Down(TouchTracker::kMouse, At(-400, 0)); // pressed on the button, then covered
+    Frame();
+    covers = true;
+    touches.Up(TouchTracker::kMouse, At(-400, 0));
+    Frame();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ups, 1); // the widget's press was let go without a click
+    EXPECT_EQ(lifts.size(), 2u);
+
+    covers = false;
     Tap(At(-400, 0));
     EXPECT_EQ(clicks, 1);
-    AdService::Set(std::make_shared<LocalAdNetwork>());
+    UiEventSystem::SetOverlay({});
 }
 
 // Handlers that change the list while it runs: the running call reaches the

@@ -1,4 +1,4 @@
-#include "platform/ui/AdPanels.h"
+#include "platform/services/AdPanels.h"
 #include "platform/core/GameObject.h"
 #include "platform/services/Application.h"
 #include "platform/services/LocalAdNetwork.h"
