@@ -48,10 +48,13 @@ inline bool CalledFromDriver() {
 // allocations made inside the driver are counted apart; each allocation then
 // walks the stack, so it is on for the measured frames only.
 inline void SortOutDriver(bool on) {
-    if (!on || driverRanges) {
-        sortingOut.store(on);
+    if (!on) {
+        sortingOut.store(false);
         return;
     }
+    // Looked up on each start: a new GL context may load the driver afresh,
+    // elsewhere.
+    driverRanges = 0;
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
             const std::string_view name = info->dlpi_name ? info->dlpi_name : "";

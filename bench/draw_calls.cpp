@@ -1,7 +1,9 @@
 // Draw calls of the frames a player sees: each mode's level driven by the
 // demo driver at medium quality, in every weather, drawn offscreen at
 // 1280x720 as the windowed game draws them (3D view, sun shadows, UI). The
-// counters are each pass's largest figure over the measured frames. And the
+// counters are each pass's largest figure over the measured frames (draw
+// calls, triangles and texture binds of every pass, the shadow map's and the
+// UI's draw calls). And the
 // merge of each level's static scenery, which its first drawn frame does.
 // Run: build/bench/bench_draw_calls (skipped without an offscreen GL context)
 #include "BenchGame.h"
@@ -59,11 +61,15 @@ void BM_DrawCalls(benchmark::State& state) {
         most.shadowDrawCalls = std::max(most.shadowDrawCalls, s.shadowDrawCalls);
         most.uiDrawCalls = std::max(most.uiDrawCalls, s.uiDrawCalls);
         most.visibleRenderers = std::max(most.visibleRenderers, s.visibleRenderers);
+        most.triangles = std::max(most.triangles, s.triangles);
+        most.textureBinds = std::max(most.textureBinds, s.textureBinds);
     }
     state.counters["draw_calls"] = most.drawCalls;
     state.counters["shadow_draw_calls"] = most.shadowDrawCalls;
     state.counters["ui_draw_calls"] = most.uiDrawCalls;
     state.counters["visible"] = most.visibleRenderers;
+    state.counters["triangles"] = double(most.triangles);
+    state.counters["texture_binds"] = most.textureBinds;
 }
 BENCHMARK(BM_DrawCalls)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 4}})

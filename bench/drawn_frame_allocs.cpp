@@ -1,8 +1,8 @@
 // Heap allocations of drawn frames: the most any one frame asked for while
 // the real renderer drew it into an offscreen GL context at 1280x720, as the
 // windowed game draws (3D view, sun shadows, UI, ad panels, present pass).
-// The City runs with the demo driver at the wheel, sunny, medium quality;
-// the main menu idles. The first kWarmUp drawn frames are left out: they
+// Each mode's level runs with the demo driver at the wheel, sunny, medium
+// quality; the main menu idles. The first kWarmUp drawn frames are left out: they
 // build the shader variants and fill the glyph atlas. What the GL driver
 // allocates is counted apart (see CountingNew.h), so the figure is the game's
 // own.
@@ -56,10 +56,29 @@ void BM_MaxAllocsPerDrawnFrameCity(benchmark::State& s) {
         SavedState::QualityIndex.Set(1);
     });
 }
+// Highway level 2 and Offroad level 3, as the draw-call figures take them.
+void BM_MaxAllocsPerDrawnFrameHighway(benchmark::State& s) {
+    MaxAllocsPerDrawnFrame(s, "HighwayLevel1", true, [] {
+        SavedState::ModeName.Set("Highway");
+        SavedState::LevelIndexHighway.Set(1);
+        SavedState::Weather.Set(0);
+        SavedState::QualityIndex.Set(1);
+    });
+}
+void BM_MaxAllocsPerDrawnFrameOffroad(benchmark::State& s) {
+    MaxAllocsPerDrawnFrame(s, "GamePlayOffroad", true, [] {
+        SavedState::ModeName.Set("Offroad");
+        SavedState::LevelIndexOffroad.Set(2);
+        SavedState::Weather.Set(0);
+        SavedState::QualityIndex.Set(1);
+    });
+}
 void BM_MaxAllocsPerDrawnFrameMenu(benchmark::State& s) {
     MaxAllocsPerDrawnFrame(s, "MainMenu", false, [] { SavedState::QualityIndex.Set(1); });
 }
 } // namespace
 
 BENCHMARK(BM_MaxAllocsPerDrawnFrameCity)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MaxAllocsPerDrawnFrameHighway)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MaxAllocsPerDrawnFrameOffroad)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MaxAllocsPerDrawnFrameMenu)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -120,31 +120,43 @@ emit heightfield_probe_us "$(calc "$(col bench_offroad BM_HeightFieldProbe real_
 run bench_ad_panels BM_AdBannersOverCityHud/1 --benchmark_min_time=0.2
 emit ad_banner_placement_us "$(calc "$(col bench_ad_panels BM_AdBannersOverCityHud/1 real_time)" 1)" us
 
-# Draw calls of a frame as the windowed game draws it at medium quality (3D
-# view, sun shadows, UI): the City level in the sun, and the most of any mode
-# and weather (the largest over each case's frames).
+# Per-frame work as the windowed game draws it at medium quality (3D view,
+# sun shadows, UI): draw calls, triangles and texture binds of each mode's
+# level in the sun, and the most of any mode and weather (each case's figure
+# is the largest over its frames).
 if run bench_draw_calls 'BM_DrawCalls/mode:[0-9]/weather:[0-9]/iterations:60' &&
     [[ -n "$(col bench_draw_calls BM_DrawCalls/mode:0/weather:0/iterations:60 draw_calls)" ]]; then
-    emit draw_calls_city "$(col bench_draw_calls BM_DrawCalls/mode:0/weather:0/iterations:60 draw_calls)" calls
+    mode=0
+    for name in city highway offroad; do
+        row=BM_DrawCalls/mode:$mode/weather:0/iterations:60
+        emit "draw_calls_$name" "$(col bench_draw_calls "$row" draw_calls)" calls
+        emit "triangles_$name" "$(col bench_draw_calls "$row" triangles)" triangles
+        emit "texture_binds_$name" "$(col bench_draw_calls "$row" texture_binds)" binds
+        mode=$((mode + 1))
+    done
     emit draw_calls_city_shadow \
         "$(col bench_draw_calls BM_DrawCalls/mode:0/weather:0/iterations:60 shadow_draw_calls)" calls
-    emit draw_calls_most "$(awk -F, -v col=draw_calls '
-        /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); if ($i == col) c = i }; next }
-        /^"BM_DrawCalls/ && $c > m { m = $c } END { print m + 0 }' "$tmp/bench_draw_calls.csv")" calls
+    most() {
+        awk -F, -v col="$1" '
+            /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); if ($i == col) c = i }; next }
+            /^"BM_DrawCalls/ && $c + 0 > m { m = $c + 0 } END { print m + 0 }' "$tmp/bench_draw_calls.csv"
+    }
+    emit draw_calls_most "$(most draw_calls)" calls
+    emit triangles_most "$(most triangles)" triangles
 else
-    echo "report: no offscreen GL context; draw_calls_city left out" >&2
+    echo "report: no offscreen GL context; draw_calls_* left out" >&2
 fi
 
 # Heap allocations of a drawn frame (offscreen GL, real renderer): the most of
-# one frame over 300 of the demo-driven City (sunny, medium quality) and of
-# the main menu, after 60 frames of shader and glyph warm-up; what the GL
-# driver allocates is left out.
-if run bench_drawn_frame_allocs 'BM_MaxAllocsPerDrawnFrame(City|Menu)/iterations:1' &&
+# one frame over 300 of each mode's demo-driven level (sunny, medium quality)
+# and of the main menu, after 60 frames of shader and glyph warm-up; what the
+# GL driver allocates is left out.
+if run bench_drawn_frame_allocs 'BM_MaxAllocsPerDrawnFrame(City|Highway|Offroad|Menu)/iterations:1' &&
     [[ -n "$(col bench_drawn_frame_allocs BM_MaxAllocsPerDrawnFrameCity/iterations:1 max_allocs)" ]]; then
-    emit max_allocs_per_drawn_frame_city \
-        "$(col bench_drawn_frame_allocs BM_MaxAllocsPerDrawnFrameCity/iterations:1 max_allocs)" allocs
-    emit max_allocs_per_drawn_frame_menu \
-        "$(col bench_drawn_frame_allocs BM_MaxAllocsPerDrawnFrameMenu/iterations:1 max_allocs)" allocs
+    for name in City Highway Offroad Menu; do
+        emit "max_allocs_per_drawn_frame_${name,,}" \
+            "$(col bench_drawn_frame_allocs BM_MaxAllocsPerDrawnFrame$name/iterations:1 max_allocs)" allocs
+    done
 else
     echo "report: no offscreen GL context; max_allocs_per_drawn_frame_* left out" >&2
 fi

@@ -98,6 +98,15 @@ int GlShader::Location(const char* u) const {
     return it != locations_.end() ? it->second : -1;
 }
 
+void GlShader::SetAt(int location, float v) {
+    glUniform1f(location, v);
+}
+void GlShader::SetAt(int location, Vector3 v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
+void GlShader::SetAt(int location, Vector4 v) {
+    glUniform4f(location, v.x, v.y, v.z, v.w);
+}
 void GlShader::Set(const char* u, float v) {
     glUniform1f(Location(u), v);
 }

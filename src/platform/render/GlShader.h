@@ -34,6 +34,16 @@ public:
     void SetArray(const char* uniform, const Vector3* v, int count);
     void SetArray(const char* uniform, const Vector4* v, int count);
 
+    // A uniform's location (-1: inactive), to set it by location on every
+    // draw without a name lookup; the program must be in use to set it.
+    int Location(const char* uniform) const;
+    static void SetAt(int location, float v);
+    static void SetAt(int location, Vector3 v);
+    static void SetAt(int location, Vector4 v);
+    static void SetAt(int location, const Color& c) {
+        SetAt(location, Vector4(c.r, c.g, c.b, c.a));
+    }
+
     // True when the current context is OpenGL ES (chooses the version line).
     static bool IsGles();
 
@@ -43,7 +53,6 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     void ReadLocations();
-    int Location(const char* uniform) const;
     unsigned program_ = 0;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };

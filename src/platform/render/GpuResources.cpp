@@ -135,3 +135,23 @@ unsigned GpuResources::Texture(const std::string& name) {
     textures_[name] = id == white_ ? 0 : id;
     return id;
 }
+
+const Material::TextureHandles& GpuResources::Handles(const Material& m) {
+    Material::TextureHandles& h = m.gpuTextures;
+    if (h.owner != id_ || h.texture != m.texture || h.emissionTexture != m.emissionTexture) {
+        h.owner = id_;
+        h.texture = m.texture;
+        h.emissionTexture = m.emissionTexture;
+        h.id = Texture(m.texture);
+        h.emissionId = Texture(m.emissionTexture);
+    }
+    return h;
+}
+
+unsigned GpuResources::TextureOf(const Material& m) {
+    return Handles(m).id;
+}
+
+unsigned GpuResources::EmissionTextureOf(const Material& m) {
+    return Handles(m).emissionId;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include <memory>
 #include <string>
@@ -24,6 +25,12 @@ public:
     // A texture by procedural name; white for empty or unknown names.
     unsigned Texture(const std::string& name);
     unsigned WhiteTexture();
+    // A material's texture and emission mask, resolved by name once and kept
+    // on the material (its names are compared, not looked up, on each draw).
+    unsigned TextureOf(const Material& m);
+    unsigned EmissionTextureOf(const Material& m);
+    // Textures made so far: making one binds it to the active unit.
+    size_t textureCount() const { return textures_.size(); }
     void Sweep();
     // The instance matrix attribute locations used by every mesh shader.
     static constexpr int kInstanceAttrib = 4;
@@ -31,6 +38,9 @@ public:
 private:
     void Upload(GpuMesh& g, const Mesh& m);
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    const Material::TextureHandles& Handles(const Material& m);
     std::unordered_map<std::string, unsigned> textures_;
     unsigned white_ = 0;
+    uint32_t id_ = ++lastId_; // tells the handles this cache made from another's
+    static inline uint32_t lastId_ = 0;
 };

@@ -1,8 +1,21 @@
 #pragma once
 #include "platform/core/Math.h"
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+
+// The named properties the engine's shaders read, kept resolved as they are
+// set, so drawing reads fields instead of looking names up.
+struct MaterialParams {
+    float glossiness = 0.f; // "_Glossiness"
+    float snow = 1.f;       // "_Snow"
+    float glass = 0.f;      // "_Glass"
+    float rotation = 0.f;   // "_Rotation" (sky)
+    float exposure = 1.f;   // "_Exposure" (sky)
+    float cloudiness = 0.f; // "_Cloudiness" (sky)
+    float stars = 0.f;      // "_Stars" (sky)
+};
 
 // Colour, optional procedural texture and named float properties (the sky
 // material reads "_Rotation", "_Exposure", "_Cloudiness" and "_Stars"; lit
@@ -10,7 +23,8 @@
 // "_Snow", how much snow cover settles on them, default 1; "_Glass" 1 makes
 // it a pane: the world mirrored by the angle it is seen at, what is behind
 // it dark, its emission a cabin lit behind it). An emission texture masks
-// the emission (lit windows).
+// the emission (lit windows). Properties are set through SetFloat, which
+// keeps `params()` up to date.
 struct Material {
     std::string name;
     Color color = Color::White();
@@ -28,6 +42,20 @@ struct Material {
         auto it = floats.find(key);
         return it == floats.end() ? def : it->second;
     }
-    void SetFloat(const std::string& key, float v) { floats[key] = v; }
+    void SetFloat(const std::string& key, float v);
+    const MaterialParams& params() const { return params_; }
+
+    // The GPU textures of `texture` and `emissionTexture` as the renderer
+    // that drew this material last resolved them (GpuResources fills it and
+    // checks the names on use, so a renamed texture is resolved again).
+    struct TextureHandles {
+        uint32_t owner = 0;
+        std::string texture, emissionTexture;
+        unsigned id = 0, emissionId = 0;
+    };
+    mutable TextureHandles gpuTextures;
+
+private:
+    MaterialParams params_;
 };
 using MaterialPtr = std::shared_ptr<Material>;

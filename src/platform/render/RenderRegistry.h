@@ -37,6 +37,7 @@ public:
     // looked for once a second) and refreshes which members draw batched;
     // `built` gets each batch of a (re)build as it is made.
     StaticBatch& UpdateStaticBatch(const std::function<void(StaticBatch::Batch&)>& built = {});
+    const StaticBatch& staticBatch() const { return batch_; }
     // Whether `r` (listed) draws as part of the static batch this frame.
     bool DrawsBatched(const MeshRenderer& r) const;
 

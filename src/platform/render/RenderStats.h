@@ -10,6 +10,7 @@ struct RenderStats {
     int shadowDrawCalls = 0;
     int visibleRenderers = 0;
     int culledRenderers = 0;
+    int textureBinds = 0;
 
     static RenderStats& current(); // being counted now
     static RenderStats& last();    // the previous finished frame

@@ -8,8 +8,11 @@
 #include "platform/render/GlShader.h"
 #include "platform/render/GpuResources.h"
 #include "platform/render/QualityProfile.h"
+#include "platform/render/RenderExecutor.h"
+#include "platform/render/RenderList.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/RenderTargets.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneShaders.h"
 #include "platform/render/ShaderVariants.h"
@@ -19,30 +22,6 @@
 #include <limits>
 
 namespace {
-struct Item {
-    MeshRenderer* renderer;
-    Material* material;
-    Matrix4 model;
-    Vector3 min, max;
-};
-
-struct Group {
-    const Mesh* meshKey;
-    MeshPtr mesh;
-    Material* material;
-    int first, count;        // range in the instance buffer
-    uint32_t firstIndex = 0; // range of the mesh's indices drawn,
-    uint32_t indexCount = 0; // 0: all of them
-    int order = 0;           // place in the list as built, for ties in a later sort
-};
-
-// A transparent item and the distance it is drawn in order of.
-struct Blended {
-    float distance;
-    const Item* item;
-    int order; // place in the list as built, for ties
-};
-
 // The sorts of a frame keep ties in their first order without the heap
 // buffer std::stable_sort takes on each call: long lists sort with an
 // explicit tie-break, the few lights and cameras by insertion.
@@ -90,52 +69,6 @@ Vector3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
 
-// Colour and depth targets at one size, optionally multisampled; the colour
-// is a texture when a post pass reads it.
-struct RenderTarget {
-    GLuint fbo = 0, color = 0, depth = 0, texture = 0;
-    int w = 0, h = 0, samples = 0;
-    bool sampled = false;
-    void Ensure(int width, int height, int msaa, bool asTexture) {
-        if (fbo && w == width && h == height && samples == msaa && sampled == asTexture) return;
-        Release();
-        w = width;
-        h = height;
-        samples = msaa;
-        sampled = asTexture;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        if (asTexture) {
-            glGenTextures(1, &texture);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        } else {
-            glGenRenderbuffers(1, &color);
-            glBindRenderbuffer(GL_RENDERBUFFER, color);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa, GL_RGBA8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        }
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, msaa, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::Error("3D view framebuffer is incomplete");
-    }
-    void Release() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (color) glDeleteRenderbuffers(1, &color);
-        if (depth) glDeleteRenderbuffers(1, &depth);
-        if (texture) glDeleteTextures(1, &texture);
-        fbo = color = depth = texture = 0;
-    }
-};
-
 // Half the side of the square the sun's shadow map covers, metres.
 constexpr float kShadowRadius = 40.f;
 
@@ -143,8 +76,7 @@ constexpr float kShadowRadius = 40.f;
 void SetWorldLook(GlShader& lit) {
     const Material* m = RenderSettings::skybox.get();
     Vector3 tint = m ? Rgb(m->color) : Vector3(1.f);
-    float e = m ? m->GetFloat("_Exposure", 1.f) : 1.f,
-          cloud = m ? m->GetFloat("_Cloudiness", 0.f) : 0.f;
+    float e = m ? m->params().exposure : 1.f, cloud = m ? m->params().cloudiness : 0.f;
     Vector3 grey(0.62f, 0.65f, 0.7f);
     lit.Set("uSkyZenith", glm::mix(Vector3(0.18f, 0.42f, 0.85f), grey * 0.9f, cloud) * tint * e);
     lit.Set("uSkyHorizon", glm::mix(Vector3(0.72f, 0.84f, 0.95f), grey * 1.1f, cloud) * tint * e);
@@ -154,38 +86,6 @@ void SetWorldLook(GlShader& lit) {
     lit.Set("uExposure", RenderSettings::exposure);
 }
 
-struct ShadowMap {
-    GLuint fbo = 0, tex = 0;
-    int size = 0;
-    void Ensure(int s) {
-        if (size == s) return;
-        Release();
-        size = s;
-        glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        // Compared in hardware with bilinear weights: each lookup is a 2x2 filter.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
-        GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-    }
-    void Release() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (tex) glDeleteTextures(1, &tex);
-        fbo = tex = 0;
-        size = 0;
-    }
-};
 } // namespace
 
 struct SceneRenderer::Impl {
@@ -193,41 +93,27 @@ struct SceneRenderer::Impl {
     ShaderVariants lit{"lit", SceneShaders::kLitVertex, SceneShaders::kLitFragment,
                        SceneShaders::kLitFeatures, SceneShaders::kLitFeatureCount};
     GpuResources gpu;
+    RenderExecutor executor{gpu, lit};
     RenderTarget view;
     ShadowMap shadow;
-    GLuint instanceVbo = 0, emptyVao = 0, shadowFallback = 0;
-    std::vector<Item> items;
-    std::vector<const Item*> visible, sorted;
-    std::vector<Blended> blended;
-    std::vector<Matrix4> instances;
-    std::vector<Group> groups;
-    StaticBatch* batch = nullptr; // the scene's, for this frame
-    int batchSeen = 0;            // static members the last gather first saw
-    std::vector<StaticBatch::Run> runs;
+    GLuint emptyVao = 0, shadowFallback = 0;
+    Material defaultMaterial;
+    RenderList list{&defaultMaterial};
     std::vector<Light*> directional;
     LightSet lights;
     std::vector<Camera*> cameras;
-    Material defaultMaterial;
     Matrix4 lightViewProj{1.f};
-    // The lit pass of one camera: the features the world shows, the program
-    // in use and those that have the camera's uniforms.
+    // The lit pass of one camera: its view and whether it shows shadows.
     struct LitPass {
-        unsigned world = 0;
         Matrix4 viewProj{1.f};
         Vector3 eye{0.f};
         bool shadows = false;
-        GlShader* current = nullptr;
-        std::vector<GlShader*> prepared;
     } pass;
     unsigned preparedWorld = ~0u;
 
-    GlShader* UseLit(const Material& mat);
     void SetViewUniforms(GlShader& s);
     void PrepareLit(unsigned world);
     void Collect(Scene& scene, LightSet& lights, std::vector<Camera*>& cameras);
-    void BuildGroups(const std::vector<const Item*>& visible, Vector3 eye, bool shadowCasters,
-                     const Frustum& view);
-    void DrawGroups(bool withMaterials, size_t begin, size_t end);
     void RenderShadows(const LightSet& lights, Camera& cam, const QualityProfile& q);
     void RenderCamera(Camera& cam, LightSet& lights, int index, const QualityProfile& q);
     void DrawSky(const Matrix4& view, const Matrix4& proj, const LightSet& lights);
@@ -239,7 +125,6 @@ SceneRenderer::SceneRenderer() : impl_(std::make_unique<Impl>()) {}
 SceneRenderer::~SceneRenderer() {
     impl_->view.Release();
     impl_->shadow.Release();
-    if (impl_->instanceVbo) glDeleteBuffers(1, &impl_->instanceVbo);
     if (impl_->emptyVao) glDeleteVertexArrays(1, &impl_->emptyVao);
     if (impl_->shadowFallback) glDeleteTextures(1, &impl_->shadowFallback);
 }
@@ -261,32 +146,21 @@ bool SceneRenderer::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenBuffers(1, &d.instanceVbo);
+    d.executor.Init();
+    d.executor.prepareView = [&d](GlShader& s) { d.SetViewUniforms(s); };
     glGenVertexArrays(1, &d.emptyVao);
     d.defaultMaterial.color = Color(0.8f, 0.8f, 0.8f);
     return true;
 }
 
 void SceneRenderer::Impl::Collect(Scene& scene, LightSet& lights, std::vector<Camera*>& cameras) {
-    items.clear();
     directional.clear();
     RenderRegistry& reg = *RenderRegistry::Of(&scene);
     // Each merged mesh uploaded as it is made, so its copy need not stay.
-    batch = &reg.UpdateStaticBatch([this](StaticBatch::Batch& b) {
+    list.Gather(reg, [this](StaticBatch::Batch& b) {
         gpu.Bind(b.mesh);
         StaticBatch::ReleaseVertexData(b);
     });
-    for (MeshRenderer* r : reg.renderers()) {
-        r->isVisible = false;
-        if (!r->mesh || r->mesh->indices.empty() || reg.DrawsBatched(*r)) continue;
-        Item it{r,
-                r->material ? r->material.get() : &defaultMaterial,
-                r->transform().localToWorldMatrix(),
-                {},
-                {}};
-        TransformBounds(it.model, r->mesh->boundsMin, r->mesh->boundsMax, it.min, it.max);
-        items.push_back(it);
-    }
     cameras.insert(cameras.end(), reg.cameras().begin(), reg.cameras().end());
     for (Light* l : reg.lights()) {
         if (l->intensity <= 0.f) continue;
@@ -315,112 +189,6 @@ void SceneRenderer::Impl::Collect(Scene& scene, LightSet& lights, std::vector<Ca
                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
-void SceneRenderer::Impl::BuildGroups(const std::vector<const Item*>& visible, Vector3 eye,
-                                      bool casters, const Frustum& view) {
-    sorted.clear();
-    for (const Item* it : visible)
-        if (!casters || (it->renderer->castShadows && !it->material->transparent))
-            sorted.push_back(it);
-    // Ties in the order of `items`, which `visible` points into in order.
-    std::sort(sorted.begin(), sorted.end(), [](const Item* a, const Item* b) {
-        if (a->material->transparent != b->material->transparent) return !a->material->transparent;
-        if (a->material != b->material) return a->material < b->material;
-        if (a->renderer->mesh != b->renderer->mesh)
-            return a->renderer->mesh.get() < b->renderer->mesh.get();
-        return a < b;
-    });
-    instances.clear();
-    groups.clear();
-    // The static scenery's ranges, each one draw of an unmoved mesh.
-    runs.clear();
-    batchSeen = batch->Gather(view, casters, runs);
-    if (!runs.empty()) instances.push_back(Matrix4(1.f));
-    for (const StaticBatch::Run& run : runs) {
-        const StaticBatch::Batch& b = batch->batches()[size_t(run.batch)];
-        groups.push_back(
-            {b.mesh.get(), b.mesh, b.material.get(), 0, 1, run.firstIndex, run.indexCount});
-    }
-    auto add = [&](const Item* it, bool merge) {
-        const Mesh* key = it->renderer->mesh.get();
-        if (!merge || groups.empty() || groups.back().indexCount || groups.back().meshKey != key ||
-            groups.back().material != it->material)
-            groups.push_back({key, it->renderer->mesh, it->material, int(instances.size()), 0});
-        instances.push_back(it->model);
-        ++groups.back().count;
-    };
-    auto firstBlended = std::find_if(sorted.begin(), sorted.end(),
-                                     [](const Item* it) { return it->material->transparent; });
-    for (auto i = sorted.begin(); i != firstBlended; ++i) add(*i, true);
-    // Blended meshes draw far to near, additive ones (in any order) instanced
-    // at the distance of their first; neighbours in that order that share mesh
-    // and material draw as one instanced call, in the same order.
-    blended.clear();
-    for (auto i = firstBlended; i != sorted.end(); ++i) {
-        const Item* it = *i;
-        float dist = glm::length((it->min + it->max) * 0.5f - eye);
-        const Item* prev = blended.empty() ? nullptr : blended.back().item;
-        if (it->material->additive && prev && prev->material == it->material &&
-            prev->renderer->mesh == it->renderer->mesh)
-            dist = blended.back().distance;
-        blended.push_back({dist, it, int(blended.size())});
-    }
-    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
-        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
-    });
-    for (const Blended& b : blended) add(b.item, true);
-    for (size_t i = 0; i < groups.size(); ++i) groups[i].order = int(i);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(Matrix4)), instances.data(),
-                 GL_STREAM_DRAW);
-}
-
-void SceneRenderer::Impl::DrawGroups(bool withMaterials, size_t begin, size_t end) {
-    for (size_t gi = begin; gi < end; ++gi) {
-        const Group& g = groups[gi];
-        const GpuResources::GpuMesh* m = gpu.Bind(g.mesh);
-        if (!m) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        for (int k = 0; k < 4; ++k)
-            glVertexAttribPointer(
-                GLuint(GpuResources::kInstanceAttrib + k), 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                reinterpret_cast<const void*>(size_t(g.first) * sizeof(Matrix4) + size_t(k) * 16));
-        if (withMaterials) {
-            const Material& mat = *g.material;
-            GlShader* program = UseLit(mat);
-            if (!program) continue;
-            GlShader& shader = *program;
-            shader.Set("uColor", mat.color);
-            shader.Set("uEmission", Rgb(mat.emission));
-            shader.Set("uUvTransform", Vector4(mat.textureScale, mat.textureOffset));
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, gpu.Texture(mat.texture));
-            shader.Set("uGloss", mat.GetFloat("_Glossiness", 0.f));
-            shader.Set("uSnowTake", mat.GetFloat("_Snow", 1.f));
-            if (!mat.emissionTexture.empty()) {
-                glActiveTexture(GL_TEXTURE2);
-                glBindTexture(GL_TEXTURE_2D, gpu.Texture(mat.emissionTexture));
-                glActiveTexture(GL_TEXTURE0);
-            }
-            if (mat.transparent) {
-                glEnable(GL_BLEND);
-                glBlendFunc(GL_SRC_ALPHA, mat.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-                glDepthMask(GL_FALSE);
-            } else {
-                glDisable(GL_BLEND);
-                glDepthMask(GL_TRUE);
-            }
-        }
-        const GLsizei count = g.indexCount ? GLsizei(g.indexCount) : GLsizei(m->indexCount);
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(size_t(g.firstIndex) * 4), g.count);
-        RenderStats::current().Count(long(count / 3) * g.count, withMaterials
-                                                                    ? RenderStats::Pass::View
-                                                                    : RenderStats::Pass::Shadow);
-    }
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-}
-
 void SceneRenderer::Impl::RenderShadows(const LightSet& lights, Camera& cam,
                                         const QualityProfile& q) {
     if (q.shadowMapSize <= 0 || lights.shadowLight < 0) return;
@@ -443,11 +211,9 @@ void SceneRenderer::Impl::RenderShadows(const LightSet& lights, Camera& cam,
     proj[3][1] += snapped.y - origin.y;
     lightViewProj = proj * view;
 
-    visible.clear();
     Frustum f(lightViewProj);
-    for (const Item& it : items)
-        if (f.Intersects(it.min, it.max)) visible.push_back(&it);
-    BuildGroups(visible, centre, true, f);
+    list.Build({&f, centre, true});
+    executor.Upload(list);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
     glViewport(0, 0, shadow.size, shadow.size);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -457,7 +223,7 @@ void SceneRenderer::Impl::RenderShadows(const LightSet& lights, Camera& cam,
     glPolygonOffset(2.f, 4.f);
     depth.Use();
     depth.Set("uViewProj", lightViewProj);
-    DrawGroups(false, 0, groups.size());
+    executor.DrawDepth(list);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -467,12 +233,12 @@ void SceneRenderer::Impl::DrawSky(const Matrix4& view, const Matrix4& proj,
     Matrix4 rotOnly = Matrix4(glm::mat3(view));
     sky.Use();
     sky.Set("uInvViewProj", glm::inverse(proj * rotOnly));
-    sky.Set("uRotation", m ? m->GetFloat("_Rotation", 0.f) : 0.f);
-    sky.Set("uExposure", m ? m->GetFloat("_Exposure", 1.f) : 1.f);
+    sky.Set("uRotation", m ? m->params().rotation : 0.f);
+    sky.Set("uExposure", m ? m->params().exposure : 1.f);
     sky.Set("uTint", m ? Rgb(m->color) : Vector3(1.f));
     sky.Set("uToneExposure", RenderSettings::exposure);
-    sky.Set("uCloudiness", m ? m->GetFloat("_Cloudiness", 0.f) : 0.f);
-    sky.Set("uStars", m ? m->GetFloat("_Stars", 0.f) : 0.f);
+    sky.Set("uCloudiness", m ? m->params().cloudiness : 0.f);
+    sky.Set("uStars", m ? m->params().stars : 0.f);
     // The sun's disc only for a light that casts shadows (the sun, not the moon).
     const bool sunUp = lights.shadowLight >= 0;
     sky.Set("uSunDir", lights.dir[sunUp ? lights.shadowLight : 0]);
@@ -519,17 +285,10 @@ void SceneRenderer::Impl::RenderCamera(Camera& cam, LightSet& lights, int index,
 
     Matrix4 vp = proj * viewM;
     Frustum f(vp);
-    visible.clear();
-    for (const Item& it : items) {
-        if (f.Intersects(it.min, it.max)) {
-            it.renderer->isVisible = true;
-            visible.push_back(&it);
-        }
-    }
-    RenderStats::current().visibleRenderers += int(visible.size());
-    RenderStats::current().culledRenderers += int(items.size() - visible.size());
-    BuildGroups(visible, t.position(), false, f);
-    RenderStats::current().visibleRenderers += batchSeen;
+    list.Build({&f, t.position(), false});
+    executor.Upload(list);
+    RenderStats::current().visibleRenderers += list.seen();
+    RenderStats::current().culledRenderers += list.culled();
     lights.Choose(t.position(), f);
 
     glEnable(GL_DEPTH_TEST);
@@ -540,38 +299,26 @@ void SceneRenderer::Impl::RenderCamera(Camera& cam, LightSet& lights, int index,
     using namespace SceneShaders;
     pass.shadows = shadow.tex && q.shadowMapSize > 0 && lights.shadowLight >= 0 &&
                    RenderSettings::shadowStrength > 0.f;
-    pass.world = (pass.shadows ? kShadows : 0u) | (RenderSettings::snowCover > 0.f ? kSnow : 0u) |
-                 (RenderSettings::wetness > 0.f ? kWet : 0u);
-    if (pass.world != preparedWorld) PrepareLit(pass.world);
-    if (lights.pointCount > 0) pass.world |= kLocalLights;
+    unsigned world = (pass.shadows ? kShadows : 0u) |
+                     (RenderSettings::snowCover > 0.f ? kSnow : 0u) |
+                     (RenderSettings::wetness > 0.f ? kWet : 0u);
+    if (world != preparedWorld) PrepareLit(world);
+    if (lights.pointCount > 0) world |= kLocalLights;
     pass.viewProj = vp;
     pass.eye = t.position();
-    pass.current = nullptr;
-    pass.prepared.clear();
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, pass.shadows ? shadow.tex : shadowFallback);
+    ++RenderStats::current().textureBinds;
     glActiveTexture(GL_TEXTURE0);
-    auto firstBlended = std::find_if(groups.begin(), groups.end(),
-                                     [](const Group& g) { return g.material->transparent; });
-    const size_t opaque = size_t(firstBlended - groups.begin());
-    // What moves (the bus, traffic, people) and what stands tall go first,
-    // what lies flat under them (ground, roads) last: the depth test then
-    // rejects the hidden ground before it is shaded.
-    auto top = [](const Group& g) {
-        return g.indexCount ? g.mesh->boundsMax.y : std::numeric_limits<float>::max();
-    };
-    std::sort(groups.begin(), firstBlended, [&](const Group& a, const Group& b) {
-        const float ta = top(a), tb = top(b);
-        return ta != tb ? ta > tb : a.order < b.order;
-    });
-    DrawGroups(true, 0, opaque);
+    executor.BeginCamera(world);
+    executor.DrawLit(list, 0, list.opaqueEnd());
     if (background && cam.clearSky) {
         DrawSky(viewM, proj, lights);
-        pass.current = nullptr;
+        executor.ProgramChanged();
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
     }
-    DrawGroups(true, opaque, groups.size());
+    executor.DrawLit(list, list.opaqueEnd(), list.draws().size());
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
 }
@@ -588,27 +335,6 @@ void SceneRenderer::Impl::PrepareLit(unsigned world) {
             lit.Get(world | local | material);
     lit.Get(kUnlit);
     lit.Get(kUnlit | kEmissionMap);
-}
-
-GlShader* SceneRenderer::Impl::UseLit(const Material& mat) {
-    using namespace SceneShaders;
-    unsigned features = mat.unlit ? kUnlit : pass.world;
-    if (!mat.unlit && mat.GetFloat("_Glass", 0.f) > 0.f)
-        features |= kGlass;
-    else if (!mat.unlit && mat.GetFloat("_Glossiness", 0.f) > 0.f)
-        features |= kGloss;
-    if (!mat.emissionTexture.empty()) features |= kEmissionMap;
-    GlShader* s = lit.Get(features);
-    if (!s) return nullptr;
-    if (s != pass.current) {
-        s->Use();
-        pass.current = s;
-        if (std::find(pass.prepared.begin(), pass.prepared.end(), s) == pass.prepared.end()) {
-            SetViewUniforms(*s);
-            pass.prepared.push_back(s);
-        }
-    }
-    return s;
 }
 
 // What every lit program shares for one camera: its view, the lights, the
@@ -652,6 +378,7 @@ void SceneRenderer::Impl::PostProcess(unsigned target, int width, int height) {
     fxaa.Set("uTexel", Vector2(1.f / float(view.w), 1.f / float(view.h)));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, view.texture);
+    ++RenderStats::current().textureBinds;
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     RenderStats::current().Count(1);

@@ -5,9 +5,10 @@ class Scene;
 
 // Draws the 3D view of a scene: every enabled camera in depth order, each
 // with the sky (or its background colour), the lit meshes of every enabled
-// MeshRenderer grouped into instanced draws per mesh and material, fog and,
-// from quality 1 up, sun shadows. Meshes outside every camera's view are
-// skipped; MeshRenderer::isVisible records who was seen. Needs a current GL
+// MeshRenderer, fog and, from quality 1 up, sun shadows. Each pass's draws
+// come from a RenderList (culled, batched, sorted) that a RenderExecutor
+// issues; this class owns the targets, lights, sky and post pass around
+// them. MeshRenderer::isVisible records who was seen. Needs a current GL
 // 3.3 core / GLES 3.0 context.
 class SceneRenderer {
 public:

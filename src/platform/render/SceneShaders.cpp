@@ -156,7 +156,7 @@ void main() {
 #ifdef MIRROR
     vec3 v = normalize(uCameraPos - vWorld);
     float gloss = uGloss;
-    vec3 spec = vec3(0.0);
+    vec3 specular = vec3(0.0);
 #endif
 #ifdef SNOW
     // Snow settles on what faces up, thinning at the edges of the cover.
@@ -193,7 +193,7 @@ void main() {
         light += uLightColor[i] * d * s;
 #ifdef MIRROR
         vec3 h = normalize(uLightDir[i] + v);
-        spec += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * s * (d > 0.0 ? 1.0 : 0.0);
+        specular += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * s * (d > 0.0 ? 1.0 : 0.0);
 #endif
     }
 #ifdef LOCAL_LIGHTS
@@ -209,7 +209,7 @@ void main() {
         light += uPointColor[i] * max(dot(n, l), 0.0) * fall;
 #ifdef MIRROR
         vec3 h = normalize(l + v);
-        spec += uPointColor[i] * pow(max(dot(n, h), 0.0), shininess) * fall;
+        specular += uPointColor[i] * pow(max(dot(n, h), 0.0), shininess) * fall;
 #endif
     }
 #endif
@@ -229,7 +229,7 @@ void main() {
         float bead = smoothstep(0.8, 0.9, Noise2(vUv * vec2(56.0, 72.0)));
         rgb += uSkyHorizon * (runnel * 0.16 + bead * 0.12) * uWetness;
 #endif
-        rgb += spec * 0.6;
+        rgb += specular * 0.6;
         // A lit cabin is seen through the glass, less of it where it mirrors.
         emission *= 1.0 - mirror * 0.7;
     }
@@ -241,7 +241,7 @@ void main() {
         // Puddles are mirrors; a wet road a dark, streaky one.
         mirror = mix(mirror, mix(0.2, 0.75, puddle) + fresnel * 0.2, wet);
         rgb = mix(rgb, SkyAlong(reflect(-v, n)), clamp(mirror, 0.0, 1.0));
-        rgb += spec * gloss * (0.25 + wet * 2.5);
+        rgb += specular * gloss * (0.25 + wet * 2.5);
     }
 #endif
 #endif

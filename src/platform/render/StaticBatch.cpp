@@ -231,8 +231,9 @@ int StaticBatch::Gather(const Frustum& view, bool shadowPass, std::vector<Run>& 
         // The open range, and the indices of culled pieces since its end.
         bool open = false;
         uint32_t first = 0, end = 0, gap = 0;
+        Vector3 lo(0.f), hi(0.f); // of the seen chunks in the open range
         auto close = [&] {
-            if (open) out.push_back({int(bi), first, end - first});
+            if (open) out.push_back({int(bi), first, end - first, lo, hi});
             open = false;
             gap = 0;
         };
@@ -260,11 +261,15 @@ int StaticBatch::Gather(const Frustum& view, bool shadowPass, std::vector<Run>& 
                 }
                 if (open && piece.firstIndex == end + gap) {
                     end = piece.firstIndex + piece.indexCount;
+                    lo = glm::min(lo, c.min);
+                    hi = glm::max(hi, c.max);
                 } else {
                     close();
                     open = true;
                     first = piece.firstIndex;
                     end = first + piece.indexCount;
+                    lo = c.min;
+                    hi = c.max;
                 }
                 gap = 0;
             }

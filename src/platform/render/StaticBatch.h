@@ -25,6 +25,7 @@ public:
     struct Run {
         int batch;
         uint32_t firstIndex, indexCount;
+        Vector3 min, max; // bounds of the seen chunks it draws
     };
     struct Batch {
         MaterialPtr material;

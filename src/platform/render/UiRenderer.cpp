@@ -167,6 +167,7 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
     GlyphAtlas& atlas = GlyphAtlas::Get();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.atlas);
+    RenderStats::current().textureBinds += 2; // the glyph atlas and the colour one
     if (atlas.version() != d.atlasVersion) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED,

@@ -33,9 +33,10 @@ struct Street : TestEngine {
         g->SetActive(true);
         return g;
     }
-    bool Listed(GameObject* g) const {
+    // Looked up while `r`'s copy is in play: a resting copy's handles read null.
+    bool Listed(const MeshRenderer* r) const {
         const auto& all = reg->renderers();
-        return std::find(all.begin(), all.end(), &*g->GetComponent<MeshRenderer>()) != all.end();
+        return std::find(all.begin(), all.end(), r) != all.end();
     }
 };
 } // namespace
@@ -51,12 +52,13 @@ TEST(RenderRegistry, RecycledPooledCopiesAreListedWithoutGrowingTheLists) {
         s.Step();
         EXPECT_EQ(s.reg->renderers().size(), renderers + 6) << "round " << round;
         EXPECT_EQ(s.reg->lights().size(), lights + 3);
-        for (GameObject* g : spawned) EXPECT_TRUE(s.Listed(g));
+        const MeshRenderer* first = &*spawned[0]->GetComponent<MeshRenderer>();
+        for (GameObject* g : spawned) EXPECT_TRUE(s.Listed(&*g->GetComponent<MeshRenderer>()));
         EXPECT_EQ(s.reg->renderers().capacity(), rendererRoom);
         EXPECT_EQ(s.reg->lights().capacity(), lightRoom);
         for (GameObject* g : spawned) GameObject::Destroy(g); // back to rest
         s.Step();
-        EXPECT_FALSE(s.Listed(spawned[0]));
+        EXPECT_FALSE(s.Listed(first));
         EXPECT_EQ(s.reg->renderers().size(), renderers);
         EXPECT_EQ(s.reg->lights().size(), lights);
     }
