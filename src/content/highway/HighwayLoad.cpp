@@ -94,7 +94,7 @@ NavMeshSource HighwayWalkableSource(const LevelData::Map& map, const HighwayLayo
 std::shared_ptr<HighwayLoad> PrepareHighwayLoad() {
     auto load = std::make_shared<HighwayLoad>();
     const std::string dir = LevelData::AssetDir() + "/levels/highway/";
-    load->map = LevelData::LoadMap(dir + "map.json", &load->error);
+    load->map = LevelData::LoadMap(dir + "map.json", &load->error, LevelData::Traffic::Motorway);
     if (!load->map) return load;
     load->layout = std::make_unique<HighwayLayout>(HighwayLayout::Make(*load->map));
     for (int n = 1; n <= 5; ++n) {
