@@ -103,9 +103,12 @@ std::shared_ptr<HighwayLoad> PrepareHighwayLoad() {
         if (!level) break;
         load->levels.push_back(PlaceOnLanes(*level, *load->layout));
     }
-    if (!load->ok()) return load;
-    load->terrain =
-        std::make_unique<HighwayTerrain>(HighwayTerrain::Make(*load->layout, load->map->extent));
-    load->walkable = NavMeshBake::Bake(HighwayWalkableSource(*load->map, *load->layout));
+    if (load->ok()) MakeHighwayLand(*load);
     return load;
+}
+
+void MakeHighwayLand(HighwayLoad& load) {
+    load.terrain =
+        std::make_unique<HighwayTerrain>(HighwayTerrain::Make(*load.layout, load.map->extent));
+    load.walkable = NavMeshBake::Bake(HighwayWalkableSource(*load.map, *load.layout));
 }

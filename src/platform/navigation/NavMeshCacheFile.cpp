@@ -171,6 +171,11 @@ std::vector<unsigned char> NavMeshCacheFile::Encode(uint64_t key, const NavMeshT
         Put(payload, uint32_t(tile.size()));
         payload.insert(payload.end(), tile.begin(), tile.end());
     }
+    return Seal(key, payload);
+}
+
+std::vector<unsigned char> NavMeshCacheFile::Seal(uint64_t key,
+                                                  std::span<const unsigned char> payload) {
     std::vector<unsigned char> file(kMagic, kMagic + 4);
     Put(file, kFormat);
     Put(file, uint64_t(payload.size()));

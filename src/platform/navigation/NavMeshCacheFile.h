@@ -19,6 +19,8 @@ inline constexpr size_t kLargestPayload = size_t(256) << 20;
 
 uint64_t Checksum(std::span<const unsigned char> bytes);
 std::vector<unsigned char> Encode(uint64_t key, const NavMeshTiles& tiles);
+// A file around `payload`: the header with its size, checksum and `key`.
+std::vector<unsigned char> Seal(uint64_t key, std::span<const unsigned char> payload);
 // The surface in `file`, baked from inputs hashing to `key` with `settings`;
 // null with *why set (a few words) when any check fails.
 std::shared_ptr<const NavMeshTiles> Decode(std::span<const unsigned char> file, uint64_t key,
