@@ -2,7 +2,7 @@
 # Fuzzes each target for MINUTES minutes (default 1) with Debian's clang and
 # libFuzzer, under address and undefined-behaviour sanitizers:
 #   bash scripts/fuzz.sh MINUTES [TARGET...]
-# Targets: level_files saved_store set_pref tester_script (default: all).
+# Targets: level_files saved_store set_pref tester_script nav_cache (default: all).
 # A crash, hang or leak is written to tests/fuzz-corpus/TARGET/ as
 # crash-*, timeout-*, leak-* or oom-*: commit it with the fix, and the normal
 # test run replays it from then on. The growing corpus stays in
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 MINUTES="${1:-1}"
 shift || true
 TARGETS=("$@")
-[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(level_files saved_store set_pref tester_script)
+[ ${#TARGETS[@]} -gt 0 ] || TARGETS=(level_files saved_store set_pref tester_script nav_cache)
 
 # The fuzz build alone needs clang and its runtime (libFuzzer); the game's own
 # build does not.

@@ -1,6 +1,8 @@
 #include "content/level/LevelData.h"
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 using namespace LevelData;
@@ -18,8 +20,8 @@ std::string SmallMap(const std::string& more, const std::string& roads = "") {
            more + "}";
 }
 
-std::string ShippedMap() {
-    std::ifstream f(AssetDir() + "/levels/city/map.json");
+std::string ShippedMap(const std::string& mode = "city") {
+    std::ifstream f(AssetDir() + "/levels/" + mode + "/map.json");
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
@@ -161,6 +163,71 @@ TEST(LevelLoader, ARoadNetworkThatDoesNotConnectIsALoadError) {
     }
     std::string error;
     EXPECT_TRUE(ParseMap(ShippedMap(), "map.json", &error)) << error;
+}
+
+// A map whose traffic network cars could not drive is refused by the loader,
+// naming the file and field, instead of loading and leaving traffic set-up
+// with waypoints that lead nowhere. The shipped maps pass.
+TEST(LevelLoader, ANetworkTrafficCannotDriveIsALoadError) {
+    using nlohmann::json;
+    struct Case {
+        const char* mode;
+        Traffic traffic;
+        std::function<void(json&)> change;
+        const char* message; // null: loads
+    };
+    auto moveFirstPoint = [](double x) {
+        return [x](json& m) { m["roads"][0]["points"][0][0] = x; };
+    };
+    // Twenty roads of 1000 points in a chain out of j0_0; the last ends alone.
+    auto chain = [](json& m) {
+        json at = {-400, -400};
+        for (int r = 0; r < 20; ++r) {
+            json points = json::array();
+            for (int i = 0; i < 1000; ++i)
+                points.push_back(
+                    {at[0].get<double>() + (i % 2) * 4, at[1].get<double>() + i * 0.04});
+            at = points.back();
+            m["roads"].push_back({{"id", "long" + std::to_string(r)}, {"points", points}});
+            m["junctions"].push_back({{"id", "end" + std::to_string(r)}, {"position", at}});
+        }
+    };
+    const char* alone = "map.json: junctions[0]: only roads[20].points[0] ends here; traffic needs "
+                        "two road ends or more at a junction";
+    const Case cases[] = {
+        {"city", Traffic::Streets, [](json&) {}, nullptr},
+        {"highway", Traffic::Motorway, [](json&) {}, nullptr},
+        {"offroad", Traffic::None, [](json&) {}, nullptr},
+        {"city", Traffic::Streets, moveFirstPoint(0), alone},
+        {"city", Traffic::Streets, moveFirstPoint(-1), alone},
+        {"city", Traffic::Streets, moveFirstPoint(1e-320), alone},
+        {"city", Traffic::None, moveFirstPoint(0), nullptr}, // no traffic: a dead end is fine
+        {"city", Traffic::Streets, chain,
+         "map.json: junctions[44]: only roads[59].points[999] ends here; traffic needs two road "
+         "ends or more at a junction"},
+        {"highway", Traffic::Motorway, [](json& m) { m["roads"][0]["id"] = "x"; },
+         "map.json: roads[0].id: 'x' ends where the motorway does (junctions[0]) and so must be a "
+         "motorway piece ('mw_...') or a slip road ('ramp_...')"},
+        {"highway", Traffic::Motorway, [](json& m) { m["roads"][3]["id"] = "x"; },
+         "map.json: roads[3].id: 'x' ends where the motorway does (junctions[1])"},
+        {"highway", Traffic::Streets, [](json& m) { m["roads"][3]["id"] = "x"; }, nullptr},
+        {"highway", Traffic::Motorway,
+         [](json& m) {
+             for (auto& r : m["roads"])
+                 if (r["id"].get<std::string>().rfind("mw_", 0) == 0) r["id"] = "street";
+             m["roads"][0]["id"] = "street0";
+         },
+         "map.json: roads: needs a motorway"},
+    };
+    for (const Case& c : cases) {
+        json m = json::parse(ShippedMap(c.mode));
+        c.change(m);
+        std::string error;
+        const std::string got =
+            Expect(bool(ParseMap(m.dump(), "map.json", &error, c.traffic)), error);
+        EXPECT_EQ(got.rfind(c.message ? c.message : "loaded", 0), 0u)
+            << c.mode << ": " << got << "\nexpected " << (c.message ? c.message : "loaded");
+    }
 }
 
 TEST(LevelLoader, LevelErrorsNameTheField) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace fs = std::filesystem;
@@ -30,7 +31,7 @@ struct TempDir {
 };
 } // namespace
 
-TEST(PlayerPrefs, WritesAreVisibleAtOnceAndTypeMismatchReadsGiveTheDefault) {
+TEST(PlayerPrefs, WritesAreVisibleAtOnceAndTypeMismatchReadsConvertOrGiveTheDefault) {
     PlayerPrefs::UseMemory();
     PlayerPrefs::SetInt("Score", 1000);
     PlayerPrefs::SetFloat("MusicVolume", 0.3f);
@@ -39,8 +40,10 @@ TEST(PlayerPrefs, WritesAreVisibleAtOnceAndTypeMismatchReadsGiveTheDefault) {
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MusicVolume", 1.f), 0.3f);
     EXPECT_EQ(PlayerPrefs::GetString("ModeName"), "CityMode");
     EXPECT_EQ(PlayerPrefs::GetInt("Absent", 7), 7);
-    EXPECT_EQ(PlayerPrefs::GetFloat("Score", 2.5f), 2.5f);
-    EXPECT_EQ(PlayerPrefs::GetString("Score", "x"), "x");
+    // Another type reads as the exact conversion, or the default.
+    EXPECT_EQ(PlayerPrefs::GetFloat("Score", 2.5f), 1000.f);
+    EXPECT_EQ(PlayerPrefs::GetString("Score", "x"), "1000");
+    EXPECT_EQ(PlayerPrefs::GetInt("MusicVolume", 4), 4);
     EXPECT_EQ(PlayerPrefs::GetInt("ModeName", 9), 9);
     // Rewriting a key with another type replaces it.
     PlayerPrefs::SetString("Score", "lots");
@@ -224,4 +227,71 @@ TEST(NodeStock, PutsNewAndExistingKeysAndRefillsAfterClear) {
         stock.Clear(m);
         EXPECT_TRUE(m.empty());
     }
+}
+
+// A store written by a newer game. Keys it holds under another type read as
+// their exact conversion; a value that does not convert reads as the default
+// with one warning and stays stored until the game writes the key; the store
+// is copied aside once, before this game's first write.
+TEST(PlayerPrefs, AStoreFromANewerGameLosesNothing) {
+    TempDir d;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(d.file().c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "PRAGMA user_version = 7;"
+                               "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, "
+                               "type INTEGER NOT NULL, value);"
+                               "INSERT INTO prefs VALUES ('Score', 2, '5000'),"
+                               "('LevelUnlockedCityMode', 1, 3.0), ('Vehicle', 1, 2.0),"
+                               "('ProfileName', 0, 42), ('MusicVolume', 2, '0.25'),"
+                               "('Weather', 1, 2.5), ('Day', 2, 'soon'), ('Avatar', 1, 4e9);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Log::StartCapture();
+    ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+    EXPECT_EQ(PlayerPrefs::GetInt("Score", 1000), 5000);
+    EXPECT_EQ(PlayerPrefs::GetInt("LevelUnlockedCityMode"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Vehicle"), 2);
+    EXPECT_EQ(PlayerPrefs::GetString("ProfileName", "PLAYER"), "42");
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("MusicVolume", 1.f), 0.25f);
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_EQ(PlayerPrefs::GetInt("Weather", 0), 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("Day", 0), 0);
+        EXPECT_EQ(PlayerPrefs::GetInt("Avatar", 0), 0);
+    }
+    auto count = [](const std::string& word) {
+        int n = 0;
+        for (const auto& line : Log::Captured()) n += line.find(word) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(count("'Weather'"), 1);
+    EXPECT_EQ(count("'Day'"), 1);
+    EXPECT_EQ(count("'Avatar'"), 1);
+    EXPECT_EQ(count("newer version"), 0) << "nothing written yet";
+
+    const std::string copy = d.file() + ".newer-7";
+    EXPECT_FALSE(fs::exists(copy));
+    PlayerPrefs::SetInt("Score", 6000);
+    PlayerPrefs::CommitFrame();
+    EXPECT_EQ(count("newer version"), 1);
+    ASSERT_TRUE(fs::exists(copy));
+    PlayerPrefs::SetInt("Day", 1);
+    PlayerPrefs::CommitFrame();
+    PlayerPrefs::Close();
+    EXPECT_EQ(count("newer version"), 1) << "copied once";
+    Log::StopCapture();
+
+    // The copy is the newer game's store as it was; the store has this run's
+    // writes and the unconverted values it did not write.
+    ASSERT_TRUE(PlayerPrefs::OpenFile(copy));
+    EXPECT_EQ(PlayerPrefs::GetString("Score"), "5000");
+    EXPECT_EQ(PlayerPrefs::GetString("Day"), "soon");
+    ASSERT_TRUE(PlayerPrefs::OpenFile(d.file()));
+    EXPECT_EQ(PlayerPrefs::GetInt("Score"), 6000);
+    EXPECT_EQ(PlayerPrefs::GetInt("Day"), 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Weather"), 2.5f);
+    PlayerPrefs::Close();
 }

@@ -26,7 +26,7 @@ GameObject* Place(const char* name, const LevelData::Pose& pose) {
 void Build(Scene&) {
     std::string error;
     const std::string dir = LevelData::AssetDir() + "/levels/city/";
-    auto map = LevelData::LoadMap(dir + "map.json", &error);
+    auto map = LevelData::LoadMap(dir + "map.json", &error, LevelData::Traffic::Streets);
     auto level = map ? LevelData::LoadLevel(dir + "level1.json", &error) : std::nullopt;
     BuildDaySky();
     GameObject* cam = GameObject::Create("Main Camera");

@@ -5,7 +5,7 @@
 std::shared_ptr<CityLoad> PrepareCityLoad() {
     auto load = std::make_shared<CityLoad>();
     LevelData::LoadLevelSet(LevelData::AssetDir() + "/levels/city/", 5, load->map, load->levels,
-                            load->error);
+                            load->error, LevelData::Traffic::Streets);
     if (!load->ok()) return load;
     load->roads = CityRoadLayout::Make(*load->map);
     load->walkable = NavMeshBake::Bake(CityPedestrians::WalkableSource(*load->map));

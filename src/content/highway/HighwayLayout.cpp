@@ -11,8 +11,8 @@ float Ground(Vector3 a, Vector3 b) {
 }
 
 HighwayLayout::Kind KindOf(const std::string& id) {
-    if (id.rfind("mw_", 0) == 0) return HighwayLayout::Kind::Motorway;
-    if (id.rfind("ramp_", 0) == 0) return HighwayLayout::Kind::Ramp;
+    if (id.rfind(LevelData::kMotorwayPrefix, 0) == 0) return HighwayLayout::Kind::Motorway;
+    if (id.rfind(LevelData::kSlipRoadPrefix, 0) == 0) return HighwayLayout::Kind::Ramp;
     return HighwayLayout::Kind::Street;
 }
 

@@ -94,7 +94,7 @@ NavMeshSource HighwayWalkableSource(const LevelData::Map& map, const HighwayLayo
 std::shared_ptr<HighwayLoad> PrepareHighwayLoad() {
     auto load = std::make_shared<HighwayLoad>();
     const std::string dir = LevelData::AssetDir() + "/levels/highway/";
-    load->map = LevelData::LoadMap(dir + "map.json", &load->error);
+    load->map = LevelData::LoadMap(dir + "map.json", &load->error, LevelData::Traffic::Motorway);
     if (!load->map) return load;
     load->layout = std::make_unique<HighwayLayout>(HighwayLayout::Make(*load->map));
     for (int n = 1; n <= 5; ++n) {
@@ -103,9 +103,12 @@ std::shared_ptr<HighwayLoad> PrepareHighwayLoad() {
         if (!level) break;
         load->levels.push_back(PlaceOnLanes(*level, *load->layout));
     }
-    if (!load->ok()) return load;
-    load->terrain =
-        std::make_unique<HighwayTerrain>(HighwayTerrain::Make(*load->layout, load->map->extent));
-    load->walkable = NavMeshBake::Bake(HighwayWalkableSource(*load->map, *load->layout));
+    if (load->ok()) MakeHighwayLand(*load);
     return load;
+}
+
+void MakeHighwayLand(HighwayLoad& load) {
+    load.terrain =
+        std::make_unique<HighwayTerrain>(HighwayTerrain::Make(*load.layout, load.map->extent));
+    load.walkable = NavMeshBake::Bake(HighwayWalkableSource(*load.map, *load.layout));
 }

@@ -25,6 +25,8 @@ struct HighwayLoad {
 };
 
 std::shared_ptr<HighwayLoad> PrepareHighwayLoad();
+// The ground and walkable surface of `load.map` and `load.layout`.
+void MakeHighwayLand(HighwayLoad& load);
 
 // Where pedestrians may walk: the town's stop sidewalks (the map's walkable
 // areas, at kerb height on their y), the lay-by platforms and the service

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A level layout as read from assets/levels: the map every level of a scene
@@ -25,6 +26,14 @@ inline constexpr size_t kMaxWalkableTiles = 4096;
 inline constexpr size_t kMaxFileBytes = size_t(8) << 20;
 // A road meets a junction when its end lies within this distance of it.
 inline constexpr float kJunctionMeetDistance = 1.f;
+// On a motorway map, what a road's id makes it: a piece of the motorway, a
+// slip road between the motorway and the streets, else a street.
+inline constexpr std::string_view kMotorwayPrefix = "mw_", kSlipRoadPrefix = "ramp_";
+
+// The traffic a map's roads carry, which asks more of its network: cars
+// need a way on at every road end (two road ends or more at each junction),
+// and on a motorway map only slip roads may end where the motorway does.
+enum class Traffic { None, Streets, Motorway };
 
 struct Pose {
     Vector3 position{0, 0, 0};
@@ -92,11 +101,14 @@ struct Level {
 // "FILE: FIELD: what is wrong", FIELD being the full path of the value
 // ("roads[0].points[3][0]"). Positions of a map lie inside its extent (centred
 // on the origin); every road end meets a junction and the roads form one
-// network; the walkable areas fit the pedestrians' surface bake.
-std::optional<Map> LoadMap(const std::string& path, std::string* error);
+// network; the walkable areas fit the pedestrians' surface bake; the network
+// is one the map's `traffic` can drive.
+std::optional<Map> LoadMap(const std::string& path, std::string* error,
+                           Traffic traffic = Traffic::None);
 std::optional<Level> LoadLevel(const std::string& path, std::string* error);
 // The same from text (tests); `name` stands in for the file name in errors.
-std::optional<Map> ParseMap(const std::string& json, const std::string& name, std::string* error);
+std::optional<Map> ParseMap(const std::string& json, const std::string& name, std::string* error,
+                            Traffic traffic = Traffic::None);
 std::optional<Level> ParseLevel(const std::string& json, const std::string& name,
                                 std::string* error);
 

@@ -83,7 +83,7 @@ Junction ReadJunction(const Bounds& b, const json& r, const std::string& p,
     return jn;
 }
 
-Map ReadMap(const json& j) {
+Map ReadMap(const json& j, Traffic traffic) {
     Map m;
     m.name = j.contains("name") ? String(j["name"], "name") : "";
     if (j.contains("extent")) m.extent = Size(j["extent"], "extent", kMaxExtent, kMaxExtent);
@@ -115,6 +115,7 @@ Map ReadMap(const json& j) {
     m.busStops = List<Pose>(j, "busStops", "", pose);
     m.fuelStations = List<Pose>(j, "fuelStations", "", pose);
     CheckRoadNetwork(m);
+    CheckTrafficNetwork(m, traffic);
     CheckWalkableBake(m);
     return m;
 }
@@ -181,8 +182,9 @@ std::optional<std::string> ReadFile(const std::string& path, std::string* error)
 }
 } // namespace
 
-std::optional<Map> ParseMap(const std::string& text, const std::string& name, std::string* error) {
-    return Parse<Map>(text, name, error, ReadMap);
+std::optional<Map> ParseMap(const std::string& text, const std::string& name, std::string* error,
+                            Traffic traffic) {
+    return Parse<Map>(text, name, error, [traffic](const json& j) { return ReadMap(j, traffic); });
 }
 
 std::optional<Level> ParseLevel(const std::string& text, const std::string& name,
@@ -190,9 +192,9 @@ std::optional<Level> ParseLevel(const std::string& text, const std::string& name
     return Parse<Level>(text, name, error, ReadLevel);
 }
 
-std::optional<Map> LoadMap(const std::string& path, std::string* error) {
+std::optional<Map> LoadMap(const std::string& path, std::string* error, Traffic traffic) {
     auto text = ReadFile(path, error);
-    return text ? ParseMap(*text, path, error) : std::nullopt;
+    return text ? ParseMap(*text, path, error, traffic) : std::nullopt;
 }
 
 std::optional<Level> LoadLevel(const std::string& path, std::string* error) {

@@ -2,8 +2,8 @@
 
 namespace LevelData {
 bool LoadLevelSet(const std::string& folder, int count, std::optional<Map>& map,
-                  std::vector<Level>& levels, std::string& error) {
-    map = LoadMap(folder + "map.json", &error);
+                  std::vector<Level>& levels, std::string& error, Traffic traffic) {
+    map = LoadMap(folder + "map.json", &error, traffic);
     for (int n = 1; map && n <= count; ++n) {
         auto level = LoadLevel(folder + "level" + std::to_string(n) + ".json", &error);
         if (!level) break;

@@ -73,6 +73,48 @@ void CheckRoadNetwork(const Map& m) {
             throw Bad{Index("roads", size_t(i)), "does not connect to roads[0] through junctions"};
 }
 
+void CheckTrafficNetwork(const Map& m, Traffic traffic) {
+    if (traffic == Traffic::None) return;
+    const JunctionFinder finder(m.junctions);
+    auto isA = [&](size_t road, std::string_view prefix) {
+        return m.roads[road].id.rfind(prefix, 0) == 0;
+    };
+    struct End {
+        size_t road, point;
+    };
+    // The road ends at each junction (every end meets one: CheckRoadNetwork).
+    std::vector<std::vector<End>> ends(m.junctions.size());
+    for (size_t i = 0; i < m.roads.size(); ++i) {
+        const auto& points = m.roads[i].points;
+        for (size_t k : {size_t(0), points.size() - 1})
+            ends[size_t(finder.At(points[k]))].push_back({i, k});
+    }
+    auto field = [](End e) { return Index(Index("roads", e.road) + ".points", e.point); };
+    for (size_t j = 0; j < ends.size(); ++j)
+        if (ends[j].size() < 2)
+            throw Bad{Index("junctions", j), "only " + field(ends[j][0]) +
+                                                 " ends here; traffic needs two road ends or "
+                                                 "more at a junction"};
+    if (traffic != Traffic::Motorway) return;
+    bool motorway = false;
+    for (size_t j = 0; j < ends.size(); ++j) {
+        bool join = false;
+        for (End e : ends[j]) join = join || isA(e.road, kMotorwayPrefix);
+        motorway = motorway || join;
+        if (!join) continue;
+        for (End e : ends[j])
+            if (!isA(e.road, kMotorwayPrefix) && !isA(e.road, kSlipRoadPrefix))
+                throw Bad{Index("roads", e.road) + ".id",
+                          "'" + m.roads[e.road].id + "' ends where the motorway does (" +
+                              Index("junctions", j) + ") and so must be a motorway piece ('" +
+                              std::string(kMotorwayPrefix) + "...') or a slip road ('" +
+                              std::string(kSlipRoadPrefix) + "...')"};
+    }
+    if (!motorway)
+        throw Bad{"roads", "needs a motorway: roads with ids starting '" +
+                               std::string(kMotorwayPrefix) + "' that end at junctions"};
+}
+
 // Tiles of the default bake, the one the game's scenes use.
 constexpr NavMeshBuildSettings kBake{};
 constexpr float kTile = float(kBake.tileSize) * kBake.cellSize;

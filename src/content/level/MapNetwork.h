@@ -7,6 +7,8 @@ namespace LevelData {
 // Every road end meets a junction, every junction meets a road, and all roads
 // join into one network through their junctions.
 void CheckRoadNetwork(const Map& map);
+// What `traffic` needs of the network beyond that (see Traffic).
+void CheckTrafficNetwork(const Map& map, Traffic traffic);
 // The walkable areas stay within what the pedestrians' surface bake builds
 // in bounded time and memory.
 void CheckWalkableBake(const Map& map);

@@ -34,12 +34,15 @@ std::shared_ptr<OffroadLoad> PrepareOffroadLoad() {
     auto load = std::make_shared<OffroadLoad>();
     LevelData::LoadLevelSet(LevelData::AssetDir() + "/levels/offroad/", 5, load->map, load->levels,
                             load->error);
-    if (!load->ok()) return load;
-    load->terrain = OffroadTerrain::Build(*load->map);
-    load->graph = BuildTrackGraph(load->terrain.tracks);
-    load->ground = OffroadMeshes::Ground(load->terrain);
-    load->tracks = OffroadMeshes::Tracks(load->terrain);
-    load->water = OffroadMeshes::Water(load->terrain);
-    load->walkable = NavMeshBake::Bake(CityPedestrians::WalkableSource(*load->map));
+    if (load->ok()) MakeOffroadLand(*load);
     return load;
+}
+
+void MakeOffroadLand(OffroadLoad& load) {
+    load.terrain = OffroadTerrain::Build(*load.map);
+    load.graph = BuildTrackGraph(load.terrain.tracks);
+    load.ground = OffroadMeshes::Ground(load.terrain);
+    load.tracks = OffroadMeshes::Tracks(load.terrain);
+    load.water = OffroadMeshes::Water(load.terrain);
+    load.walkable = NavMeshBake::Bake(CityPedestrians::WalkableSource(*load.map));
 }

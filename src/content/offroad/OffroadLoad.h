@@ -27,6 +27,9 @@ struct OffroadLoad {
 };
 
 std::shared_ptr<OffroadLoad> PrepareOffroadLoad();
+// Everything after the files: the terrain, graph, meshes and walkable
+// surface of `load.map`.
+void MakeOffroadLand(OffroadLoad& load);
 // The track graph: every track's centre line both ways, joined where tracks
 // share an end.
 RoadGraph BuildTrackGraph(const std::vector<OffroadTrack>& tracks);

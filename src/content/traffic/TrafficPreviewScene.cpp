@@ -16,7 +16,8 @@
 namespace {
 void Build(Scene& scene) {
     std::string error;
-    auto map = LevelData::LoadMap(LevelData::AssetDir() + "/levels/city/map.json", &error);
+    auto map = LevelData::LoadMap(LevelData::AssetDir() + "/levels/city/map.json", &error,
+                                  LevelData::Traffic::Streets);
     Light* sun = BuildDaySky();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";

@@ -220,7 +220,10 @@ dtNavMesh* MeshFrom(const NavMeshTiles& t) {
     }
     for (const auto& tile : t.tiles) {
         auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
-        if (!data) break;
+        if (!data) {
+            dtFreeNavMesh(mesh);
+            return nullptr;
+        }
         std::memcpy(data, tile.data(), tile.size());
         if (dtStatusFailed(mesh->addTile(data, int(tile.size()), DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(data);
@@ -247,7 +250,10 @@ std::unique_ptr<NavMeshBake> NavMeshBake::Bake(const NavMeshSource& src,
 
     const uint64_t key = NavMeshBakeCache::Key(src, s);
     dtNavMesh* mesh = nullptr;
-    if (auto kept = NavMeshBakeCache::Find(key)) mesh = MeshFrom(*kept);
+    if (auto kept = NavMeshBakeCache::Find(key, s)) {
+        mesh = MeshFrom(*kept);
+        if (!mesh) NavMeshBakeCache::Drop(key, "refused by the navigation library");
+    }
     if (!mesh) {
         mesh = BakeMesh(src, s);
         if (!mesh) return bake;

@@ -1,5 +1,6 @@
 #include "platform/navigation/NavMeshBakeCache.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavMeshCacheFile.h"
 #include "platform/services/Application.h"
 #include <cstdio>
 #include <cstring>
@@ -10,9 +11,6 @@
 #include <string>
 
 namespace {
-constexpr char kMagic[4] = {'B', 'N', 'A', 'V'};
-constexpr uint32_t kFormat = 1; // raise when the bake or the file changes
-
 std::mutex lock;
 std::map<uint64_t, std::shared_ptr<const NavMeshTiles>>& Kept() {
     static std::map<uint64_t, std::shared_ptr<const NavMeshTiles>> kept;
@@ -32,71 +30,44 @@ std::string Folder() {
     if (Application::persistentDataPath.empty()) return {};
     return Application::persistentDataPath + "/navcache";
 }
-std::string FileOf(uint64_t key) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/%016llx.bin", static_cast<unsigned long long>(key));
-    return Folder() + name;
-}
 
-template <class T> void Put(std::ofstream& out, const T& v) {
-    out.write(reinterpret_cast<const char*>(&v), sizeof v);
-}
-template <class T> bool Get(std::ifstream& in, T& v) {
-    return bool(in.read(reinterpret_cast<char*>(&v), sizeof v));
-}
-
-std::shared_ptr<const NavMeshTiles> Load(uint64_t key) {
-    const std::string folder = Folder();
-    if (folder.empty()) return nullptr;
-    std::ifstream in(FileOf(key), std::ios::binary);
-    if (!in) return nullptr;
-    char magic[4];
-    uint32_t format = 0, count = 0;
-    uint64_t stored = 0;
-    auto t = std::make_shared<NavMeshTiles>();
-    if (!in.read(magic, 4) || std::memcmp(magic, kMagic, 4) != 0 || !Get(in, format) ||
-        format != kFormat || !Get(in, stored) || stored != key || !Get(in, t->origin) ||
-        !Get(in, t->tileWidth) || !Get(in, t->tileHeight) || !Get(in, t->maxTiles) ||
-        !Get(in, t->maxPolys) || !Get(in, count) || count > 1u << 16) {
-        Log::Warning("Walkable surface cache " + FileOf(key) + " is unreadable; baking again");
-        return nullptr;
+// A file that fails any check is dropped with one log line; the caller bakes
+// again and the new bake replaces it.
+std::shared_ptr<const NavMeshTiles> Load(uint64_t key, const NavMeshBuildSettings& settings) {
+    const std::string path = NavMeshBakeCache::FileOf(key);
+    if (path.empty()) return nullptr;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return nullptr; // not baked yet
+    std::string why;
+    std::shared_ptr<const NavMeshTiles> tiles;
+    if (size > NavMeshCacheFile::kHeaderSize + NavMeshCacheFile::kLargestPayload) {
+        why = "too large";
+    } else {
+        std::vector<unsigned char> bytes(size);
+        std::ifstream in(path, std::ios::binary);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
+            why = "unreadable";
+        else
+            tiles = NavMeshCacheFile::Decode(bytes, key, settings, &why);
     }
-    t->tiles.resize(count);
-    for (auto& tile : t->tiles) {
-        uint32_t size = 0;
-        if (!Get(in, size) || size > 64u << 20) return nullptr;
-        tile.resize(size);
-        if (!in.read(reinterpret_cast<char*>(tile.data()), std::streamsize(size))) {
-            Log::Warning("Walkable surface cache " + FileOf(key) + " is cut short; baking again");
-            return nullptr;
-        }
-    }
-    return t;
+    if (!tiles) NavMeshBakeCache::Drop(key, why);
+    return tiles;
 }
 
 // Written to a temporary file and renamed, so a crash never leaves half a file.
 void Save(uint64_t key, const NavMeshTiles& t) {
-    const std::string folder = Folder();
-    if (folder.empty()) return;
+    const std::string path = NavMeshBakeCache::FileOf(key);
+    if (path.empty()) return;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    const std::string path = FileOf(key), temp = path + ".part";
+    std::filesystem::create_directories(Folder(), ec);
+    const std::string temp = path + ".part";
+    const std::vector<unsigned char> bytes = NavMeshCacheFile::Encode(key, t);
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out.write(kMagic, 4);
-        Put(out, kFormat);
-        Put(out, key);
-        Put(out, t.origin);
-        Put(out, t.tileWidth);
-        Put(out, t.tileHeight);
-        Put(out, t.maxTiles);
-        Put(out, t.maxPolys);
-        Put(out, uint32_t(t.tiles.size()));
-        for (const auto& tile : t.tiles) {
-            Put(out, uint32_t(tile.size()));
-            out.write(reinterpret_cast<const char*>(tile.data()), std::streamsize(tile.size()));
-        }
+        if (out)
+            out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (!out) {
             out.close();
             std::filesystem::remove(temp, ec);
@@ -108,9 +79,27 @@ void Save(uint64_t key, const NavMeshTiles& t) {
 }
 } // namespace
 
+std::string NavMeshBakeCache::FileOf(uint64_t key) {
+    const std::string folder = Folder();
+    if (folder.empty()) return {};
+    char name[32];
+    std::snprintf(name, sizeof name, "/%016llx.bin", static_cast<unsigned long long>(key));
+    return folder + name;
+}
+
+void NavMeshBakeCache::Drop(uint64_t key, const std::string& why) {
+    const std::string path = FileOf(key);
+    Log::Warning("Walkable surface cache " + path + " is " + why +
+                 "; it is dropped and baked again");
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    std::lock_guard<std::mutex> g(lock);
+    Kept().erase(key);
+}
+
 uint64_t NavMeshBakeCache::Key(const NavMeshSource& source, const NavMeshBuildSettings& s) {
     Hash h;
-    h.Value(kFormat);
+    h.Value(NavMeshCacheFile::kFormat);
     h.Value(source.vertices.size());
     h.Bytes(source.vertices.data(), source.vertices.size() * sizeof(Vector3));
     h.Value(source.triangles.size());
@@ -122,13 +111,14 @@ uint64_t NavMeshBakeCache::Key(const NavMeshSource& source, const NavMeshBuildSe
     return h.h;
 }
 
-std::shared_ptr<const NavMeshTiles> NavMeshBakeCache::Find(uint64_t key) {
+std::shared_ptr<const NavMeshTiles> NavMeshBakeCache::Find(uint64_t key,
+                                                           const NavMeshBuildSettings& settings) {
     {
         std::lock_guard<std::mutex> g(lock);
         auto it = Kept().find(key);
         if (it != Kept().end()) return it->second;
     }
-    auto loaded = Load(key);
+    auto loaded = Load(key, settings);
     if (loaded) {
         std::lock_guard<std::mutex> g(lock);
         Kept()[key] = loaded;

@@ -6,6 +6,7 @@
 #include "platform/navigation/NavMeshSource.h"
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct NavMeshTiles {
@@ -17,8 +18,14 @@ struct NavMeshTiles {
 
 namespace NavMeshBakeCache {
 uint64_t Key(const NavMeshSource& source, const NavMeshBuildSettings& settings);
-// The surface stored under `key`, or null. Thread-safe.
-std::shared_ptr<const NavMeshTiles> Find(uint64_t key);
+// The surface stored under `key` (baked with `settings`), or null. A file
+// that fails its checks is dropped (Drop). Thread-safe.
+std::shared_ptr<const NavMeshTiles> Find(uint64_t key, const NavMeshBuildSettings& settings);
+// Forgets the surface under `key` and deletes its file, with one log line
+// saying `why` (as in "is `why`").
+void Drop(uint64_t key, const std::string& why);
+// The file of `key` in the data folder; empty without a data folder.
+std::string FileOf(uint64_t key);
 // Keeps `tiles` under `key`, and writes its file when a data folder is set.
 void Store(uint64_t key, std::shared_ptr<const NavMeshTiles> tiles);
 // Forgets what is kept in memory (files stay).

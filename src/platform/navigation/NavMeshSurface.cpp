@@ -2,6 +2,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -11,6 +12,23 @@
 
 namespace {
 constexpr int kMaxQueryNodes = 2048;
+
+// The polygon nearest to a point among those a box query touches.
+struct NearestPolygon : dtPolyQuery {
+    const dtNavMeshQuery* query = nullptr;
+    const float* point = nullptr;
+    dtPolyRef ref = 0;
+    float nearest[3] = {0, 0, 0};
+    float distanceSq = std::numeric_limits<float>::infinity();
+    void process(const dtMeshTile*, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float p[3];
+            if (dtStatusFailed(query->closestPointOnPoly(refs[i], point, p, nullptr))) continue;
+            const float d = dtVdistSqr(p, point);
+            if (d < distanceSq) distanceSq = d, ref = refs[i], dtVcopy(nearest, p);
+        }
+    }
+};
 } // namespace
 
 struct NavMeshSurface::Impl {
@@ -19,6 +37,9 @@ struct NavMeshSurface::Impl {
     dtCrowd* crowd = nullptr;
     dtQueryFilter filter;
     float halfHeight = 1.f;
+    // The box of every tile: queries are cut to it, so no radius makes a
+    // query walk more of the tile grid than the surface covers.
+    float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
     ~Impl() { Clear(); }
     void Clear() {
         dtFreeCrowd(crowd);
@@ -76,6 +97,16 @@ bool NavMeshSurface::Adopt(NavMeshBake& bake) {
     }
     impl_->filter.setIncludeFlags(NavMeshBake::walkFlag);
     impl_->halfHeight = std::max(1.f, s.agentHeight);
+    const dtNavMesh* mesh = impl_->mesh;
+    bool first = true;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* t = mesh->getTile(i);
+        if (!t || !t->header) continue;
+        if (first) dtVcopy(impl_->lo, t->header->bmin), dtVcopy(impl_->hi, t->header->bmax);
+        dtVmin(impl_->lo, t->header->bmin);
+        dtVmax(impl_->hi, t->header->bmax);
+        first = false;
+    }
     agents_.assign(size_t(maxAgents), Ref<NavMeshAgent>());
     vertices_ = std::move(bake.vertices_);
     tiles_ = bake.tiles_;
@@ -86,14 +117,22 @@ bool NavMeshSurface::Adopt(NavMeshBake& bake) {
 
 bool NavMeshSurface::SamplePosition(Vector3 point, float maxDistance, Vector3* out) const {
     if (!impl_->query || !(maxDistance > 0.f)) return false;
-    const float ext[3] = {maxDistance, maxDistance, maxDistance};
-    dtPolyRef ref = 0;
-    float nearest[3];
-    if (dtStatusFailed(
-            impl_->query->findNearestPoly(&point.x, ext, &impl_->filter, &ref, nearest)) ||
-        !ref)
+    // The search box, cut to the surface's box.
+    float center[3], ext[3];
+    for (int k = 0; k < 3; ++k) {
+        const float lo = std::max(point[k] - maxDistance, impl_->lo[k]);
+        const float hi = std::min(point[k] + maxDistance, impl_->hi[k]);
+        if (!(lo <= hi)) return false;
+        center[k] = (lo + hi) * 0.5f;
+        ext[k] = (hi - lo) * 0.5f;
+    }
+    NearestPolygon nearest;
+    nearest.query = impl_->query;
+    nearest.point = &point.x;
+    if (dtStatusFailed(impl_->query->queryPolygons(center, ext, &impl_->filter, &nearest)) ||
+        !nearest.ref)
         return false;
-    const Vector3 p(nearest[0], nearest[1], nearest[2]);
+    const Vector3 p(nearest.nearest[0], nearest.nearest[1], nearest.nearest[2]);
     if (glm::length(p - point) > maxDistance) return false;
     if (out) *out = p;
     return true;

@@ -4,11 +4,15 @@
 #include "platform/prefs/PrefStore.h"
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <type_traits>
 
 namespace {
 using Opened = SqlitePrefStore::Opened;
@@ -22,7 +26,8 @@ struct State {
     PrefStore::Changes dirty;
     NodeStock<PrefStore::Map> valueNodes{16};
     NodeStock<PrefStore::Changes> changeNodes{16};
-    std::string key; // the key being set, kept for its buffer
+    std::string key;                           // the key being set, kept for its buffer
+    std::set<std::string, std::less<>> warned; // keys read as another type
     // While saving fails, changes wait in `dirty` and are retried with backoff.
     bool failing = false;
     bool readAtOpen = true; // false: the file existed but could not be read
@@ -38,11 +43,50 @@ double Now() {
         .count();
 }
 
+// A stored value of another type, as `T` when it converts exactly ("5000"
+// is 5000, 3.0 is 3, 42 is "42"); nullopt when it does not.
+template <class T> std::optional<T> Converted(const PlayerPrefs::Value& v) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
+        char text[32];
+        const auto r = std::to_chars(text, text + sizeof text, std::get<float>(v));
+        return std::string(text, r.ptr);
+    } else {
+        double d = 0.0;
+        if (const auto* text = std::get_if<std::string>(&v)) {
+            const char* end = text->data() + text->size();
+            const auto r = std::from_chars(text->data(), end, d);
+            if (text->empty() || r.ec != std::errc() || r.ptr != end) return std::nullopt;
+        } else {
+            d = std::holds_alternative<int>(v) ? double(std::get<int>(v))
+                                               : double(std::get<float>(v));
+        }
+        if (!std::isfinite(d)) return std::nullopt;
+        if constexpr (std::is_same_v<T, int>) {
+            if (d != std::trunc(d) || d < -2147483648.0 || d > 2147483647.0) return std::nullopt;
+            return int(d);
+        } else {
+            const float f = float(d);
+            // An int must survive the trip; a decimal text reads as the nearest float.
+            if (std::holds_alternative<int>(v) && double(f) != d) return std::nullopt;
+            if (!std::isfinite(f)) return std::nullopt;
+            return f;
+        }
+    }
+}
+
 template <class T> T Get(std::string_view key, const T& def) {
     auto& v = S().values;
     auto it = v.find(key);
     if (it == v.end()) return def;
     if (const T* p = std::get_if<T>(&it->second)) return *p;
+    if (auto converted = Converted<T>(it->second)) return *converted;
+    // Kept as it is (a newer game may have written it) until this game
+    // writes the key; said once.
+    if (S().warned.insert(std::string(key)).second)
+        Log::Warning("Preference '" + std::string(key) +
+                     "' holds a value of another type that does not convert; it is read as "
+                     "absent and kept until the game writes it");
     return def;
 }
 
@@ -52,6 +96,8 @@ void Set(std::string_view key, PlayerPrefs::Value value) {
     auto& values = S().values;
     if (auto it = values.find(key); it != values.end() && it->second == value) return;
     State& s = S();
+    if (!s.warned.empty())
+        if (auto w = s.warned.find(key); w != s.warned.end()) s.warned.erase(w);
     s.key.assign(key);
     s.valueNodes.Put(values, s.key, value);
     s.changeNodes.Put(s.dirty, s.key, std::move(value));

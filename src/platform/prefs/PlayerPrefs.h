@@ -7,8 +7,11 @@
 
 // The persistent key-value store of ints, floats and strings. Reads come from
 // an in-memory copy; writes are visible at once and reach storage in one
-// transaction at the end of the frame that made them (and on Flush). Reading a
-// key as another type than it was written returns the default.
+// transaction at the end of the frame that made them (and on Flush). A key
+// read as another type than it holds reads as its value when that converts
+// exactly ("5000" as an int is 5000, 3.0 is 3, 42 as a string is "42");
+// otherwise it reads as the default, with one warning, and stays stored as
+// it is until the game writes the key.
 namespace PlayerPrefs {
 using Value = std::variant<int, float, std::string>;
 

@@ -50,4 +50,5 @@ private:
     Opened OpenWith(const std::string& path, int flags, std::string* error);
     void* db_ = nullptr; // sqlite3*, kept out of this header
     std::string path_;
+    int newerVersion_ = 0; // store version of a newer game, until it is copied aside
 };

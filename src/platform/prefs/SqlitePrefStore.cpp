@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include <cstdio>
+#include <filesystem>
 #include <sqlite3.h>
 
 namespace {
@@ -54,6 +55,33 @@ SqlitePrefStore::Opened QuickCheck(sqlite3* db, std::string* error) {
 
 // Column "type": 0 int, 1 float, 2 string.
 constexpr int kInt = 0, kFloat = 1, kString = 2;
+// The store layout this game writes (SQLite's user_version). A store of a
+// higher number was written by a newer game: it is copied aside once before
+// this game's first write, so going back to the newer game loses nothing.
+constexpr int kStoreVersion = 1;
+
+int UserVersion(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int v = 0;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version;", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        v = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    return v;
+}
+
+// A consistent copy of the open store at `target` (which must not exist).
+bool CopyTo(sqlite3* db, const std::string& target, std::string* error) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?;", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, target.c_str(), int(target.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(st);
+    }
+    if (rc != SQLITE_DONE && error) *error = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
 } // namespace
 
 bool MemoryPrefStore::Commit(const Changes& changed, std::string*) {
@@ -116,6 +144,13 @@ SqlitePrefStore::Opened SqlitePrefStore::OpenWith(const std::string& path, int f
         }
     }
     if (result == Opened::Ok) result = QuickCheck(db, error);
+    if (result == Opened::Ok && (flags & SQLITE_OPEN_READWRITE)) {
+        const int version = UserVersion(db);
+        if (version > kStoreVersion) newerVersion_ = version;
+        if (version == 0)
+            Exec(db, ("PRAGMA user_version = " + std::to_string(kStoreVersion) + ";").c_str(),
+                 nullptr);
+    }
     // SQLite opens a write-protected file for reading only, quietly.
     if (result == Opened::Ok && (flags & SQLITE_OPEN_READWRITE) &&
         sqlite3_db_readonly(db, "main") == 1) {
@@ -166,6 +201,16 @@ bool SqlitePrefStore::Commit(const Changes& changed, std::string* error) {
     if (!db) {
         if (error) *error = "the store is not open";
         return false;
+    }
+    if (newerVersion_ > kStoreVersion) {
+        const std::string target = path_ + ".newer-" + std::to_string(newerVersion_);
+        std::error_code ec;
+        if (!std::filesystem::exists(target, ec)) {
+            if (!CopyTo(db, target, error)) return false;
+            Log::Info("Preference file " + path_ + " was written by a newer version of the game (" +
+                      std::to_string(newerVersion_) + "); a copy was kept as " + target);
+        }
+        newerVersion_ = 0;
     }
     if (Exec(db, "BEGIN IMMEDIATE;", error) != SQLITE_OK) return false;
     sqlite3_stmt* put = nullptr;
