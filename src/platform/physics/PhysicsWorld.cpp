@@ -884,6 +884,9 @@ void PhysicsWorld::FixedStep(float dt) {
 
 // Interpolated bodies show the pose between their last two steps that
 // matches the time past the last step; the simulation itself is untouched.
+// A body that code has moved since the world last placed it (a trigger's
+// handler that sets the bus on a stop, a respawn) keeps that pose: the next
+// step takes it from there.
 void PhysicsWorld::AfterFixedSteps(float alpha) {
     float a = Mathf::Clamp01(alpha);
     for (auto& ep : impl_->entries) {
@@ -892,6 +895,10 @@ void PhysicsWorld::AfterFixedSteps(float alpha) {
             e->rigidbody->interpolation != RigidbodyInterpolation::Interpolate)
             continue;
         Transform& t = e->rigidbody->transform();
+        Vector3 p;
+        Quaternion q;
+        t.GetPositionAndRotation(p, q);
+        if (Moved(p, e->lastPos, q, e->lastRot)) continue;
         t.SetRotation(glm::slerp(e->prevRot, e->currRot, a));
         t.SetPosition(glm::mix(e->prevPos, e->currPos, a));
         e->lastPos = t.position();

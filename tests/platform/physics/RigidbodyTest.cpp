@@ -117,3 +117,48 @@ TEST(Rigidbody, InterpolationSmoothsMotionBetweenSteps) {
         EXPECT_NEAR(rb->velocity().x, 6.f, 1e-4f);
     }
 }
+
+namespace {
+// Sets its body on a spot and holds it there when it enters a trigger, as a
+// stop does with the bus.
+struct HoldOnEntry : Behaviour {
+    COMPONENT(HoldOnEntry)
+public:
+    Vector3 spot{0, 0, 0};
+    Quaternion turn = Quat::identity;
+    void OnTriggerEnter(Collider&) override {
+        GetComponent<Rigidbody>()->isKinematic = true;
+        transform().SetPosition(spot);
+        transform().SetRotation(turn);
+    }
+};
+} // namespace
+
+// An interpolated body that code moves keeps the new pose: between frames
+// (with or without a step in the next frame) and from a trigger's handler.
+TEST(Rigidbody, CodeMovesAnInterpolatedBodyForGood) {
+    PhysicsScene s;
+    GameObject* ball = s.Ball("Ball", {0, 5, 0});
+    auto rb = ball->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->interpolation = RigidbodyInterpolation::Interpolate;
+    rb->SetVelocity({6, 0, 0});
+    s.Step(10);
+    for (int frame = 0; frame < 6; ++frame) { // one of six frames has no step
+        Vector3 to = ball->transform().position() + Vector3(0, 0, 3);
+        ball->transform().SetPosition(to);
+        s.Step();
+        EXPECT_NEAR(ball->transform().position().z, to.z, 1e-3f) << frame;
+        EXPECT_LT(Vec3::Distance(ball->transform().position(), to), 0.2f) << frame;
+    }
+
+    s.Box("Stop", {4, 5, 30}, {2, 2, 2}, true);
+    auto* hold = ball->AddComponent<HoldOnEntry>();
+    hold->spot = {4.5f, 5, 31};
+    hold->turn = Quat::Euler(0, 90, 0);
+    ball->transform().SetPosition({0, 5, 30});
+    s.Step(60);
+    EXPECT_TRUE(rb->isKinematic);
+    EXPECT_NEAR(Vec3::Distance(ball->transform().position(), hold->spot), 0.f, 1e-4f);
+    EXPECT_GT(std::fabs(glm::dot(ball->transform().rotation(), hold->turn)), 1.f - 1e-6f);
+}
