@@ -1,6 +1,7 @@
 // The tester script's checks and its view of the scene: expect-*, dump.
 #include "app/CommandLine.h"
 #include "app/TesterScript.h"
+#include "app/TesterScriptView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -27,28 +28,6 @@ std::string Point(Vector3 p) {
 }
 
 using Json = nlohmann::ordered_json;
-
-Json Triple(Vector3 v) {
-    return Json::array({v.x, v.y, v.z});
-}
-
-// One object and its subtree, as the tester's dump shows it.
-Json Describe(const GameObject& g) {
-    Json components = Json::array();
-    for (const auto& c : g.components())
-        components.push_back({{"type", c->TypeName()}, {"enabled", c->enabled()}});
-    Json children = Json::array();
-    for (int i = 0; i < g.childCount(); ++i) children.push_back(Describe(*g.GetChild(i)));
-    return {{"name", g.name},
-            {"path", g.Path()},
-            {"active", g.activeInHierarchy()},
-            {"tag", g.tag},
-            {"layer", g.layer},
-            {"position", Triple(g.transform().position())},
-            {"rotation", Triple(g.transform().eulerAngles())},
-            {"components", components},
-            {"children", children}};
-}
 } // namespace
 
 // expect-active and expect-inactive.
@@ -122,12 +101,12 @@ bool TesterScript::Dump(const Command& c) {
             return true;
         }
         Json roots = Json::array();
-        for (const auto& r : s->roots()) roots.push_back(Describe(*r));
+        for (const auto& r : s->roots()) roots.push_back(DescribeForTester(*r));
         out = {{"scene", s->name()}, {"children", roots}};
     } else {
         GameObject* g = Object(c, 1);
         if (!g) return true;
-        out = Describe(*g);
+        out = DescribeForTester(*g);
     }
     std::ofstream f(c.words[2]);
     if (f) f << out.dump(1) << '\n';

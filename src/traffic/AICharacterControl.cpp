@@ -39,6 +39,7 @@ void AICharacterControl::Update() {
     auto gs = GameplayScript::instance;
     const bool hasBus = gs && gs->Player;
     const bool near = hasBus && React(gs->Player->transform().position());
+    if (near) walkSpeed = kWalkOnSpeed; // the template's pace only until it first stood
     // Without a bus the speed is the pedestrian's own, except while held.
     if (hasBus || held || agent->speed == 0.f) agent->speed = near || held ? 0.f : walkSpeed;
 }

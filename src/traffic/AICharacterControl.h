@@ -21,6 +21,8 @@ public:
     static constexpr float kCorpseSeconds = 8.f;
     static constexpr float kLimpSeconds = 0.4f;
     static constexpr float kKerbLookAhead = 0.8f; // metres along the path checked for a crossing
+    // The agent speed it walks on at once it has stood to watch the bus.
+    static constexpr float kWalkOnSpeed = 1.f;
 
     Ref<NavMeshAgent> agent;
     Ref<ThirdPersonCharacter> character;
@@ -36,8 +38,8 @@ public:
     bool findTarget = false, CheckPlayerWalk = false;
 
     // The speed the pedestrian walks at while the bus is away: the agent's
-    // speed when it first ticks (after its body was chosen); negative
-    // until then.
+    // speed when it first ticks (after its body was chosen), negative until
+    // then; kWalkOnSpeed once the bus has come near.
     float walkSpeed = -1.f;
 
     bool hit() const { return hit_; }

@@ -1,10 +1,16 @@
 #include "app/TesterScript.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
 #include "support/Harness.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
@@ -114,6 +120,67 @@ TEST(TesterScript, DumpShowsTheSubtreeAndExpectNearItsPositions) {
     EXPECT_EQ(near(3.f, 1.f), TesterScript::Status::Failed);
     std::filesystem::remove(file);
     std::filesystem::remove(scene);
+}
+
+// Per component the dump writes what a player perceives of it.
+TEST(TesterScript, DumpShowsWhatAPlayerPerceivesOfEachComponent) {
+    const std::string file = Temp("dump_perceived.json");
+    {
+        Scripted s("wait 0.05\ndump " + P + "Probe " + file + "\n");
+        GameObject* probe = GameObject::Create("Probe", s.h.find(P.substr(0, P.size() - 1)));
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = "Chime";
+        clip->samples.assign(44100 * 4, 0.f);
+        auto* sound = probe->AddComponent<AudioSource>();
+        sound->clip = clip;
+        sound->volume = 0.4f;
+        sound->pitch = 1.25f;
+        sound->Play();
+        auto glass = std::make_shared<Material>();
+        glass->name = "Glass";
+        glass->color.a = 0.25f;
+        glass->transparent = true;
+        probe->AddComponent<MeshRenderer>()->material = glass;
+        auto* image = probe->AddComponent<Image>();
+        image->color.a = 0.5f;
+        image->SetFillAmount(0.75f);
+        probe->AddComponent<Text>()->color.a = 0.125f;
+        probe->AddComponent<CanvasGroup>()->alpha = 0.375f;
+        auto* animator = probe->AddComponent<Animator>();
+        animator->SetInteger("NearToPlayer", 1);
+        animator->SetTrigger("Wave");
+        animator->SetEnabled(false);
+        probe->AddComponent<Light>()->intensity = 2.5f;
+        probe->AddComponent<Camera>()->fieldOfView = 42.f;
+        ASSERT_EQ(s.Run(1.f), TesterScript::Status::Passed) << s.script.failure();
+    }
+    nlohmann::json dumped = nlohmann::json::parse(std::ifstream(file));
+    std::map<std::string, nlohmann::json> byType;
+    for (const auto& c : dumped["components"]) byType[c["type"]] = c;
+    using nlohmann::json;
+    struct Case {
+        std::string type;
+        json want; // the fields it must show, with their values
+    };
+    for (const Case& c : {
+             Case{"AudioSource",
+                  {{"clip", "Chime"}, {"playing", true}, {"volume", 0.4f}, {"pitch", 1.25f}}},
+             {"MeshRenderer", {{"material", "Glass"}, {"alpha", 0.25f}, {"seeThrough", true}}},
+             {"Image", {{"alpha", 0.5f}, {"fillAmount", 0.75f}}},
+             {"Text", {{"alpha", 0.125f}}},
+             {"CanvasGroup", {{"alpha", 0.375f}}},
+             {"Animator",
+              {{"enabled", false}, {"parameters", {{"NearToPlayer", 1}, {"Wave", true}}}}},
+             {"Light", {{"intensity", 2.5f}}},
+             {"Camera", {{"fieldOfView", 42.f}}},
+         }) {
+        ASSERT_TRUE(byType.count(c.type)) << c.type;
+        const json& have = byType[c.type];
+        EXPECT_EQ(have["enabled"], c.want.value("enabled", true)) << c.type;
+        for (const auto& [key, value] : c.want.items())
+            EXPECT_EQ(have[key], value) << c.type << "." << key;
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(TesterScript, FingersReachTheWidgetsAndTheGameTogether) {

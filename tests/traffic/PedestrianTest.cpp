@@ -148,6 +148,28 @@ TEST(PedestrianReaction, StandsAndFacesTheBusWithinFiveUnits) {
     }
 }
 
+// Once it has stood to watch the bus, a pedestrian (adult or child) walks on
+// at agent speed 1 when the bus moves off, not at its own pace.
+TEST(PedestrianReaction, AWatcherWalksOnAtAgentSpeedOneWhenTheBusLeaves) {
+    for (int child : {0, 1}) {
+        PedestrianScene s;
+        GameObject* p = s.Spawn(s.Template({1}, child), {0, 0, 0});
+        auto* keep = s.bus->AddComponent<KeepAt>();
+        keep->anchor = Ref<Transform>(&p->transform());
+        keep->offset = Vector3(4.f, 0, 0);
+        s.RunFor(1.f);
+        auto agent = p->GetComponent<NavMeshAgent>();
+        ASSERT_EQ(agent->speed, 0.f) << child; // standing, watching
+        keep->offset = Vector3(5.1f, 0, 0);
+        s.RunFor(1.5f);
+        EXPECT_EQ(p->GetComponent<Animator>()->GetInteger("NearToPlayer"), 0) << child;
+        EXPECT_FLOAT_EQ(agent->speed, AICharacterControl::kWalkOnSpeed) << child;
+        EXPECT_GT(glm::length(agent->velocity()), 0.5f) << child;
+        EXPECT_LE(glm::length(agent->velocity()), AICharacterControl::kWalkOnSpeed + 0.05f)
+            << child;
+    }
+}
+
 // Hit by the bus: limp at once, the death cry after 0.4 s, gone 8 s later;
 // a second contact starts nothing, and the spawner's count stays.
 TEST(PedestrianReaction, HitByTheBusGoesLimpCriesOutAndIsRemoved) {

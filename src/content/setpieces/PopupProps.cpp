@@ -102,6 +102,7 @@ GameObject* Build(Kind kind, GameObject* parent, Vector3 position, float heading
     prop->AddComponent<BoxCollider>()->size = look.size;
     auto* body = prop->AddComponent<Rigidbody>();
     body->mass = look.mass;
+    body->Sleep(); // it rests on the ground until something hits it
     auto* items = prop->AddComponent<PopupItems>();
     // The burst is the prop's sibling: it stays put while the prop tumbles.
     items->HitParticle.push_back(BurstEffect(parent, look, items->yOffset));

@@ -15,6 +15,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <btBulletDynamicsCommon.h>
+#include <limits>
 
 namespace {
 // Contacts closer than this count as touching.
@@ -92,6 +93,13 @@ struct PhysicsWorld::Impl {
     std::array<int, 32> fixedOnLayer{};
     uint32_t fixedLayers = 0; // the layers with a count above 0
     btAlignedObjectArray<const btDbvtNode*> treeStack;
+    // kBelowWorld under the bottom of the lowest fixed collider so far: a
+    // simulated body below it has fallen out of the world and is removed.
+    // Without fixed colliders there is no world to fall out of.
+    static constexpr float kBelowWorld = 100.f;
+    float fallLimit = -std::numeric_limits<float>::infinity();
+    bool hasFloor = false;
+    std::vector<Ref<GameObject>> fallen;
 
     Impl() {
         // Room for the first steps' contacts and trigger touches.
@@ -138,6 +146,12 @@ struct PhysicsWorld::Impl {
             if (rb && rb->isActiveAndEnabled()) AddBody(*rb);
         for (auto& c : colliders)
             if (c && c->isActiveAndEnabled()) AddCollider(*c);
+        // Put to sleep before it was in the world: asleep now, with its shapes.
+        for (auto& rb : bodies)
+            if (rb && rb->entry_ && rb->sleepOnAdd_) {
+                rb->sleepOnAdd_ = false;
+                rb->Sleep();
+            }
         bodies.clear();
         colliders.clear();
         if (outer) flushing = false;
@@ -392,6 +406,12 @@ struct PhysicsWorld::Impl {
         e->lastRot = c.transform().rotation();
         c.entry_ = e;
         AddObject(e);
+        if (!trigger && !e->rigidbody)
+            if (const btBroadphaseProxy* p = e->object->getBroadphaseHandle()) {
+                const float limit = float(p->m_aabbMin.y()) - kBelowWorld;
+                fallLimit = hasFloor ? std::min(fallLimit, limit) : limit;
+                hasFloor = true;
+            }
     }
 
     void AddCollider(Collider& c) {
@@ -735,10 +755,24 @@ struct PhysicsWorld::Impl {
             t.SetPosition(Gl(pose.getOrigin()) - q * e->com);
             e->lastPos = e->currPos = t.position();
             e->lastRot = e->currRot = t.rotation();
+            if (e->currPos.y < fallLimit) fallen.emplace_back(e->rigidbody->gameObject());
         }
+        RemoveFallen();
         for (auto& ep : entries)
             if (ep->type == PhysicsEntry::Type::Trigger && OnSimulatedBody(*ep))
                 SyncSingle(ep.get());
+    }
+    // Out of the world with it at once (no more steps nor events), destroyed
+    // at the end of the frame.
+    void RemoveFallen() {
+        for (Ref<GameObject>& g : fallen) {
+            if (!g) continue;
+            Log::Warning(g->Path() + " fell below the world (y " +
+                         std::to_string(int(g->transform().position().y)) + ") and is removed");
+            g->SetActive(false);
+            GameObject::Destroy(g.get());
+        }
+        fallen.clear();
     }
     // Only a simulated body moves in the step; other triggers stay put.
     static bool OnSimulatedBody(const PhysicsEntry& trigger) {
@@ -884,6 +918,9 @@ void PhysicsWorld::FixedStep(float dt) {
 
 // Interpolated bodies show the pose between their last two steps that
 // matches the time past the last step; the simulation itself is untouched.
+// A body that code has moved since the world last placed it (a trigger's
+// handler that sets the bus on a stop, a respawn) keeps that pose: the next
+// step takes it from there.
 void PhysicsWorld::AfterFixedSteps(float alpha) {
     float a = Mathf::Clamp01(alpha);
     for (auto& ep : impl_->entries) {
@@ -892,6 +929,10 @@ void PhysicsWorld::AfterFixedSteps(float alpha) {
             e->rigidbody->interpolation != RigidbodyInterpolation::Interpolate)
             continue;
         Transform& t = e->rigidbody->transform();
+        Vector3 p;
+        Quaternion q;
+        t.GetPositionAndRotation(p, q);
+        if (Moved(p, e->lastPos, q, e->lastRot)) continue;
         t.SetRotation(glm::slerp(e->prevRot, e->currRot, a));
         t.SetPosition(glm::mix(e->prevPos, e->currPos, a));
         e->lastPos = t.position();

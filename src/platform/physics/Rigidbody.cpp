@@ -152,7 +152,9 @@ void Rigidbody::WakeUp() {
     b->activate(true);
 }
 void Rigidbody::Sleep() {
-    if (btRigidBody* b = Dynamic(*this)) {
+    if (!PhysicsAccess::Body(*this)) {
+        sleepOnAdd_ = !isKinematic;
+    } else if (btRigidBody* b = Dynamic(*this)) {
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));
         b->setActivationState(ISLAND_SLEEPING);

@@ -82,9 +82,10 @@ public:
     void MoveRotation(Quaternion q);
 
     // A dynamic body put to sleep stops until something touches or pushes
-    // it. A kinematic one asleep costs the world a look at its own pose per
-    // step: the triggers riding on it are left where they are until it moves
-    // or WakeUp.
+    // it; put to sleep before it is in the world (in the step that made it),
+    // it starts asleep (a prop resting on the ground). A kinematic one asleep costs the world a
+    // look at its own pose per step: the triggers riding on it are left where they are until it
+    // moves or WakeUp.
     bool IsSleeping() const;
     void WakeUp();
     void Sleep();
@@ -98,5 +99,6 @@ private:
     friend class PhysicsWorld;
     friend struct PhysicsAccess;
     PhysicsEntry* entry_ = nullptr;
+    bool sleepOnAdd_ = false;             // Sleep() came before the world built it
     std::unique_ptr<PhysicsEntry> spare_; // kept while disabled, as a collider's
 };

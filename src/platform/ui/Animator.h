@@ -36,6 +36,11 @@ public:
     void ResetTrigger(const std::string& name);
     bool GetTrigger(const std::string& name) const;
 
+    // Every parameter set so far, in the order first set (integers and bools
+    // as numbers), and the triggers with whether each is set.
+    const std::vector<std::pair<std::string, float>>& parameters() const { return params_; }
+    const std::map<std::string, bool>& triggers() const { return triggers_; }
+
     Event<const std::string&> onTrigger;
     Event<const std::string&> onParameterChanged;
     float time() const { return time_; }

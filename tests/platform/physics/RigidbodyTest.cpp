@@ -1,4 +1,6 @@
 #include "PhysicsFixture.h"
+#include "platform/core/Log.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // velocity *= 1 / (1 + dt * drag) once per fixed step; nothing else slows the
@@ -116,4 +118,79 @@ TEST(Rigidbody, InterpolationSmoothsMotionBetweenSteps) {
         // The simulation is unchanged by it: still 6 m/s, one step behind at most.
         EXPECT_NEAR(rb->velocity().x, 6.f, 1e-4f);
     }
+}
+
+namespace {
+// Sets its body on a spot and holds it there when it enters a trigger, as a
+// stop does with the bus.
+struct HoldOnEntry : Behaviour {
+    COMPONENT(HoldOnEntry)
+public:
+    Vector3 spot{0, 0, 0};
+    Quaternion turn = Quat::identity;
+    void OnTriggerEnter(Collider&) override {
+        GetComponent<Rigidbody>()->isKinematic = true;
+        transform().SetPosition(spot);
+        transform().SetRotation(turn);
+    }
+};
+} // namespace
+
+// An interpolated body that code moves keeps the new pose: between frames
+// (with or without a step in the next frame) and from a trigger's handler.
+TEST(Rigidbody, CodeMovesAnInterpolatedBodyForGood) {
+    PhysicsScene s;
+    GameObject* ball = s.Ball("Ball", {0, 5, 0});
+    auto rb = ball->GetComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->interpolation = RigidbodyInterpolation::Interpolate;
+    rb->SetVelocity({6, 0, 0});
+    s.Step(10);
+    for (int frame = 0; frame < 6; ++frame) { // one of six frames has no step
+        Vector3 to = ball->transform().position() + Vector3(0, 0, 3);
+        ball->transform().SetPosition(to);
+        s.Step();
+        EXPECT_NEAR(ball->transform().position().z, to.z, 1e-3f) << frame;
+        EXPECT_LT(Vec3::Distance(ball->transform().position(), to), 0.2f) << frame;
+    }
+
+    s.Box("Stop", {4, 5, 30}, {2, 2, 2}, true);
+    auto* hold = ball->AddComponent<HoldOnEntry>();
+    hold->spot = {4.5f, 5, 31};
+    hold->turn = Quat::Euler(0, 90, 0);
+    ball->transform().SetPosition({0, 5, 30});
+    s.Step(60);
+    EXPECT_TRUE(rb->isKinematic);
+    EXPECT_NEAR(Vec3::Distance(ball->transform().position(), hold->spot), 0.f, 1e-4f);
+    EXPECT_GT(std::fabs(glm::dot(ball->transform().rotation(), hold->turn)), 1.f - 1e-6f);
+}
+
+// Put to sleep as it is made, a body rests where it was placed until
+// something touches it; a body that falls far below the lowest fixed
+// collider is taken out of the world and removed, with a log line.
+TEST(Rigidbody, ASleeperRestsUntilTouchedAndAFallenBodyIsRemoved) {
+    PhysicsScene s;
+    s.Box("Ground", {0, -0.5f, 0}, {50, 1, 50});
+    GameObject* sleeper = s.Ball("Sleeper", {0, 3, 0});
+    sleeper->GetComponent<Rigidbody>()->Sleep();
+    GameObject* faller = s.Ball("Faller", {100, 3, 0}); // off the ground's edge
+    Ref<GameObject> fallerRef(faller);
+    Log::StartCapture();
+    s.RunFor(1.f);
+    EXPECT_NEAR(sleeper->transform().position().y, 3.f, 1e-4f);
+    EXPECT_TRUE(sleeper->GetComponent<Rigidbody>()->IsSleeping());
+
+    s.Ball("Dropped", {0.2f, 5, 0});
+    s.RunFor(4.f);
+    EXPECT_LT(sleeper->transform().position().y, 1.f); // knocked off its perch, on the ground
+    EXPECT_GT(sleeper->transform().position().y, 0.f);
+
+    s.RunFor(2.f); // the faller is more than 100 m under the ground's bottom by now
+    EXPECT_FALSE(fallerRef);
+    const auto& lines = Log::Captured();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) {
+                                return l.find("Faller fell below the world") != std::string::npos;
+                            }),
+              1);
 }
