@@ -56,22 +56,23 @@ void BM_MaxAllocsPerDrawnFrameCity(benchmark::State& s) {
         SavedState::QualityIndex.Set(1);
     });
 }
-// Highway level 2 and Offroad level 3, as the draw-call figures take them.
-void BM_MaxAllocsPerDrawnFrameHighway(benchmark::State& s) {
-    MaxAllocsPerDrawnFrame(s, "HighwayLevel1", true, [] {
-        SavedState::ModeName.Set("Highway");
-        SavedState::LevelIndexHighway.Set(1);
+// A level of another mode, sunny, medium quality: Highway level 2 and
+// Offroad level 3, as the draw-call figures take them.
+std::function<void()> ModeLevel(const char* mode, const SavedState::IntKey& index, int level) {
+    return [=, &index] {
+        SavedState::ModeName.Set(mode);
+        index.Set(level);
         SavedState::Weather.Set(0);
         SavedState::QualityIndex.Set(1);
-    });
+    };
+}
+void BM_MaxAllocsPerDrawnFrameHighway(benchmark::State& s) {
+    MaxAllocsPerDrawnFrame(s, "HighwayLevel1", true,
+                           ModeLevel("Highway", SavedState::LevelIndexHighway, 1));
 }
 void BM_MaxAllocsPerDrawnFrameOffroad(benchmark::State& s) {
-    MaxAllocsPerDrawnFrame(s, "GamePlayOffroad", true, [] {
-        SavedState::ModeName.Set("Offroad");
-        SavedState::LevelIndexOffroad.Set(2);
-        SavedState::Weather.Set(0);
-        SavedState::QualityIndex.Set(1);
-    });
+    MaxAllocsPerDrawnFrame(s, "GamePlayOffroad", true,
+                           ModeLevel("Offroad", SavedState::LevelIndexOffroad, 2));
 }
 void BM_MaxAllocsPerDrawnFrameMenu(benchmark::State& s) {
     MaxAllocsPerDrawnFrame(s, "MainMenu", false, [] { SavedState::QualityIndex.Set(1); });
