@@ -110,4 +110,8 @@ struct RenderSettings {
 struct QualitySettings {
     static int GetQualityLevel();
     static void SetQualityLevel(int level);
+    // The frame rate (30 or 60) the window holds by scaling the 3D view down
+    // to half the screen (FrameGovernor); 0: not governed, the view at its
+    // quality's own scale.
+    static inline int governedFrameRate = 0;
 };

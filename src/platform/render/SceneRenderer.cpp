@@ -110,6 +110,7 @@ struct SceneRenderer::Impl {
         bool shadows = false;
     } pass;
     unsigned preparedWorld = ~0u;
+    float viewScale = 1.f;
 
     void SetViewUniforms(GlShader& s);
     void PrepareLit(unsigned world);
@@ -385,11 +386,15 @@ void SceneRenderer::Impl::PostProcess(unsigned target, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::SetViewScale(float scale) {
+    impl_->viewScale = std::clamp(scale, 0.1f, 1.f);
+}
+
 void SceneRenderer::Render(Scene& scene, unsigned target, int width, int height) {
     Impl& d = *impl_;
     QualityProfile q = QualityProfile::ForLevel(QualitySettings::GetQualityLevel());
-    int w = std::max(1, int(float(width) * q.resolutionScale)),
-        h = std::max(1, int(float(height) * q.resolutionScale));
+    const float scale = q.resolutionScale * d.viewScale;
+    int w = std::max(1, int(float(width) * scale)), h = std::max(1, int(float(height) * scale));
     const bool fullSize = w == width && h == height;
     const int msaa = fullSize ? q.msaaSamples : 0;
     const bool fxaa = q.fxaa && msaa == 0;

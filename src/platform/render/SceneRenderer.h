@@ -17,6 +17,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     // False (with a log line) if the shaders cannot be built.
     bool Init();
+    // The share of the quality's view size the 3D view renders at (the
+    // frame-rate governor's 0.5 to 1), scaled up to the target when drawn.
+    void SetViewScale(float scale);
     // Draws into framebuffer `target` of width x height pixels.
     void Render(Scene& scene, unsigned target, int width, int height);
 

@@ -4,9 +4,11 @@
 #include "platform/core/StartupTrace.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchTracker.h"
+#include "platform/render/FrameGovernor.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/UiRenderer.h"
 #include "platform/services/AdService.h"
@@ -81,6 +83,7 @@ private:
     void HandleKey(const SDL_KeyboardEvent& e);
     void ReadDevices();
     Vector2 MousePixels(int x, int y) const;
+    float GovernedScale();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -100,6 +103,8 @@ private:
          offscreen_ = false;
     Uint64 lastCounter_ = 0;
     float lastDelta_ = 1.f / 60.f, smoothedDelta_ = 1.f / 60.f;
+    FrameGovernor governor_;
+    int governedAt_ = 0; // the frame rate the governor was set to hold
 };
 
 SdlFrontEnd::~SdlFrontEnd() {
@@ -403,6 +408,7 @@ void SdlFrontEnd::Render(Scene& scene) {
         if (scene3dState_ < 0) Log::Error("the 3D view's shaders do not build; it stays black");
     }
     if (scene3dState_ > 0) {
+        scene3d_->SetViewScale(GovernedScale());
         scene3d_->Render(scene, compositeFbo_, width_, height_);
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, compositeFbo_);
@@ -424,6 +430,18 @@ void SdlFrontEnd::Render(Scene& scene) {
     if (!rendered_) StartupTrace::Mark("first frame swapped");
     RenderStats::EndFrame();
     rendered_ = true;
+}
+
+// The 3D view's scale from the governor, fed the last frame's time, while a
+// frame rate is to be held; else the full view.
+float SdlFrontEnd::GovernedScale() {
+    const int fps = QualitySettings::governedFrameRate;
+    if (fps <= 0) return 1.f;
+    if (fps != governedAt_) {
+        governor_ = FrameGovernor(float(fps));
+        governedAt_ = fps;
+    }
+    return governor_.Next(lastDelta_);
 }
 
 float FrameDeltaOf(Uint64& last) {
