@@ -6,6 +6,7 @@
 #include "platform/render/SceneShaders.h"
 #include "platform/render/ShaderVariants.h"
 #include <algorithm>
+#include <iterator>
 
 RenderExecutor::~RenderExecutor() {
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
