@@ -18,9 +18,10 @@ public:
     Ref<RectTransform> frame;
     float glide = 4.f; // per second: how fast the distance follows a change
 
-    // The distance at which the camera must stand
-    // (along `towards`, unit, camera space) for every corner (`corners`, camera
-    // space relative to the bus centre) to lie inside `ndc` (x0, y0, x1, y1).
+    // How far back from the bus centre the camera must stand, looking at it
+    // along `towards` (unit, camera axes), for every corner of the bus (camera
+    // axes, from its centre) to lie inside `ndc` (x0, y0, x1, y1); the view's
+    // half extents are tanX and tanY.
     static float FitDistance(const std::vector<Vector3>& corners, Vector3 towards, Vector4 ndc,
                              float tanX, float tanY, float nearClip);
 
