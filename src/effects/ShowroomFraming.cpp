@@ -5,10 +5,16 @@
 #include "platform/services/Application.h"
 #include "platform/ui/RectTransform.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 
-float ShowroomFraming::FitDistance(const std::vector<Vector3>& corners, Vector3 t, Vector4 ndc,
-                                   float tanX, float tanY, float nearClip) {
+namespace {
+// How far back from the bus centre the camera must stand, looking at it along
+// `t` (unit, camera axes), for every corner of the bus (camera axes, from its
+// centre) to lie inside `ndc` (x0, y0, x1, y1); the view's half extents are
+// tanX and tanY.
+float FitDistance(const std::array<Vector3, 8>& corners, Vector3 t, Vector4 ndc, float tanX,
+                  float tanY, float nearClip) {
     // A corner at `o` from the bus centre is at o + D t from the camera; its
     // screen coordinate (o.a + D t.a) / ((o.z + D t.z) tan) moves monotonically
     // towards the area's centre as D grows, so each bound gives a least D.
@@ -27,6 +33,7 @@ float ShowroomFraming::FitDistance(const std::vector<Vector3>& corners, Vector3 
     }
     return d;
 }
+} // namespace
 
 bool ShowroomFraming::Measure(GameObject* bus) {
     // The bus's box in its own frame, from the parts it shows (not the
@@ -68,7 +75,7 @@ void ShowroomFraming::LateUpdate() {
         distance_ = -1.f;
         return;
     }
-    if (bus != measured_ && !Measure(bus)) return;
+    if (bus != measured_.get() && !Measure(bus)) return;
     if (screen != laidOutFor_) {
         const auto& nodes = layout_.Build(*gameObject()->scene(), screen);
         auto it = std::find_if(nodes.begin(), nodes.end(),
@@ -90,12 +97,11 @@ void ShowroomFraming::LateUpdate() {
     const Quaternion back = glm::inverse(turn);
     const Transform& at = bus->transform();
     const Vector3 centre = at.TransformPoint((boxMin_ + boxMax_) * 0.5f);
-    std::vector<Vector3> corners;
-    corners.reserve(8);
+    std::array<Vector3, 8> corners;
     for (int i = 0; i < 8; ++i) {
         const Vector3 c((i & 1) ? boxMax_.x : boxMin_.x, (i & 2) ? boxMax_.y : boxMin_.y,
                         (i & 4) ? boxMax_.z : boxMin_.z);
-        corners.push_back(back * (at.TransformPoint(c) - centre));
+        corners[size_t(i)] = back * (at.TransformPoint(c) - centre);
     }
     const float want = FitDistance(corners, towards, ndc, tanX, tanY, cam->nearClipPlane);
     if (distance_ < 0.f) distance_ = glm::length(transform().position() - centre);

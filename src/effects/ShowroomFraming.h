@@ -18,19 +18,12 @@ public:
     Ref<RectTransform> frame;
     float glide = 4.f; // per second: how fast the distance follows a change
 
-    // How far back from the bus centre the camera must stand, looking at it
-    // along `towards` (unit, camera axes), for every corner of the bus (camera
-    // axes, from its centre) to lie inside `ndc` (x0, y0, x1, y1); the view's
-    // half extents are tanX and tanY.
-    static float FitDistance(const std::vector<Vector3>& corners, Vector3 towards, Vector4 ndc,
-                             float tanX, float tanY, float nearClip);
-
 protected:
     void LateUpdate() override;
 
 private:
     bool Measure(GameObject* bus);
-    GameObject* measured_ = nullptr;
+    Ref<GameObject> measured_;                  // the bus the box was taken from
     Vector3 boxMin_{0, 0, 0}, boxMax_{0, 0, 0}; // bus-local
     float distance_ = -1.f;                     // below 0: not framing
     Vector2 laidOutFor_{0, 0};
