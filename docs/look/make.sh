@@ -48,6 +48,7 @@ wait
 # Offroad level 1 opens with its cut scene: the shots start levels 3 and 2.
 mode_level offroad_day GamePlayOffroad Offroad LevelIndexOffroad 2 0 &
 mode_level offroad_rain GamePlayOffroad Offroad LevelIndexOffroad 1 1 &
+mode_level offroad_snow GamePlayOffroad Offroad LevelIndexOffroad 2 2 &
 level hud_1280x720 GamePlayCity 0 1280x720 &
 level hud_2400x1080 GamePlayCity 0 2400x1080 &
 wait

@@ -4,7 +4,12 @@
 #include "menus/BVehicleSelectionScript.h"
 #include "menus/MenuDriver.h"
 #include "menus/VehicleSelection.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/Application.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiLayout.h"
 #include <gtest/gtest.h>
 
 using namespace MenuDriver;
@@ -25,6 +30,39 @@ std::string PriceText(Harness& h) {
 }
 void BrowseTo(Harness& h, int bus) {
     while (BVehicleSelectionScript::instance->CarIndex != bus) h.Tap(G + "Right");
+}
+
+// The screen rectangle of every vertex the bus on show draws, seen by the
+// showroom camera on a screen of `screen`; and the furthest any of them lies
+// from the turntable's axis.
+struct OnScreen {
+    UiRect rect;
+    float reach = 0.f;
+};
+OnScreen BusOnScreen(GameObject* bus, const Camera& cam, Vector2 screen, Vector3 axis) {
+    const Transform& eye = cam.transform();
+    const Matrix4 toClip = CameraMath::Projection(cam.fieldOfView, screen.x / screen.y,
+                                                  cam.nearClipPlane, cam.farClipPlane) *
+                           CameraMath::View(eye.position(), eye.rotation());
+    Vector2 mn(1e9f), mx(-1e9f);
+    float reach = 0.f;
+    for (const Ref<MeshRenderer>& r : bus->GetComponentsInChildren<MeshRenderer>()) {
+        if (!r->enabled() || !r->mesh) continue;
+        const Matrix4 world = r->transform().localToWorldMatrix();
+        for (const Vector3& v : r->mesh->vertices) {
+            const Vector4 p = world * Vector4(v, 1.f);
+            reach = std::max(reach, glm::length(Vector2(p.x - axis.x, p.z - axis.z)));
+            const Vector4 c = toClip * p;
+            const Vector2 s((c.x / c.w + 1.f) * 0.5f * screen.x,
+                            (c.y / c.w + 1.f) * 0.5f * screen.y);
+            mn = glm::min(mn, s);
+            mx = glm::max(mx, s);
+        }
+    }
+    return {{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}, reach};
+}
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 } // namespace
 
@@ -181,4 +219,43 @@ TEST(Garage, EveryMenuStartEndsTheTriedBuses) {
         for (int bus = 1; bus <= 6; ++bus) EXPECT_EQ(TryBus[bus].Get(), 0) << bus << profileSet;
         EXPECT_FALSE(h.active(P + "VehicleSelectionPanel"));
     }
+}
+
+TEST(Garage, EveryBusStandsOnTheTurntableAndFitsTheViewClearOfTheArrows) {
+    Harness h = Garage();
+    const Camera& cam = *h.find("MainMenu/Main Camera")->GetComponent<Camera>();
+    const Vector3 axis = h.find("MainMenu/Gerage/SpawnPoint")->transform().position();
+    const float turntable = 8.f;
+    for (Vector2 screen : {Vector2(1280, 720), Vector2(1920, 1080), Vector2(2400, 1080),
+                           Vector2(1600, 1200), Vector2(2960, 1440)}) {
+        Screen::width = int(screen.x);
+        Screen::height = int(screen.y);
+        for (int bus = 0; bus < MenuConfig::kBuses; ++bus) {
+            BrowseTo(h, bus);
+            h.RunFor(3.f); // the camera glides to its place for this bus
+            const std::string at = "bus " + std::to_string(bus) + " at " +
+                                   std::to_string(int(screen.x)) + "x" +
+                                   std::to_string(int(screen.y));
+            const OnScreen seen = BusOnScreen(
+                h.find("MainMenu/Gerage/Buses/Bus" + std::to_string(bus)), cam, screen, axis);
+            EXPECT_LT(seen.reach, turntable) << at;
+            const UiRect& r = seen.rect;
+            EXPECT_TRUE(r.x > 0 && r.y > 0 && r.x + r.w < screen.x && r.y + r.h < screen.y)
+                << at << " leaves the screen";
+            std::vector<UiNode> nodes = UiLayout::Build(h.scene(), screen);
+            auto bounds = [&](const std::string& path) {
+                for (const UiNode& n : nodes)
+                    if (n.object == h.find(G + path)) return n.ScreenBounds();
+                ADD_FAILURE() << path << " is not laid out";
+                return UiRect{};
+            };
+            for (const char* arrow : {"Left", "Right"})
+                EXPECT_FALSE(Overlap(bounds(arrow), r)) << arrow << " covers " << at;
+            // And not lost in the distance: it spans most of its area one way.
+            const UiRect area = bounds("ShowroomFrame");
+            EXPECT_GT(std::max(r.w / area.w, r.h / area.h), 0.6f) << at;
+        }
+    }
+    Screen::width = 1920;
+    Screen::height = 1080;
 }

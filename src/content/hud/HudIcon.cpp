@@ -1,40 +1,13 @@
 #include "content/hud/HudIcon.h"
+#include "content/hud/ShapePicture.h"
 #include "platform/core/GameObject.h"
 #include <initializer_list>
 #include <map>
 #include <vector>
 
 namespace {
+using namespace ShapePicture;
 using Kind = UiDrawList::Kind;
-// One shape of a picture, in a frame where the icon's square spans -1..1.
-struct Piece {
-    Kind kind;
-    float x, y, w, h;
-    float turn = 0.f;   // degrees, counter-clockwise
-    float radius = 0.f; // corner radius (box) or thickness (ring), in frame units
-    float fill = -1.f;  // ring arc: amount 0..1 (+2 x origin), as UiDrawList's radial fill
-    bool hole = false;  // painted in the cutout colour
-};
-using Picture = std::vector<Piece>;
-
-Piece Bar(float x, float y, float w, float h, float turn = 0.f) {
-    return {Kind::Box, x, y, w, h, turn, std::min(w, h) * 0.5f};
-}
-Piece Disc(float x, float y, float d) {
-    return {Kind::Ellipse, x, y, d, d};
-}
-Piece Ring(float x, float y, float d, float thick, float fill = -1.f) {
-    return {Kind::Ring, x, y, d, d, 0.f, thick, fill};
-}
-// A triangle whose apex points up before the turn (the drawn shape points
-// down in the widget's frame, hence the half turn).
-Piece Tri(float x, float y, float w, float h, float turn) {
-    return {Kind::Triangle, x, y, w, h, turn + 180.f};
-}
-Piece Hole(Piece p) {
-    p.hole = true;
-    return p;
-}
 
 // A horn: a bell and the number of sound waves that names the horn.
 Picture Horn(int waves) {
@@ -54,11 +27,6 @@ Picture Arrow(float turn) { // points up before the turn
 Picture Cloud(float y) {
     return {Disc(-0.4f, y, 0.7f), Disc(0.05f, y + 0.2f, 0.9f), Disc(0.45f, y, 0.65f),
             Bar(0.f, y - 0.2f, 1.5f, 0.4f)};
-}
-
-Picture With(Picture a, const Picture& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 Picture Sun() {
@@ -135,19 +103,6 @@ const std::map<std::string, Picture>& Pictures() {
     return pictures;
 }
 
-// The frame of the node turned by `turn` degrees about `centre` (screen affine).
-UiAffine Turned(const UiAffine& toScreen, Vector2 centre, float turn) {
-    if (turn == 0.f) return toScreen;
-    float c = std::cos(turn * Mathf::Deg2Rad), s = std::sin(turn * Mathf::Deg2Rad);
-    glm::mat3 t1(1.f), r(1.f), t2(1.f);
-    t1[2] = glm::vec3(centre, 1.f);
-    r[0] = glm::vec3(c, s, 0.f);
-    r[1] = glm::vec3(-s, c, 0.f);
-    t2[2] = glm::vec3(-centre, 1.f);
-    UiAffine a;
-    a.m = toScreen.m * t1 * r * t2;
-    return a;
-}
 } // namespace
 
 bool HudIcon::Knows(const std::string& name) {
@@ -157,25 +112,8 @@ bool HudIcon::Knows(const std::string& name) {
 void HudIcon::DrawUi(UiDrawList& out, const UiNode& node) const {
     const std::string& name = spriteFrom && !spriteFrom->sprite.empty() ? spriteFrom->sprite : icon;
     auto it = Pictures().find(name);
-    float half = std::min(node.rect.w, node.rect.h) * 0.5f;
-    Vector2 mid = node.rect.centre();
-    Color ink = colorFrom ? colorFrom->color : color, hole = cutout;
-    ink.a *= node.alpha;
-    hole.a *= node.alpha;
-    if (it == Pictures().end()) {
-        UiDrawList::Shape disc;
-        disc.kind = Kind::Ellipse;
-        out.AddShape({mid.x - half * 0.5f, mid.y - half * 0.5f, half, half}, node.toScreen, ink,
-                     disc);
-        return;
-    }
-    for (const Piece& p : it->second) {
-        Vector2 c = mid + Vector2(p.x, p.y) * half;
-        UiRect r{c.x - p.w * half * 0.5f, c.y - p.h * half * 0.5f, p.w * half, p.h * half};
-        UiDrawList::Shape s;
-        s.kind = p.kind;
-        s.radius = p.radius * half * (p.kind == Kind::Ring ? 1.f : 1.f);
-        s.radialFill = p.fill;
-        out.AddShape(r, Turned(node.toScreen, c, p.turn), p.hole ? hole : ink, s);
-    }
+    const Color ink = colorFrom ? colorFrom->color : color;
+    // A name without a picture draws a plain disc.
+    static const Picture unknown{Disc(0, 0, 0.5f)};
+    Draw(out, node, it == Pictures().end() ? unknown : it->second, ink, cutout);
 }

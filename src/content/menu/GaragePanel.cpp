@@ -3,6 +3,7 @@
 #include "content/menu/MenuContext.h"
 #include "content/menu/MenuWidgets.h"
 #include "effects/OnEnableEvent.h"
+#include "effects/ShowroomFraming.h"
 #include "menus/BVehicleSelectionScript.h"
 #include "rewards/CoinsManager.h"
 
@@ -10,6 +11,13 @@ using namespace Ui;
 using namespace MenuWidgets;
 
 namespace {
+// The browsing arrows (the left one from the centre, the right one from the
+// right edge), the price tag's and the coin button's heights, and the gap the
+// bus on show keeps from them, in reference pixels.
+constexpr float kArrow = 120.f, kLeftArrowX = -150.f, kRightArrowX = -110.f, kArrowY = -120.f;
+constexpr float kPriceTagY = 320.f, kFreeCoinsY = -200.f, kBarHeight = 96.f;
+constexpr float kFrameGap = 24.f;
+
 GameObject* Notice(GameObject* parent, const std::string& name, const std::string& text,
                    Color color) {
     GameObject* n = Card_(parent, name, {0.5f, 0.62f}, {0, 0}, {760, 200}, color);
@@ -62,8 +70,9 @@ void BuildGaragePanel(MenuContext& m) {
     Text* coins = CoinBadge(panel, "TotalCoins", {1.f, 1.f}, {-250, -70});
     m.coins->coinTxt.push_back(coins);
     g->TotalCoins = panel->FindChild("TotalCoins");
-    Button* free = IconButton(panel, "FreeCoins", "video", "+1000", {1.f, 1.f}, {-250, -200},
-                              {300, 96}, Call(g, &BVehicleSelectionScript::GiveReward), Video);
+    Button* free =
+        IconButton(panel, "FreeCoins", "video", "+1000", {1.f, 1.f}, {-250, kFreeCoinsY},
+                   {300, kBarHeight}, Call(g, &BVehicleSelectionScript::GiveReward), Video);
     GuardWithTimer(m, 3, free);
 
     // Stats card on the left.
@@ -80,12 +89,24 @@ void BuildGaragePanel(MenuContext& m) {
     g->SkillsText->bold = true;
 
     // Browsing arrows beside the bus, and its price tag below it.
-    IconButton(panel, "Left", "left", "", {0.5f, 0.5f}, {-150, -120}, {120, 120},
+    IconButton(panel, "Left", "left", "", {0.5f, 0.5f}, {kLeftArrowX, kArrowY}, {kArrow, kArrow},
                Call(g, &BVehicleSelectionScript::LeftBtn));
-    IconButton(panel, "Right", "right", "", {1.f, 0.5f}, {-110, -120}, {120, 120},
+    IconButton(panel, "Right", "right", "", {1.f, 0.5f}, {kRightArrowX, kArrowY}, {kArrow, kArrow},
                Call(g, &BVehicleSelectionScript::RightBtn));
-    GameObject* tag =
-        Card_(panel, "PriceTag", {1.f, 0.f}, {-640, 320}, {420, 96}, Color::Hex(0x0b1626, 0.9f));
+    // The bus on show keeps inside the area between the arrows, above its price
+    // tag and below the coin buttons, whatever its length and the screen's shape.
+    GameObject* frame = GameObject::Create("ShowroomFrame", panel);
+    frame->layer = 5;
+    auto* area = frame->AddComponent<RectTransform>();
+    area->Stretch(
+        kLeftArrowX + kArrow * 0.5f + kFrameGap, kPriceTagY + kBarHeight * 0.5f + kFrameGap,
+        -kRightArrowX + kArrow * 0.5f + kFrameGap, -kFreeCoinsY + kBarHeight * 0.5f + kFrameGap);
+    area->anchorMin.x = 0.5f;
+    auto* framing = m.camera->AddComponent<ShowroomFraming>();
+    framing->frame = area;
+    for (GameObject* bus : m.buses) framing->buses.push_back(bus);
+    GameObject* tag = Card_(panel, "PriceTag", {1.f, 0.f}, {-640, kPriceTagY}, {420, kBarHeight},
+                            Color::Hex(0x0b1626, 0.9f));
     g->Lock = Padlock(tag, "Lock", {0.f, 0.5f}, {52, 0}, 64);
     // Centred in the tag: the padlock (left) shows only beside a price, which is short.
     g->CarPriceText = Label(tag, "CarPriceText", "PURCHASED", 44, {0.5f, 0.5f}, {0, 0}, {320, 80});

@@ -1,4 +1,5 @@
 #include "content/menu/MenuWidgets.h"
+#include "content/menu/AvatarFace.h"
 #include <algorithm>
 
 namespace MenuWidgets {
@@ -33,6 +34,8 @@ Image* Icon(GameObject* parent, const std::string& name, const std::string& spri
     Image* img = g->GetComponent<Image>().get();
     img->sprite = sprite;
     img->raycastTarget = false;
+    // An avatar shows the driver's face, whichever one the profile picks.
+    if (sprite.rfind("avatar", 0) == 0) g->AddComponent<AvatarFace>();
     return img;
 }
 

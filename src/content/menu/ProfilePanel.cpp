@@ -1,3 +1,4 @@
+#include "content/menu/AvatarFace.h"
 #include "content/menu/MenuContext.h"
 #include "content/menu/MenuWidgets.h"
 #include "rewards/PlayerProfile.h"
@@ -21,6 +22,7 @@ GameObject* Chooser(GameObject* canvas, const std::string& name, const std::stri
                                Call(profile, select, i), Color::White());
         Image* img = b->gameObject()->GetComponent<Image>().get();
         img->sprite = stem + std::to_string(i);
+        b->gameObject()->AddComponent<AvatarFace>(); // draws only over an avatar
         Marker(b->gameObject(), "Selected", {200, 200})->SetActive(false);
         pictures.push_back(b->gameObject());
     }

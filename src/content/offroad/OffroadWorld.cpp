@@ -31,6 +31,8 @@ Vector3 OnGround(const OffroadLoad& load, float x, float z, float lift) {
 } // namespace OffroadParts
 
 namespace {
+constexpr float kTrackSnow = 0.25f; // of a full cover, on the tracks
+
 void BuildTerrain(const OffroadLoad& load, GameObject* root) {
     GameObject* terrain = GameObject::Create("Terrain", root);
     terrain->layer = Layers::Road;
@@ -42,8 +44,13 @@ void BuildTerrain(const OffroadLoad& load, GameObject* root) {
         chunk->layer = Layers::Road;
     }
     GameObject* tracks = GameObject::Create("Tracks", root);
-    Visual("Gravel", tracks, load.tracks[0], Mat("Gravel", Color::White(), "noise", 1.f));
-    Visual("Dirt", tracks, load.tracks[1], Mat("Dirt", Color::White(), "dirt", 1.f));
+    // Wheels keep the tracks open: snow settles on them only in thin patches,
+    // so their ruts, crown and verges still show against the white land.
+    auto gravel = Mat("Gravel", Color::White(), "noise", 1.f);
+    auto dirt = Mat("Dirt", Color::White(), "dirt", 1.f);
+    for (const MaterialPtr& m : {gravel, dirt}) m->SetFloat("_Snow", kTrackSnow);
+    Visual("Gravel", tracks, load.tracks[0], gravel);
+    Visual("Dirt", tracks, load.tracks[1], dirt);
     for (auto& r : tracks->GetComponentsInChildren<MeshRenderer>()) r->castShadows = false;
 }
 
