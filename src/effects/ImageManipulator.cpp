@@ -109,8 +109,16 @@ void ImageManipulator::Pinch() {
     ClampPosition();
 }
 
+// Its laid-out size in reference pixels without its own scale: a stretched
+// rectangle's size comes from its parent's, not from its size delta alone.
+Vector2 ImageManipulator::RectSize(const RectTransform& rt) const {
+    float s = ReferenceScale();
+    UiRect r = ScreenRect(*rt.gameObject(), s);
+    return s > 0.f ? Vector2(r.w, r.h) / s : Vector2(0.f);
+}
+
 Vector3 ImageManipulator::ClampScale(Vector3 scale, float factor) const {
-    Vector2 window = maskImageRectTransform->sizeDelta, image = rawImageRectTransform->sizeDelta;
+    Vector2 window = RectSize(*maskImageRectTransform), image = RectSize(*rawImageRectTransform);
     float cover =
         std::max(image.x > 0 ? window.x / image.x : 1.f, image.y > 0 ? window.y / image.y : 1.f);
     return {std::max(scale.x * factor, cover), std::max(scale.y * factor, cover),
@@ -120,8 +128,8 @@ Vector3 ImageManipulator::ClampScale(Vector3 scale, float factor) const {
 void ImageManipulator::ClampPosition() {
     RectTransform& image = *rawImageRectTransform;
     Vector3 s = image.transform().localScale();
-    Vector2 half = maskImageRectTransform->sizeDelta * 0.5f;
-    Vector2 imageHalf = image.sizeDelta * Vector2(s.x, s.y) * 0.5f;
+    Vector2 half = RectSize(*maskImageRectTransform) * 0.5f;
+    Vector2 imageHalf = RectSize(image) * Vector2(s.x, s.y) * 0.5f;
     Vector2 limit = glm::max(imageHalf - half, Vector2(0.f));
     image.anchoredPosition = glm::clamp(image.anchoredPosition, -limit, limit);
 }

@@ -37,4 +37,5 @@ private:
     Vector3 ClampScale(Vector3 scale, float factor) const;
     void ClampPosition();
     float ReferenceScale() const; // screen pixels per reference pixel
+    Vector2 RectSize(const RectTransform& rt) const;
 };

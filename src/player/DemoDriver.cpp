@@ -137,7 +137,8 @@ void DemoDriver::Drive() {
     auto gs = GameplayScript::instance;
     auto v = gs->PlayerVehicle();
     if (!v || !gs->MapRoutes) return;
-    const std::vector<Vector3>& route = gs->MapRoutes->route();
+    const std::vector<Vector3>* toFuel = fuelDetour_.Route(*gs, v->transform().position());
+    const std::vector<Vector3>& route = toFuel ? *toFuel : gs->MapRoutes->route();
     if (route.size() < 2) {
         SetInputs(0, 0, 1);
         status_ = "no route";

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "player/DemoFuelDetour.h"
 #include <string>
 #include <vector>
 
@@ -51,4 +52,5 @@ private:
     float stuckTime_ = 0.f;
     float reverseTime_ = 0.f;
     float reverseSteer_ = 0.f;
+    DemoFuelDetour fuelDetour_; // where the level asks for a refuel the minimap does not lead to
 };

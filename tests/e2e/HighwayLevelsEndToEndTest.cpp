@@ -1,11 +1,14 @@
 #include "app/SavedState.h"
 #include "gameplay/GameplayScript.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerActions.h"
 #include "player/DemoDriver.h"
+#include "player/PlayerScript.h"
 #include "support/Harness.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -30,19 +33,28 @@ Harness PlayHighway(int index) {
 }
 } // namespace
 
-// The demo driver completes the level; completion pays the coins and writes
-// no unlock (the result screen's Next does); Next chains to the next scene,
-// or the menu after the fifth.
+// The demo driver completes the level, refuelling on the way where the level
+// has a fuel stop; completion pays the coins and writes no unlock (the result
+// screen's Next does); Next chains to the next scene, or the menu after the
+// fifth.
 TEST_P(HighwayRun, DemoDriverCompletesTheLevelAndNextChains) {
     const int index = GetParam();
     Harness h = PlayHighway(index);
     h.Step();
+    const bool hasFuelStop = h.find("Levels/Level" + std::to_string(index + 1) + "/FuelStop");
+    Log::StartCapture();
     Ref<DemoDriver> driver = GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
     const double start = Time::time;
     ASSERT_TRUE(h.RunUntil([&] { return driver && driver->finished(); }, 900.f))
         << "level " << index + 1 << " stuck: " << (driver ? driver->status() : "no driver");
     std::cout << "Highway level " << index + 1 << " finished after " << int(Time::time - start)
               << " s of game time\n";
+    const auto& lines = Log::Captured();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "RefillAnimation"), hasFuelStop ? 1 : 0)
+        << "level " << index + 1;
+    if (hasFuelStop) {
+        EXPECT_GE(PlayerScript::instance->RefillImage->fillAmount(), 0.95f);
+    }
 
     EXPECT_EQ(Score.Get(), 1300);
     EXPECT_EQ(LevelUnlockedHighwayMode.Get(), index);

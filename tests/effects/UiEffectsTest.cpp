@@ -6,6 +6,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiDrawList.h"
 #include "support/TestEngine.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -115,14 +117,18 @@ TEST(OnEnableEvent, FiresEachTimeItsObjectIsShown) {
 
 // A 1000x600 window at the centre of a 1920x1080 canvas holding a map image
 // of the same size.
+// The map window and its image: 1000 x 600 reference pixels on a screen of
+// the reference size, or (`stretched`, as the game's full map is laid out)
+// the window stretched over the canvas 60 pixels in from its edges, the
+// image stretched over the window, a masked window, on a 1280 x 720 screen.
 struct MapFixture {
     TestEngine te;
     std::unique_ptr<TouchFeed> feed;
     ImageManipulator* map;
     RectTransform* image;
-    MapFixture() {
-        Screen::width = 1920;
-        Screen::height = 1080;
+    explicit MapFixture(bool stretched = false) {
+        Screen::width = stretched ? 1280 : 1920;
+        Screen::height = stretched ? 720 : 1080;
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<RectTransform>()->Stretch();
@@ -132,6 +138,14 @@ struct MapFixture {
         GameObject* img = GameObject::Create("Map", window);
         image = img->AddComponent<RectTransform>();
         image->sizeDelta = {1000, 600};
+        if (stretched) {
+            w->Stretch(60, 60, 60, 60);
+            image->Stretch();
+            window->AddComponent<RectMask>();
+            // Pictures only (the game's map draws itself): touches go to the map.
+            img->AddComponent<Image>()->raycastTarget = false;
+            GameObject::Create("Hud", canvas)->AddComponent<Image>()->raycastTarget = false;
+        }
         map = window->AddComponent<ImageManipulator>();
         map->maskImageRectTransform = w;
         map->rawImageRectTransform = image;
@@ -139,6 +153,10 @@ struct MapFixture {
         map->fullMapMode = true;
         feed = std::make_unique<TouchFeed>();
         te.Step();
+    }
+    ~MapFixture() {
+        Screen::width = 1920;
+        Screen::height = 1080;
     }
     void Set(std::vector<Touch> t) {
         feed->touches = std::move(t);
@@ -183,4 +201,36 @@ TEST(ImageManipulator, DragsOnlyWhenZoomedInAndTheImageAlwaysCoversTheWindow) {
     EXPECT_FALSE(f.map->InsideImage({200, 540}));
     EXPECT_TRUE(f.map->InsideImage({460, 240})); // minimum corner, inclusive
     EXPECT_FALSE(f.map->InsideImage({1460, 540}));
+}
+
+// The game's full map: a stretched window and image. Zoomed in twice, the
+// image pans to its own edges (900 x 480 reference pixels each way, not the
+// window's margin); pinched back in it sits flush again; and what it draws is
+// cut to the window while what follows is not.
+TEST(ImageManipulator, AStretchedMapPansToItsEdgesSitsFlushAgainAndIsCutToItsWindow) {
+    MapFixture f(true); // 2/3 screen pixels per reference pixel
+    f.Pinch(200, 400);
+    ASSERT_NEAR(f.image->transform().localScale().x, 2.f, 1e-4f);
+    for (int i = 0; i < 3; ++i) f.Drag({960, 540}, {-300, 300}); // 450 reference pixels each
+    EXPECT_NEAR(f.image->anchoredPosition.x, -900.f, 1e-2f);
+    EXPECT_NEAR(f.image->anchoredPosition.y, 480.f, 1e-2f);
+
+    UiDrawList list;
+    BuildSceneUi(f.te.scene(), {1280, 720}, list);
+    const auto& clips = list.clips();
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_TRUE(clips[0].clipped);
+    EXPECT_EQ(clips[0].firstQuad, 0u); // the map's quad
+    EXPECT_NEAR(clips[0].rect.x, 40.f, 1e-3f);
+    EXPECT_NEAR(clips[0].rect.y, 40.f, 1e-3f);
+    EXPECT_NEAR(clips[0].rect.w, 1200.f, 1e-3f);
+    EXPECT_NEAR(clips[0].rect.h, 640.f, 1e-3f);
+    EXPECT_FALSE(clips[1].clipped);
+    EXPECT_EQ(clips[1].firstQuad, 1u); // the HUD after it
+    EXPECT_EQ(list.quadCount(), 2u);
+
+    f.Pinch(400, 200);
+    EXPECT_NEAR(f.image->transform().localScale().x, 1.f, 1e-4f);
+    EXPECT_NEAR(f.image->anchoredPosition.x, 0.f, 1e-3f);
+    EXPECT_NEAR(f.image->anchoredPosition.y, 0.f, 1e-3f);
 }

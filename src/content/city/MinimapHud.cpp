@@ -40,6 +40,7 @@ GameObject* BuildMinimapHud(GameObject* canvas, Ref<MinimapRoute> route) {
     GameObject* window = GameObject::Create("MapWindow", full);
     window->layer = Layers::UI;
     auto* windowRect = Ui::Fill(window, 60.f);
+    window->AddComponent<RectMask>(); // a zoomed map shows only inside its window
     GameObject* image = GameObject::Create("MapImage", window);
     image->layer = Layers::UI;
     auto* imageRect = Ui::Fill(image);

@@ -4,6 +4,8 @@
 #include "platform/render/RenderStats.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/UiDrawList.h"
+#include <algorithm>
+#include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 
 namespace {
@@ -195,14 +197,34 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
     glBindVertexArray(d.vao);
     glBindBuffer(GL_ARRAY_BUFFER, d.vbo);
     const auto& v = list.vertices();
-    size_t quads = v.size() / 4;
-    for (size_t first = 0; first < quads; first += kMaxQuads) {
-        size_t n = std::min(kMaxQuads, quads - first);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * 4 * sizeof(UiDrawList::Vertex)), &v[first * 4],
-                     GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_INT, nullptr);
-        RenderStats::current().Count(long(n * 2), RenderStats::Pass::Ui);
+    const auto& clips = list.clips();
+    const size_t quads = v.size() / 4;
+    // One run of quads per clip span (the quads before the first are not cut).
+    size_t span = 0, from = 0;
+    while (from < quads) {
+        while (span < clips.size() && clips[span].firstQuad <= from) ++span;
+        const size_t to = span < clips.size() ? std::min(clips[span].firstQuad, quads) : quads;
+        const UiDrawList::ClipSpan* cut =
+            span > 0 && clips[span - 1].clipped ? &clips[span - 1] : nullptr;
+        if (cut) {
+            const UiRect& r = cut->rect;
+            const GLint x0 = GLint(std::floor(r.x)), y0 = GLint(std::floor(r.y));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, y0, std::max(0, GLint(std::ceil(r.x + r.w)) - x0),
+                      std::max(0, GLint(std::ceil(r.y + r.h)) - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        for (size_t first = from; first < to; first += kMaxQuads) {
+            size_t n = std::min(kMaxQuads, to - first);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(n * 4 * sizeof(UiDrawList::Vertex)),
+                         &v[first * 4], GL_STREAM_DRAW);
+            glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_INT, nullptr);
+            RenderStats::current().Count(long(n * 2), RenderStats::Pass::Ui);
+        }
+        from = to;
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

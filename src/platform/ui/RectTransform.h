@@ -37,6 +37,14 @@ protected:
     void OnEnable() override;
 };
 
+// Cuts what its subtree draws, and where it takes touches, to its own
+// rectangle on the screen (a window onto a larger picture).
+class RectMask : public Component {
+    COMPONENT(RectMask)
+public:
+    bool Ticks() const override { return false; }
+};
+
 // Alpha and touch handling for a whole subtree.
 class CanvasGroup : public Component {
     COMPONENT(CanvasGroup)

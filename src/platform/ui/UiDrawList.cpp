@@ -9,6 +9,20 @@ uint8_t Byte(float v) {
 
 void UiDrawList::Clear() {
     vertices_.clear();
+    clips_.clear();
+}
+
+void UiDrawList::SetClip(bool clipped, const UiRect& rect) {
+    const bool was = !clips_.empty() && clips_.back().clipped;
+    if (!clipped && !was) return;
+    if (clipped && was) {
+        const UiRect& r = clips_.back().rect;
+        if (r.x == rect.x && r.y == rect.y && r.w == rect.w && r.h == rect.h) return;
+    }
+    if (!clips_.empty() && clips_.back().firstQuad == quadCount())
+        clips_.back() = {quadCount(), clipped, rect}; // nothing drawn under the last one
+    else
+        clips_.push_back({quadCount(), clipped, rect});
 }
 
 void UiDrawList::AddShape(const UiRect& r, const UiAffine& a, Color c, const Shape& s) {

@@ -39,7 +39,18 @@ public:
         float extra = 0.f; // shine band position
     };
 
+    // Quads from one span's first to the next span's first are cut to its
+    // rectangle (screen pixels) when `clipped`; before the first span, none is.
+    struct ClipSpan {
+        size_t firstQuad = 0;
+        bool clipped = false;
+        UiRect rect;
+    };
+
     void Clear();
+    // Quads added from now on are cut to `rect`, or not at all.
+    void SetClip(bool clipped, const UiRect& rect = {});
+    const std::vector<ClipSpan>& clips() const { return clips_; }
     // A quad covering `rect` in a frame mapped by `affine`.
     void AddShape(const UiRect& rect, const UiAffine& affine, Color color, const Shape& shape);
     void AddGlyph(const UiRect& box, const UiAffine& affine, Color color, float u0, float v0,
@@ -57,6 +68,7 @@ public:
 
 private:
     std::vector<Vertex> vertices_;
+    std::vector<ClipSpan> clips_;
     UiNodeList layout_;
 };
 

@@ -84,6 +84,17 @@ void Walk(GameObject& g, const UiNode& parent, std::vector<UiNode>& out) {
         n.alpha *= Mathf::Clamp01(cg->alpha);
         n.blocksRaycasts = n.blocksRaycasts && cg->blocksRaycasts;
     }
+    if (auto mask = g.GetComponent<RectMask>(); mask && mask->enabled()) {
+        UiRect own = n.ScreenBounds();
+        if (n.clipped) {
+            const float x0 = std::max(own.x, n.clip.x), y0 = std::max(own.y, n.clip.y);
+            const float x1 = std::min(own.x + own.w, n.clip.x + n.clip.w),
+                        y1 = std::min(own.y + own.h, n.clip.y + n.clip.h);
+            own = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+        }
+        n.clip = own;
+        n.clipped = true;
+    }
     out.push_back(n);
     for (int i = 0; i < g.childCount(); ++i) Walk(*g.GetChild(i), n, out);
 }

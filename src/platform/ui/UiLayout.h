@@ -31,8 +31,13 @@ struct UiNode {
     bool blocksRaycasts = true;
     float scale = 1.f; // screen pixels per reference pixel of its canvas
     int canvasOrder = 0;
-    // Screen position -> inside the rectangle (min edges inclusive).
-    bool Hit(Vector2 screen) const { return rect.Contains(toScreen.Inverse(screen)); }
+    // Inside a RectMask: drawn and touched only within `clip` (screen pixels).
+    bool clipped = false;
+    UiRect clip;
+    // Screen position -> inside the rectangle (min edges inclusive) and its clip.
+    bool Hit(Vector2 screen) const {
+        return (!clipped || clip.Contains(screen)) && rect.Contains(toScreen.Inverse(screen));
+    }
     // The screen rectangle that holds the widget's rectangle.
     UiRect ScreenBounds() const;
 };

@@ -169,6 +169,7 @@ void BuildSceneUi(const Scene& scene, Vector2 screen, UiDrawList& out) {
     for (const UiNode& n : out.layout().Build(scene, screen)) {
         GameObject& g = *n.object;
         if (n.alpha <= 0.f) continue;
+        out.SetClip(n.clipped, n.clip);
         for (auto& comp : g.components()) {
             if (!comp->enabled()) continue;
             if (auto* img = dynamic_cast<Image*>(comp.get())) {
@@ -195,4 +196,5 @@ void BuildSceneUi(const Scene& scene, Vector2 screen, UiDrawList& out) {
             }
         }
     }
+    out.SetClip(false); // what is drawn over the scene's canvases is not cut
 }

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include <vector>
+
+class GameplayScript;
+
+// The demo driver's way to a level's fuel stop. The minimap leads to the
+// leg's target, which in most levels is the final stop: a fuel stop off the
+// main road (a motorway's service area) is passed by. Once the pick-up is
+// done and while the fuel stop still waits, this gives the road route to the
+// fuel stop instead.
+class DemoFuelDetour {
+public:
+    // The line to drive, or null when the minimap's route is the one.
+    const std::vector<Vector3>* Route(const GameplayScript& gs, Vector3 bus);
+
+private:
+    void FindStops(const GameplayScript& gs);
+    bool looked_ = false;
+    Ref<GameObject> fuel_, pickUp_; // the level's trigger volumes
+    std::vector<Vector3> line_;
+    float sinceRoute_ = 0.f;
+};
