@@ -16,9 +16,18 @@ float Strongest(std::initializer_list<float> values) {
 }
 } // namespace
 
-DriverInput DriverInput::Read() {
+float KeyboardSteering::Step(float keys, float dt) {
+    if (keys == 0.f || keys != side_) heldFor_ = 0.f;
+    side_ = keys;
+    if (keys == 0.f) return 0.f;
+    heldFor_ += dt;
+    return keys * Mathf::Lerp(FirstLock, 1.f, heldFor_ / FullAfter);
+}
+
+DriverInput DriverInput::Read(KeyboardSteering* keys, float dt) {
     DriverInput in;
     float keySteer = Key("Right", "D") - Key("Left", "A");
+    if (keys) keySteer = keys->Step(keySteer, dt);
     in.steer = Strongest({keySteer, Input::GetAxis("Steer")});
     in.throttle = Strongest({Key("Up", "W"), Input::GetAxis("Throttle")});
     in.brake = Strongest({Key("Down", "S"), Input::GetAxis("Brake")});

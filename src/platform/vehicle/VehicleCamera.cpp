@@ -76,8 +76,9 @@ void VehicleCamera::Place(float dt, bool snap) {
         rig.SetRotation(car.rotation() * Quat::Euler(orbitY, orbitX, 0));
         return;
     }
-    float distance = cameraMode == High ? followDistance * 0.8f : followDistance;
-    float height = cameraMode == High ? followHeight * 3.f : followHeight;
+    const bool high = cameraMode == High;
+    float distance = high ? followDistance * highDistanceScale : followDistance;
+    float height = high ? followHeight * highHeightScale : followHeight;
     float wantedHeight = carPos.y + height;
     Sway(carPos, carYaw, dt, snap);
     if (snap) {
@@ -95,7 +96,8 @@ void VehicleCamera::Place(float dt, bool snap) {
     pos.y = height_ + distance * std::sin(pitch);
     pos += sway_;
     rig.SetPosition(pos);
-    Vector3 look = carPos + Vector3(0, lookAtHeight, 0) - pos;
+    Vector3 ahead = high ? Vector3(std::sin(yaw), 0, std::cos(yaw)) * highLookAhead : Vector3(0);
+    Vector3 look = carPos + ahead + Vector3(0, lookAtHeight, 0) - pos;
     // Banked into the turn: a right turn tips the horizon to the left.
     if (glm::length(look) > 1e-4f)
         rig.SetRotation(Quat::LookRotation(look) * Quat::Euler(0, 0, -roll_));

@@ -33,6 +33,11 @@ public:
     float rollPerTurnRate = 0.06f;     // degrees of bank per degree/s of turning
     float maxRoll = 4.f;               // degrees
     Vector3 hoodOffset{0, 2.7f, 5.2f}; // Hood view, in the vehicle's space
+    // The High view is a raised chase view: farther back and higher, looking
+    // at the road this far ahead of the vehicle, so both stay in sight.
+    float highDistanceScale = 1.4f;
+    float highHeightScale = 2.5f;
+    float highLookAhead = 8.f; // metres
     int cameraMode = Chase;
 
     // Orbit, degrees: orbitX around the vehicle (+ turns the view to the

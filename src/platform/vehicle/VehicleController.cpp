@@ -205,7 +205,7 @@ void VehicleController::FixedUpdate() {
     speed = glm::length(v) * kMsToKmh;
     forwardSpeed = glm::dot(v, transform().forward()) * kMsToKmh;
     if (playerControlled) {
-        DriverInput in = DriverInput::Read();
+        DriverInput in = DriverInput::Read(&keySteering_, dt);
         steerInput = in.steer;
         throttleInput = in.throttle;
         brakeInput = in.brake;

@@ -4,6 +4,7 @@
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Event.h"
+#include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/IndicatorState.h"
 #include <vector>
 
@@ -125,6 +126,7 @@ private:
     RaycastVehicle vehicle_;
     bool wheelsBuilt_ = false;
     float steer_ = 0.f;      // smoothed input
+    KeyboardSteering keySteering_; // the steering keys fed in
     float shiftTimer_ = 0.f; // time left in a shift
     float sinceShift_ = 10.f;
     float blinkTimer_ = 0.f;

@@ -77,6 +77,40 @@ TEST(MobileControls, BrakeAndHandbrakePedalsReachTheBus) {
     EXPECT_LT(s.vc->speed, before * 0.2f);
 }
 
+TEST(MobileControls, SteeringKeysFeedTheLockInAsTheyAreHeld) {
+    struct Case {
+        float keys;
+        float heldFor;
+        float steer;
+    };
+    const float first = KeyboardSteering::FirstLock;
+    for (Case c : {Case{1, 0.02f, first + (1 - first) * 0.02f},
+                   {1, 0.5f, first + (1 - first) * 0.5f},
+                   {-1, 1.f, -1},
+                   {-1, 3.f, -1},
+                   {0, 1.f, 0}}) {
+        KeyboardSteering keys;
+        float steer = 0.f;
+        for (float t = 0; t < c.heldFor - 1e-4f; t += 0.02f) steer = keys.Step(c.keys, 0.02f);
+        EXPECT_NEAR(steer, c.steer, 1e-3f) << c.keys << " held " << c.heldFor;
+    }
+    // Let go or turn the other way, and the lock starts again from a press.
+    KeyboardSteering keys;
+    for (int i = 0; i < 50; ++i) keys.Step(1, 0.02f);
+    EXPECT_EQ(keys.Step(0, 0.02f), 0.f);
+    EXPECT_NEAR(keys.Step(1, 0.02f), first + (1 - first) * 0.02f, 1e-3f);
+    EXPECT_NEAR(keys.Step(-1, 0.02f), -(first + (1 - first) * 0.02f), 1e-3f);
+
+    // The player's bus reads its keys through it.
+    PlayerBus s;
+    Input::SetKey("D", true);
+    s.Step(5);
+    EXPECT_LT(s.vc->steerInput, 0.6f) << "a short press is a small correction";
+    s.RunFor(1.f);
+    EXPECT_FLOAT_EQ(s.vc->steerInput, 1.f) << "held, it reaches full lock";
+    Input::SetKey("D", false);
+}
+
 TEST(MobileControls, KeyboardDrivesTheSameBus) {
     PlayerBus s;
     Input::SetKey("W", true);

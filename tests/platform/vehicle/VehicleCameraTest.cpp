@@ -49,3 +49,27 @@ TEST(VehicleCamera, ChangeCameraCyclesTheViews) {
     EXPECT_GT(heights[1], heights[0] + 5.f); // high view
     EXPECT_NEAR(rig->transform().position().y, heights[0], 0.01f);
 }
+
+TEST(VehicleCamera, HighViewIsARaisedChaseViewOfTheBusAndTheRoadAhead) {
+    BusOnGround s;
+    GameObject* rig = GameObject::Create("CameraRig");
+    auto* cam = rig->AddComponent<VehicleCamera>();
+    cam->target = Ref<VehicleController>(s.vc);
+    for (float zoom : {8.f, 14.f, 30.f}) { // the pinch's range
+        cam->followDistance = zoom;
+        cam->cameraMode = VehicleCamera::High;
+        cam->Snap();
+        s.Step();
+        const Transform& t = rig->transform();
+        const float pitch = std::asin(-t.forward().y) * Mathf::Rad2Deg;
+        EXPECT_GT(pitch, 8.f) << zoom;
+        EXPECT_LT(pitch, 35.f) << zoom << ": not a view from above";
+        auto angleTo = [&](Vector3 p) {
+            return std::acos(glm::dot(glm::normalize(p - t.position()), t.forward())) *
+                   Mathf::Rad2Deg;
+        };
+        EXPECT_LT(angleTo(s.pos()), 20.f) << zoom << ": the bus in view";
+        EXPECT_LT(angleTo(s.pos() + s.vc->transform().forward() * 40.f), 20.f)
+            << zoom << ": the road ahead in view";
+    }
+}
