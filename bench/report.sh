@@ -10,7 +10,7 @@ build="${1:-build}"
 bench="$build/bench"
 game="$build/src/busgame"
 for b in bench_traffic bench_game_frame bench_pedestrians bench_city_world bench_audio_mix \
-    bench_text_layout bench_offroad bench_ad_panels bench_highway bench_draw_calls \
+    bench_text_layout bench_offroad bench_ad_panels bench_highway bench_draw_calls bench_driving_judge \
     bench_gl_window_floor; do
     [[ -x "$bench/$b" ]] || { echo "report: $bench/$b is missing; build first" >&2; exit 2; }
 done
@@ -115,6 +115,13 @@ emit offroad_build_ms "$(calc "$(col bench_offroad BM_BuildOffroad/iterations:5 
 emit offroad_build_baking_ms \
     "$(calc "$(col bench_offroad BM_BuildOffroadBakingItsSurface/iterations:3 real_time)" 2)" ms
 emit heightfield_probe_us "$(calc "$(col bench_offroad BM_HeightFieldProbe real_time)" 3)" us
+
+# The driving judge's rules over one physics step of a City drive, and one
+# step's inputs quantized and recorded.
+run bench_driving_judge BM_DrivingJudgeStep --benchmark_min_time=0.2
+run bench_driving_judge BM_ReplayRecordStep --benchmark_min_time=0.2
+emit driving_judge_us "$(calc "$(col bench_driving_judge BM_DrivingJudgeStep real_time) / 1000" 3)" us
+emit replay_record_us_per_step "$(calc "$(col bench_driving_judge BM_ReplayRecordStep real_time) / 1000" 4)" us
 
 # The local ad network's banners placed clear of the driving HUD, per windowed frame.
 run bench_ad_panels BM_AdBannersOverCityHud/1 --benchmark_min_time=0.2
