@@ -93,8 +93,15 @@ void LocalAdNetwork::TouchEnded(Vector2 point, Vector2 screen) {
     if (AdPanels::CloseAvailable(*this) && AdPanels::CloseButton(screen).Contains(point)) Close();
 }
 
-void LocalAdNetwork::Draw(const Scene& scene, Vector2 screen, UiDrawList& out) const {
-    AdPanels::Draw(*this, scene, screen, out);
+void LocalAdNetwork::Draw(const Scene&, Vector2 screen, UiDrawList& out) const {
+    AdPanels::Draw(*this, screen, out);
+}
+
+const AdPanels::Placement& LocalAdNetwork::PlacedBanners(const std::vector<UiNode>& nodes,
+                                                         Vector2 screen) const {
+    std::array<bool, 4> visible{};
+    for (int pos = 1; pos <= 3; ++pos) visible[size_t(pos)] = BannerVisible(pos);
+    return bannerLayout_.Over(visible, nodes, screen);
 }
 
 void LocalAdNetwork::Finish(bool watched) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/services/AdService.h"
+#include "platform/services/BannerLayout.h"
 #include <array>
 #include <string>
 
@@ -48,6 +49,10 @@ public:
     bool BannerVisible(int position) const;
     float TopBannerHeight(Vector2 screen) const override;
     int shownCount() const { return shownCount_; }
+    // Where its banners sit over the frame's widgets (kept while nothing changes).
+    const AdPanels::Placement& PlacedBanners(const std::vector<UiNode>& nodes,
+                                             Vector2 screen) const;
+    const BannerLayout& bannerLayout() const { return bannerLayout_; }
 
 private:
     void Finish(bool watched);
@@ -59,4 +64,5 @@ private:
     double clock_ = 0;               // real seconds ticked
     double lastInterstitial_ = -1e9; // when the last one was shown
     int shownCount_ = 0;
+    mutable BannerLayout bannerLayout_; // a cache of where the banners go
 };
