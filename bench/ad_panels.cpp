@@ -2,8 +2,8 @@
 // clear of the driving HUD (the interface's layout, its rectangles and the
 // search). Run: build/bench/bench_ad_panels
 #include "BenchGame.h"
-#include "platform/services/LocalAdNetwork.h"
 #include "platform/services/AdPanels.h"
+#include "platform/services/LocalAdNetwork.h"
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -22,6 +22,23 @@ void BM_AdBannersOverCityHud(benchmark::State& state) {
     state.counters["placed"] = placed;
 }
 BENCHMARK(BM_AdBannersOverCityHud)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What the banners cost a drawn frame whose interface did not change: the
+// frame's widgets (laid out for drawing anyway) compared with the last
+// placement's.
+void BM_AdBannersSteadyFrame(benchmark::State& state) {
+    BenchGame g("GamePlayCity", 120);
+    LocalAdNetwork& ads = g.services->ads();
+    ads.ShowBanner(1);
+    ads.ShowBanner(2);
+    ads.ShowBanner(3);
+    UiNodeList layout;
+    const Vector2 screen{1920, 1080};
+    const std::vector<UiNode>& nodes = layout.Build(g.scene(), screen);
+    for (auto _ : state) benchmark::DoNotOptimize(ads.PlacedBanners(nodes, screen));
+    state.counters["placements"] = ads.bannerLayout().placements();
+}
+BENCHMARK(BM_AdBannersSteadyFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -126,6 +126,9 @@ emit replay_record_us_per_step "$(calc "$(col bench_driving_judge BM_ReplayRecor
 # The local ad network's banners placed clear of the driving HUD, per windowed frame.
 run bench_ad_panels BM_AdBannersOverCityHud/1 --benchmark_min_time=0.2
 emit ad_banner_placement_us "$(calc "$(col bench_ad_panels BM_AdBannersOverCityHud/1 real_time)" 1)" us
+# The same banners on a frame whose interface did not change: they stay where they were placed.
+run bench_ad_panels BM_AdBannersSteadyFrame --benchmark_min_time=0.2
+emit ad_banner_steady_frame_us "$(calc "$(col bench_ad_panels BM_AdBannersSteadyFrame real_time)" 1)" us
 
 # Per-frame work as the windowed game draws it at medium quality (3D view,
 # sun shadows, UI): draw calls, triangles and texture binds of each mode's

@@ -12,6 +12,7 @@
 #include "platform/services/LocalAdNetwork.h"
 #include "platform/ui/StatusNotice.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/vehicle/VehicleController.h"
 #include <chrono>
 
 namespace {
@@ -51,6 +52,11 @@ GameServices::GameServices(Engine& engine, const GameOptions& o, std::unique_ptr
     ads_ = std::make_shared<LocalAdNetwork>();
     ads_->fill = o.ads != "nofill";
     ads_->autoClose = frontEnd_ == nullptr;
+    // No full-screen ad while the bus is driving.
+    ads_->playerSpeed = [] {
+        const Ref<VehicleController>& bus = VehicleController::activePlayerVehicle;
+        return bus ? bus->speed : 0.f;
+    };
     AdService::Set(ads_);
     // A full-screen ad lies over every scene's interface and takes its touches.
     UiEventSystem::SetOverlay(

@@ -39,9 +39,10 @@ std::string DemoMode::CommandName(GameMode mode) {
     return name;
 }
 
-bool DemoMode::Parse(const std::string& spec, int weather, DemoMode* out, std::string* error) {
-    size_t colon = spec.find(':');
-    std::string name = spec.substr(0, colon), modes;
+bool DemoMode::Parse(const std::string& modeAndLevels, int weather, DemoMode* out,
+                     std::string* error) {
+    size_t colon = modeAndLevels.find(':');
+    std::string name = modeAndLevels.substr(0, colon), modes;
     std::optional<GameMode> mode;
     for (GameMode m : AllModes()) {
         if (CommandName(m) == name) mode = m;
@@ -53,7 +54,7 @@ bool DemoMode::Parse(const std::string& spec, int weather, DemoMode* out, std::s
     }
     int first = 1, last = 1;
     if (colon != std::string::npos) {
-        std::string_view levels = std::string_view(spec).substr(colon + 1);
+        std::string_view levels = std::string_view(modeAndLevels).substr(colon + 1);
         size_t dash = levels.find('-');
         bool ok = dash == std::string_view::npos
                       ? LevelNumber(levels, &first) && LevelNumber(levels, &last)

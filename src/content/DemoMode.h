@@ -17,9 +17,11 @@ struct DemoMode {
     // Game seconds after which a headless run gives up.
     double timeLimit = 0;
 
-    // `weather`: the weather's index, -1 for sunny. False with a message for a
-    // bad value.
-    static bool Parse(const std::string& spec, int weather, DemoMode* out, std::string* error);
+    // `modeAndLevels`: the --demo argument (MODE, MODE:N or MODE:N-M);
+    // `weather`: the weather's index, -1 for sunny. False with a message for
+    // a bad value.
+    static bool Parse(const std::string& modeAndLevels, int weather, DemoMode* out,
+                      std::string* error);
     // The mode's name on the command line ("city").
     static std::string CommandName(GameMode mode);
     // The taps a player makes from the splash to the first level: profile

@@ -5,6 +5,7 @@
 #include "platform/services/AdPanels.h"
 #include "platform/services/Application.h"
 #include "platform/services/LocalAdNetwork.h"
+#include "platform/vehicle/VehicleController.h"
 #include "support/Harness.h"
 #include <gtest/gtest.h>
 
@@ -127,6 +128,7 @@ TEST(LocalAdsFlow, BannersKeepToTheTopCornersAndTheHouseAdOffEveryPanel) {
 TEST(LocalAdsFlow, TryTappedWhileTheInterstitialShowsPlaysTheVideoAfterIt) {
     Harness h = MenuAfterProfile();
     LocalAdNetwork& ads = h.services().ads();
+    ads.sessionGrace = 0.f;
     h.Tap(P + "MainmenuPanel/Play");
     ASSERT_TRUE(h.RunUntil([&] { return h.active(P + "VehicleSelectionPanel/Play"); }, 4.f));
     h.Tap(P + "VehicleSelectionPanel/Right");
@@ -162,7 +164,7 @@ TEST(LocalAdsFlow, AFullScreenAdTakesTheTouchesUntilItsCloseButton) {
         if (n.object == h.find(P + "MainmenuPanel/Play")) play = n.ScreenBounds().centre();
     ASSERT_TRUE(h.active(P + "MainmenuPanel/Play"));
 
-    ads.interstitialInterval = 0.f;
+    ads.interstitialInterval = ads.sessionGrace = 0.f;
     ads.ShowInterstitial();
     ASSERT_TRUE(ads.CoversScreen());
     tapAt(play);
@@ -176,4 +178,23 @@ TEST(LocalAdsFlow, AFullScreenAdTakesTheTouchesUntilItsCloseButton) {
     EXPECT_FALSE(ads.CoversScreen());
     tapAt(play);
     EXPECT_TRUE(h.RunUntil([&] { return h.active(P + "VehicleSelectionPanel"); }, 4.f));
+}
+
+// The game tells the ad network how fast the bus goes: no interstitial while
+// it drives, one once it stands.
+TEST(LocalAdsFlow, NoInterstitialWhileTheBusDrives) {
+    Harness h = OnLocalAds("GamePlayCity", [] {
+        ModeName.Set("CityMode");
+        LevelIndexCityMode.Set(0);
+    });
+    LocalAdNetwork& ads = h.services().ads();
+    ads.sessionGrace = 0.f;
+    Ref<VehicleController> bus = VehicleController::activePlayerVehicle;
+    ASSERT_TRUE(bus);
+    bus->speed = 40.f;
+    AdService::Get().ShowInterstitial();
+    EXPECT_FALSE(ads.CoversScreen());
+    bus->speed = 0.f;
+    AdService::Get().ShowInterstitial();
+    EXPECT_TRUE(ads.CoversScreen());
 }

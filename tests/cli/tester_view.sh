@@ -55,6 +55,20 @@ for line in "demo menu script finished" "tester script finished" "busgame: demo:
             "busgame: tester script: all checks passed"; do
   grep -q "$line" "$D/b.log" || fail "missing '$line': $(grep -E 'finished|busgame:' "$D/b.log")"
 done
+# A script that outlasts the demo: the run goes on after the demo's verdict
+# until the script is done, and the frame limit still ends it.
+panel=OverlayCanvas/GameCompleteCanvas/GameCompletePanel
+printf 'wait-until-active %s 400\nwait 30\nexpect-active %s\n' "$panel" "$panel" >"$D/after.txt"
+"$BIN" --headless --demo city:1 --script "$D/after.txt" --data-dir "$D/a" 2>"$D/a.log" \
+  || fail "script after the demo: $(grep busgame: "$D/a.log")"
+grep -q "busgame: tester script: all checks passed" "$D/a.log" \
+  || fail "script after the demo not passed: $(grep busgame: "$D/a.log")"
+printf 'wait 100000\n' >"$D/long.txt"
+set +e; "$BIN" --headless --demo city:1 --script "$D/long.txt" --frames 12000 --data-dir "$D/l" 2>"$D/l.log"; rc=$?; set -e
+[ "$rc" -eq 1 ] || fail "a script past the frame limit gave $rc"
+for line in "busgame: demo: city level 1 complete" "tester script: it did not finish before the run ended"; do
+  grep -q "$line" "$D/l.log" || fail "missing '$line': $(grep busgame: "$D/l.log")"
+done
 printf 'wait 1\nexpect-pref Score 99\n' >"$D/bad.txt"
 set +e; "$BIN" --headless --demo city:1 --script "$D/bad.txt" --data-dir "$D/c" 2>"$D/c.log"; rc=$?; set -e
 [ "$rc" -eq 1 ] || fail "a failing script with the demo gave $rc"

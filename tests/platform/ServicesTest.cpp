@@ -30,6 +30,7 @@ TEST(AdNetwork, RewardedPaysOnlyWhenWatchedToTheEnd) {
 
 TEST(AdNetwork, InterstitialAndBannersFollowTheFill) {
     LocalAdNetwork ads;
+    ads.sessionGrace = 0.f;
     ads.ShowBanner(2);
     ads.ShowBanner(7); // no such position
     EXPECT_TRUE(ads.BannerVisible(2));
@@ -52,6 +53,7 @@ TEST(AdNetwork, RewardedAskedDuringAnInterstitialPlaysOnceItCloses) {
     for (bool autoClose : {true, false}) {
         LocalAdNetwork ads;
         ads.autoClose = autoClose;
+        ads.sessionGrace = 0.f;
         int ok = 0, fail = 0, secondFail = 0;
         ads.ShowInterstitial();
         ads.ShowRewarded([&] { ++ok; }, [&] { ++fail; });
@@ -71,6 +73,7 @@ TEST(AdNetwork, RewardedAskedDuringAnInterstitialPlaysOnceItCloses) {
 
 TEST(AdNetwork, AtMostOneInterstitialPerIntervalOfRealTime) {
     LocalAdNetwork ads;
+    ads.sessionGrace = 0.f;
     auto request = [&] {
         ads.ShowInterstitial();
         bool shown = ads.showing().kind == LocalAdNetwork::Kind::Interstitial;
@@ -135,4 +138,50 @@ TEST(Services, ClockTicksCountFromYearOneAndReachabilityCanBeForced) {
     EXPECT_NE(Application::internetReachability(), NetworkReachability::NotReachable);
     Application::ForceReachability(std::nullopt);
     EXPECT_GT(SystemInfo::systemMemorySize(), 0);
+}
+
+// Interstitial pacing on a clock: requests at moments of a session (real
+// seconds since it began) with the player at a speed, each one shown watched
+// to its end. None in the first 2 minutes, at most one per 3 minutes, none
+// while moving faster than walking pace; rewarded videos are not paced.
+TEST(AdNetwork, InterstitialsArePacedBySessionTimeIntervalAndSpeed) {
+    struct Request {
+        double at;   // session seconds
+        float speed; // km/h
+        bool shown;
+    };
+    const Request kSession[] = {
+        {0, 0, false},    {60, 0, false},    {119.5, 0, false}, // the session's first 2 minutes
+        {120, 30, false},                                       // the bus drives
+        {121, 5, true},                                         // walking pace is standing still
+        {200, 0, false},  {300.5, 0, false},                    // within 3 minutes of the last
+        {301, 0, true},   {480, 0, false},   {481, 6, false},   {482, 0, true},
+    };
+    LocalAdNetwork ads;
+    float speed = 0.f;
+    ads.playerSpeed = [&] { return speed; };
+    double clock = 0;
+    int shown = 0;
+    for (const Request& r : kSession) {
+        ads.Tick(float(r.at - clock));
+        clock = r.at;
+        speed = r.speed;
+        ads.ShowInterstitial();
+        bool up = ads.showing().kind == LocalAdNetwork::Kind::Interstitial;
+        EXPECT_EQ(up, r.shown) << "at " << r.at << " s, " << r.speed << " km/h";
+        if (up) {
+            ++shown;
+            ads.Tick(ads.interstitialSeconds); // watched and closed
+            clock += ads.interstitialSeconds;
+        }
+    }
+    EXPECT_EQ(ads.shownCount(), shown);
+    EXPECT_EQ(shown, 3);
+
+    LocalAdNetwork fresh; // at the session's start, on the move
+    fresh.playerSpeed = [] { return 50.f; };
+    int paid = 0;
+    fresh.ShowRewarded([&] { ++paid; }, {});
+    fresh.Tick(fresh.rewardedSeconds);
+    EXPECT_EQ(paid, 1);
 }

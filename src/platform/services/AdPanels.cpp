@@ -134,7 +134,8 @@ Placement PlaceOver(const LocalAdNetwork& ads, const Scene& scene, Vector2 scree
     std::array<bool, 4> visible{};
     for (int pos = 1; pos <= 3; ++pos) visible[size_t(pos)] = ads.BannerVisible(pos);
     if (visible == std::array<bool, 4>{}) return {};
-    // Placed again on every drawn frame (main thread): the buffers stay.
+    // Placed afresh each call (main thread; the buffers stay). A drawn frame
+    // keeps its placement instead (BannerLayout).
     static UiNodeList layout;
     static std::vector<UiRect> taken;
     InterfaceRects(layout.Build(scene, screen), screen, taken);
@@ -155,10 +156,10 @@ bool CloseAvailable(const LocalAdNetwork& ads) {
     return PanelShowing(ads) && ads.showing().secondsLeft <= 0.f;
 }
 
-void Draw(const LocalAdNetwork& ads, const Scene& scene, Vector2 screen, UiDrawList& out) {
+void Draw(const LocalAdNetwork& ads, Vector2 screen, UiDrawList& out) {
     UiAffine id;
     float u = Unit(screen);
-    Placement placed = PlaceOver(ads, scene, screen);
+    const Placement& placed = ads.PlacedBanners(out.layout().nodes(), screen);
     for (int pos = 1; pos <= 3; ++pos) {
         if (!placed[size_t(pos)]) continue;
         UiRect r = *placed[size_t(pos)];

@@ -22,7 +22,7 @@ Placement Place(const std::array<bool, 4>& visible, Vector2 screen, const UiRect
                 const std::vector<UiRect>& keepClear);
 // How far down from the top edge a corner banner in its first row reaches.
 float TopBannerReach(Vector2 screen);
-// The same for the network's banners over a scene's interface.
+// The same for the network's banners over a scene's interface, laid out afresh.
 Placement PlaceOver(const LocalAdNetwork& ads, const Scene& scene, Vector2 screen);
 // Screen rectangles of what the interface draws, but for invisible widgets
 // and backgrounds as wide or as tall as the screen; a screen-wide backdrop
@@ -38,5 +38,6 @@ UiRect CloseButton(Vector2 screen);
 bool PanelShowing(const LocalAdNetwork& ads);
 // The close button is there once the countdown has ended.
 bool CloseAvailable(const LocalAdNetwork& ads);
-void Draw(const LocalAdNetwork& ads, const Scene& scene, Vector2 screen, UiDrawList& out);
+// Over the interface `out` holds this frame (its layout, as BuildSceneUi placed it).
+void Draw(const LocalAdNetwork& ads, Vector2 screen, UiDrawList& out);
 } // namespace AdPanels

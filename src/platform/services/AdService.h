@@ -39,7 +39,8 @@ public:
         (void)screen;
         return 0.f;
     }
-    // Draws the banners and the full-screen ad over the scene's interface.
+    // Draws the banners and the full-screen ad over the scene's interface, as
+    // `out` holds it this frame (BuildSceneUi placed its widgets).
     virtual void Draw(const Scene& scene, Vector2 screen, UiDrawList& out) const {
         (void)scene;
         (void)screen;

@@ -40,11 +40,24 @@ float LocalAdNetwork::TopBannerHeight(Vector2 screen) const {
 
 void LocalAdNetwork::ShowInterstitial() {
     if (!fill || showing_.kind != Kind::None) return;
+    // Formatted in place: a refusal comes in play, often.
+    char line[96];
+    if (clock_ < sessionGrace) {
+        std::snprintf(line, sizeof line,
+                      "Ad network: no interstitial in the session's first %d s (%d s in)",
+                      int(sessionGrace), int(clock_));
+        Log::Info(line);
+        return;
+    }
     if (double since = clock_ - lastInterstitial_; since < interstitialInterval) {
-        // Formatted in place: a refusal comes in play, often.
-        char line[80];
         std::snprintf(line, sizeof line, "Ad network: no interstitial, the last one was %d s ago",
                       int(since));
+        Log::Info(line);
+        return;
+    }
+    if (float speed = playerSpeed ? playerSpeed() : 0.f; speed > movingSpeedLimit) {
+        std::snprintf(line, sizeof line, "Ad network: no interstitial while moving at %d km/h",
+                      int(speed));
         Log::Info(line);
         return;
     }
@@ -93,8 +106,15 @@ void LocalAdNetwork::TouchEnded(Vector2 point, Vector2 screen) {
     if (AdPanels::CloseAvailable(*this) && AdPanels::CloseButton(screen).Contains(point)) Close();
 }
 
-void LocalAdNetwork::Draw(const Scene& scene, Vector2 screen, UiDrawList& out) const {
-    AdPanels::Draw(*this, scene, screen, out);
+void LocalAdNetwork::Draw(const Scene&, Vector2 screen, UiDrawList& out) const {
+    AdPanels::Draw(*this, screen, out);
+}
+
+const AdPanels::Placement& LocalAdNetwork::PlacedBanners(const std::vector<UiNode>& nodes,
+                                                         Vector2 screen) const {
+    std::array<bool, 4> visible{};
+    for (int pos = 1; pos <= 3; ++pos) visible[size_t(pos)] = BannerVisible(pos);
+    return bannerLayout_.Over(visible, nodes, screen);
 }
 
 void LocalAdNetwork::Finish(bool watched) {

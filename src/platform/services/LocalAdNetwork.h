@@ -1,16 +1,20 @@
 #pragma once
 #include "platform/services/AdService.h"
+#include "platform/services/BannerLayout.h"
 #include <array>
+#include <functional>
 #include <string>
 
 // Our own ad network: it shows its own full-screen panels (a countdown, then a
 // close button) and banners. A rewarded video pays only when watched to the
 // end. With no fill it has nothing to show: interstitials are skipped and
 // rewarded requests fail at once. A rewarded video asked for while an
-// interstitial shows waits for it to close, then plays. It shows at most one
-// interstitial per `interstitialInterval` of real time; a request inside that
-// window has no fill. It ticks in real time, so ads run while the
-// game is paused. Headless, a shown ad closes itself when its countdown ends.
+// interstitial shows waits for it to close, then plays. Interstitials are
+// paced: at most one per `interstitialInterval` of real time, none in the
+// session's first `sessionGrace` seconds and none while the player moves
+// faster than `movingSpeedLimit`; such a request has no fill. It ticks in
+// real time, so ads run while the game is paused. Headless, a shown ad closes
+// itself when its countdown ends.
 class LocalAdNetwork : public AdService {
 public:
     enum class Kind { None, Interstitial, Rewarded };
@@ -22,7 +26,11 @@ public:
 
     float interstitialSeconds = 3.f;
     float rewardedSeconds = 5.f;
-    float interstitialInterval = 45.f; // real seconds from one shown to the next
+    float interstitialInterval = 180.f; // real seconds from one shown to the next
+    float sessionGrace = 120.f;         // real seconds of a session without one
+    float movingSpeedLimit = 5.f;       // km/h: walking pace
+    // How fast the player moves now, km/h (the game sets it; empty: standing).
+    std::function<float()> playerSpeed;
     bool fill = true;
     bool autoClose = true; // close when the countdown ends (headless, tests, demo)
 
@@ -48,6 +56,10 @@ public:
     bool BannerVisible(int position) const;
     float TopBannerHeight(Vector2 screen) const override;
     int shownCount() const { return shownCount_; }
+    // Where its banners sit over the frame's widgets (kept while nothing changes).
+    const AdPanels::Placement& PlacedBanners(const std::vector<UiNode>& nodes,
+                                             Vector2 screen) const;
+    const BannerLayout& bannerLayout() const { return bannerLayout_; }
 
 private:
     void Finish(bool watched);
@@ -59,4 +71,5 @@ private:
     double clock_ = 0;               // real seconds ticked
     double lastInterstitial_ = -1e9; // when the last one was shown
     int shownCount_ = 0;
+    mutable BannerLayout bannerLayout_; // a cache of where the banners go
 };

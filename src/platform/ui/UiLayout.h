@@ -12,6 +12,7 @@ struct UiRect {
     float x = 0, y = 0, w = 0, h = 0;
     bool Contains(Vector2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
     Vector2 centre() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    bool operator==(const UiRect&) const = default;
 };
 
 // 2D affine map from a widget's own pixel frame to the screen (scale and
