@@ -13,6 +13,9 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
 
 namespace HighwayWorldParts {
 namespace {
@@ -27,15 +30,67 @@ float GroundDistance(Vector3 a, Vector3 b) {
     return glm::length(Vector2(a.x - b.x, a.z - b.z));
 }
 
-// Whether p lies within `radius` of any road of the given kinds.
-bool NearRoad(const Context& c, Vector3 p, float radius, bool (*kind)(Kind)) {
-    for (const auto& r : c.layout.roads) {
-        if (!kind(r.kind)) continue;
-        if (RoadGraph::DistanceToPolyline(p, r.line) < radius + HighwayLayout::HalfWidth(r))
-            return true;
+// The roads of some kinds, cut into short runs filed on a ground grid, so
+// that asking whether a point lies near one of them measures only the runs
+// in its neighbourhood: the rails and lamps ask it every few metres of every
+// road, and with many lay-bys and long roads a scan of all of them dominated
+// the scene build.
+class RoadReach {
+public:
+    RoadReach(const HighwayLayout& layout, bool (*kind)(Kind)) {
+        for (const auto& r : layout.roads) {
+            if (!kind(r.kind)) continue;
+            const float half = HighwayLayout::HalfWidth(r);
+            for (size_t from = 0; from + 1 < r.line.size(); from += kRunPoints - 1) {
+                Run run;
+                run.half = half;
+                const size_t to = std::min(r.line.size(), from + kRunPoints);
+                run.line.assign(r.line.begin() + long(from), r.line.begin() + long(to));
+                run.lo = run.hi = Vector2(run.line[0].x, run.line[0].z);
+                for (Vector3 q : run.line) {
+                    run.lo = glm::min(run.lo, Vector2(q.x, q.z));
+                    run.hi = glm::max(run.hi, Vector2(q.x, q.z));
+                }
+                run.lo -= Vector2(half), run.hi += Vector2(half);
+                const int index = int(runs_.size());
+                runs_.push_back(std::move(run));
+                const Run& k = runs_.back();
+                for (int x = Cell(k.lo.x); x <= Cell(k.hi.x); ++x)
+                    for (int z = Cell(k.lo.y); z <= Cell(k.hi.y); ++z)
+                        cells_[Key(x, z)].push_back(index);
+            }
+        }
     }
-    return false;
-}
+    // Whether p lies within `radius` of the edge of any of the roads.
+    bool Near(Vector3 p, float radius) const {
+        for (int x = Cell(p.x - radius); x <= Cell(p.x + radius); ++x)
+            for (int z = Cell(p.z - radius); z <= Cell(p.z + radius); ++z) {
+                auto it = cells_.find(Key(x, z));
+                if (it == cells_.end()) continue;
+                for (int i : it->second) {
+                    const Run& r = runs_[size_t(i)];
+                    if (p.x < r.lo.x - radius || p.x > r.hi.x + radius || p.z < r.lo.y - radius ||
+                        p.z > r.hi.y + radius)
+                        continue;
+                    if (RoadGraph::DistanceToPolyline(p, r.line) < radius + r.half) return true;
+                }
+            }
+        return false;
+    }
+
+private:
+    static constexpr size_t kRunPoints = 16;
+    static constexpr float kCell = 64.f;
+    struct Run {
+        Vector2 lo{0, 0}, hi{0, 0};
+        float half = 0.f;
+        std::vector<Vector3> line;
+    };
+    static int Cell(float v) { return int(std::floor(v / kCell)); }
+    static int64_t Key(int x, int z) { return (int64_t(x) << 32) ^ int64_t(uint32_t(z)); }
+    std::vector<Run> runs_;
+    std::unordered_map<int64_t, std::vector<int>> cells_;
+};
 
 bool IsSlip(Kind k) {
     return k == Kind::Ramp || k == Kind::LayBy || k == Kind::Service;
@@ -97,14 +152,14 @@ MeshPtr LampHeads(bool twin) {
 void BuildGuardRails(const Context& c) {
     GameObject* group = Group(c, "GuardRails", Layers::Building);
     MeshBuilder beam, posts, hit, barrier;
+    const RoadReach slips(c.layout, IsSlip), motorway(c.layout, IsMotorway);
     for (const auto& r : c.layout.roads) {
         const float half = HighwayLayout::HalfWidth(r);
         if (r.kind == Kind::Motorway) {
             // Open wherever a slip road leaves or joins.
             for (float side : {-1.f, 1.f})
-                for (const auto& run : Runs(r.line, r.loop, side * (half + 0.4f), [&](Vector3 p) {
-                         return !NearRoad(c, p, 2.f, IsSlip);
-                     }))
+                for (const auto& run : Runs(r.line, r.loop, side * (half + 0.4f),
+                                            [&](Vector3 p) { return !slips.Near(p, 2.f); }))
                     Rail(beam, posts, hit, run);
             AddWall(barrier, r.line, r.loop, -0.3f, 0.f, 0.9f, Color::Hex(0xd5d2ca));
             AddWall(barrier, r.line, r.loop, 0.3f, 0.f, 0.9f, Color::Hex(0xd5d2ca));
@@ -113,9 +168,8 @@ void BuildGuardRails(const Context& c) {
             for (float side : {-1.f, 1.f}) {
                 if (r.kind == Kind::LayBy && side < 0.f)
                     continue; // the stop's kerb side is open to the motorway
-                for (const auto& run : Runs(r.line, false, side * (half + 0.4f), [&](Vector3 p) {
-                         return !NearRoad(c, p, 1.5f, IsMotorway);
-                     }))
+                for (const auto& run : Runs(r.line, false, side * (half + 0.4f),
+                                            [&](Vector3 p) { return !motorway.Near(p, 1.5f); }))
                     Rail(beam, posts, hit, run);
             }
         }
@@ -139,6 +193,7 @@ void BuildLamps(const Context& c) {
     int count = 0;
     MeshPtr twin = Lamp(true), twinHeads = LampHeads(true), single = Lamp(false),
             singleHeads = LampHeads(false);
+    const RoadReach motorway(c.layout, IsMotorway);
     for (const auto& r : c.layout.roads) {
         if (r.kind == Kind::Service) continue;
         const bool median = r.kind == Kind::Motorway;
@@ -149,7 +204,7 @@ void BuildLamps(const Context& c) {
         for (size_t i = 1; i < at.size(); ++i) {
             since += GroundDistance(at[i], at[i - 1]);
             if (since < every) continue;
-            if (!median && NearRoad(c, at[i], 1.f, IsMotorway)) continue;
+            if (!median && motorway.Near(at[i], 1.f)) continue;
             since = 0.f;
             Vector3 dir = HighwayLayout::Direction(r.line[i - 1], r.line[i]);
             // Arms reach across the road: +X of the lamp points to its right.

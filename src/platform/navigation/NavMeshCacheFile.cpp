@@ -135,14 +135,19 @@ bool CheckTile(std::span<const unsigned char> data, const NavMeshTiles& t, std::
         }
         const auto d =
             At<dtPolyDetail>(data, l.detailMeshes + int64_t(p) * int64_t(sizeof(dtPolyDetail)));
-        if (int64_t(d.vertBase) + d.vertCount > h.detailVertCount ||
+        // The nearest point off a polygon is sought along its detail
+        // triangles' edges: each polygon needs triangles with three corners.
+        if (int64_t(d.vertBase) + d.vertCount > h.detailVertCount || d.triCount < 1 ||
             int64_t(d.triBase) + d.triCount > h.detailTriCount)
             return Fail(why, "a detail mesh out of range");
-        for (int tri = 0; tri < d.triCount; ++tri)
+        for (int tri = 0; tri < d.triCount; ++tri) {
+            const auto* t = &data[size_t(l.detailTris + (int64_t(d.triBase) + tri) * 4)];
             for (int k = 0; k < 3; ++k)
-                if (data[size_t(l.detailTris + (int64_t(d.triBase) + tri) * 4 + k)] >=
-                    poly.vertCount + d.vertCount)
+                if (t[k] >= poly.vertCount + d.vertCount)
                     return Fail(why, "a detail triangle vertex out of range");
+            if (t[0] == t[1] || t[1] == t[2] || t[2] == t[0])
+                return Fail(why, "a detail triangle without three corners");
+        }
     }
     for (int n = 0; n < h.bvNodeCount; ++n) {
         const auto node = At<dtBVNode>(data, l.bvTree + int64_t(n) * int64_t(sizeof(dtBVNode)));
