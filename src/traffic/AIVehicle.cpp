@@ -62,6 +62,8 @@ void AIVehicle::Start() {
 // Put away (or pooled) and brought back elsewhere, it starts awake.
 void AIVehicle::OnDisable() {
     rest_ = {};
+    playerHeld_ = 0.f;
+    turningSide_ = indicating = 0;
 }
 
 void AIVehicle::ProbeRay(int k, float& startX, Vector3& direction, float& length) const {
@@ -146,8 +148,9 @@ void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r
     // something to steer round, back off from or give way to: it keeps
     // behind it, braking unless that car pulls away. Steering round it drew
     // the car alongside, into its flank.
-    if (k != 1 && k != 4 && hitCar && hitCar != this &&
-        glm::dot(transform().forward(), hitCar->transform().forward()) > kSameWay) {
+    const bool sameWay = hitCar && hitCar != this &&
+                         glm::dot(transform().forward(), hitCar->transform().forward()) > kSameWay;
+    if (k != 1 && k != 4 && sameWay) {
         if (vehicleSpeed >= hitCar->vehicleSpeed) AIBrake = true;
         return;
     }
@@ -165,7 +168,11 @@ void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r
         if (d < 0.5f) startWaiting(2.5f, 5.f);
         break;
     case 1:
-        r.leftAvoid = 5.f;
+        // Round the player's bus standing in its lane it pulls out to pass
+        // on the left, not up onto the kerb on the right.
+        // Nor does it steer round the car ahead in its lane: that drew a
+        // queue's cars up onto the kerb.
+        r.leftAvoid = r.hitPlayer ? -5.f : 5.f;
         if (d < 5.f) startWaiting(5.f, 10.f);
         break;
     case 4:
@@ -212,12 +219,14 @@ void AIVehicle::Probe(ProbeResult& r) {
     rest_.reachLo = lo;
     rest_.reachHi = hi;
     // Probes often hit the same car: its driver is looked up once.
+    const GameObject* bus = player ? RootOf(player->gameObject()) : nullptr;
     const GameObject* lastRoot = nullptr;
     const AIVehicle* lastDriver = nullptr;
     for (int k = 0; k < kProbeCount; ++k) {
         const Physics::RayProbe& p = probes[size_t(k)];
         if (!p.hit) continue;
         const AIVehicle* other = nullptr;
+        r.hitPlayer = false;
         if (Collider* c = p.result.collider.get()) {
             GameObject* root = RootOf(c->gameObject());
             if (root != lastRoot) {
@@ -225,6 +234,7 @@ void AIVehicle::Probe(ProbeResult& r) {
                 lastDriver = root->GetComponent<AIVehicle>().get();
             }
             other = lastDriver;
+            r.hitPlayer = bus && root == bus;
         }
         ProbeHit(k, p.result.distance, other, r);
     }
@@ -269,11 +279,21 @@ bool AIVehicle::CheckPlayer(Vector3 at) {
     Rigidbody* body = body_.get();
     if (const Transform* bus = player.get();
         bus && Vec3::Distance(at, bus->position()) <= kPlayerBrakeDistance) {
-        AIBrake = true;
+        // It stops for the bus; once it has stood kPlayerPatience seconds
+        // with the bus beside or behind it, not in its path, it creeps on
+        // past (the drag holds it to a crawl) rather than stand there as long
+        // as the bus does.
+        const VehicleControl* drive = drive_.get();
+        const bool standing = !drive || std::fabs(drive->speed) < 0.1f;
+        if (standing) playerHeld_ += Time::deltaTime;
+        const Vector3 local = transform().InverseTransformPoint(bus->position());
+        const bool inPath = local.z > 0.f && std::fabs(local.x) < kPlayerPathHalfWidth;
+        if (playerHeld_ < kPlayerPatience || inPath) AIBrake = true;
         if (body) body->drag = 2.f;
         BlinkHeadlight();
         return true;
     }
+    playerHeld_ = 0.f;
     if (body) body->drag = 0.01f;
     if (GameObject* lights = Headlight.get()) lights->SetActive(false);
     return false;
@@ -354,9 +374,13 @@ void AIVehicle::Update() {
     const bool routeChanged =
         !SameHandle(currentNode, wasCurrent) || !SameHandle(nextNode, wasNext);
 
+    Indicate();
     if (const Transform* next = nextNode.get()) {
         const Vector2 aim = LaneTarget(*next);
-        targetAngle = std::atan2(aim.x, aim.y) * 57.29578f + raycastSteer;
+        // Steering round something never takes it out past its lane's
+        // outer edge, up onto the kerb.
+        const float avoid = raycastSteer > 0.f && AtLaneEdge(*next) ? 0.f : raycastSteer;
+        targetAngle = std::atan2(aim.x, aim.y) * 57.29578f + avoid;
         targetAngle = Mathf::Clamp(targetAngle, -65.f, 65.f);
     }
     SleepIfResting(r, routeChanged, playerNear, peopleAhead);
@@ -378,6 +402,19 @@ Vector2 AIVehicle::LaneTarget(const Transform& next) const {
     }
     const Vector3 local = me.InverseTransformPoint(at);
     return Vector2(local.x + widthDistance, local.z);
+}
+
+bool AIVehicle::AtLaneEdge(const Transform& next) const {
+    // On a two-way street: its right is the kerb. (On one-way roads,
+    // motorway lanes, the lane beside may be where it has to go.)
+    const Transform* from = currentNode.get();
+    if (oneWay || !from || from == &next) return false;
+    const Vector3 a = from->position(), way = next.position() - a;
+    const float len = std::hypot(way.x, way.z);
+    if (len < 1e-3f) return false;
+    const Vector3 d = transform().position() - a;
+    const float right = (d.x * way.z - d.z * way.x) / len;
+    return right > std::max(widthDistance, maxWidthDistance) + kLaneSlack;
 }
 
 void AIVehicle::SleepIfResting(const ProbeResult& r, bool routeChanged, bool playerNear,
@@ -530,6 +567,10 @@ Ref<Transform> AIVehicle::RandomWay(Ref<Transform> node, int maxWays) {
             if (Node* n = NodeOf(way)) myStatue = n->nodeState;
             break;
         }
+        turningSide_ =
+            lastNode && result != node
+                ? TurnSide(lastNode->position(), currentNode->position(), result->position())
+                : 0;
     }
     wayActive = false;
     maxWidthDistance -= 0.1f;
