@@ -62,7 +62,6 @@ void AIVehicle::Start() {
 // Put away (or pooled) and brought back elsewhere, it starts awake.
 void AIVehicle::OnDisable() {
     rest_ = {};
-    playerHeld_ = 0.f;
     turningSide_ = indicating = 0;
 }
 
@@ -148,9 +147,8 @@ void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r
     // something to steer round, back off from or give way to: it keeps
     // behind it, braking unless that car pulls away. Steering round it drew
     // the car alongside, into its flank.
-    const bool sameWay = hitCar && hitCar != this &&
-                         glm::dot(transform().forward(), hitCar->transform().forward()) > kSameWay;
-    if (k != 1 && k != 4 && sameWay) {
+    if (k != 1 && k != 4 && hitCar && hitCar != this &&
+        glm::dot(transform().forward(), hitCar->transform().forward()) > kSameWay) {
         if (vehicleSpeed >= hitCar->vehicleSpeed) AIBrake = true;
         return;
     }
@@ -168,11 +166,7 @@ void AIVehicle::ProbeHit(int k, float d, const AIVehicle* hitCar, ProbeResult& r
         if (d < 0.5f) startWaiting(2.5f, 5.f);
         break;
     case 1:
-        // Round the player's bus standing in its lane it pulls out to pass
-        // on the left, not up onto the kerb on the right.
-        // Nor does it steer round the car ahead in its lane: that drew a
-        // queue's cars up onto the kerb.
-        r.leftAvoid = r.hitPlayer ? -5.f : 5.f;
+        r.leftAvoid = 5.f;
         if (d < 5.f) startWaiting(5.f, 10.f);
         break;
     case 4:
@@ -219,14 +213,12 @@ void AIVehicle::Probe(ProbeResult& r) {
     rest_.reachLo = lo;
     rest_.reachHi = hi;
     // Probes often hit the same car: its driver is looked up once.
-    const GameObject* bus = player ? RootOf(player->gameObject()) : nullptr;
     const GameObject* lastRoot = nullptr;
     const AIVehicle* lastDriver = nullptr;
     for (int k = 0; k < kProbeCount; ++k) {
         const Physics::RayProbe& p = probes[size_t(k)];
         if (!p.hit) continue;
         const AIVehicle* other = nullptr;
-        r.hitPlayer = false;
         if (Collider* c = p.result.collider.get()) {
             GameObject* root = RootOf(c->gameObject());
             if (root != lastRoot) {
@@ -234,7 +226,6 @@ void AIVehicle::Probe(ProbeResult& r) {
                 lastDriver = root->GetComponent<AIVehicle>().get();
             }
             other = lastDriver;
-            r.hitPlayer = bus && root == bus;
         }
         ProbeHit(k, p.result.distance, other, r);
     }
@@ -279,21 +270,11 @@ bool AIVehicle::CheckPlayer(Vector3 at) {
     Rigidbody* body = body_.get();
     if (const Transform* bus = player.get();
         bus && Vec3::Distance(at, bus->position()) <= kPlayerBrakeDistance) {
-        // It stops for the bus; once it has stood kPlayerPatience seconds
-        // with the bus beside or behind it, not in its path, it creeps on
-        // past (the drag holds it to a crawl) rather than stand there as long
-        // as the bus does.
-        const VehicleControl* drive = drive_.get();
-        const bool standing = !drive || std::fabs(drive->speed) < 0.1f;
-        if (standing) playerHeld_ += Time::deltaTime;
-        const Vector3 local = transform().InverseTransformPoint(bus->position());
-        const bool inPath = local.z > 0.f && std::fabs(local.x) < kPlayerPathHalfWidth;
-        if (playerHeld_ < kPlayerPatience || inPath) AIBrake = true;
+        AIBrake = true;
         if (body) body->drag = 2.f;
         BlinkHeadlight();
         return true;
     }
-    playerHeld_ = 0.f;
     if (body) body->drag = 0.01f;
     if (GameObject* lights = Headlight.get()) lights->SetActive(false);
     return false;

@@ -93,14 +93,9 @@ public:
         const AIVehicle* queuedBehind = nullptr; // the held car whose brake it took
         const AIVehicle* met = nullptr;          // the last car hit, and how it meets this one
         Meeting meeting = Meeting::None;
-        bool hitPlayer = false; // the probe being read hit the player's bus
     };
     static constexpr int kProbeCount = 6;
     static constexpr float kPlayerBrakeDistance = 5.f;
-    // Seconds it stands for the bus close by before it creeps on past a bus
-    // that is not in its path: whose middle is behind its own, or more than
-    // kPlayerPathHalfWidth metres to its side.
-    static constexpr float kPlayerPatience = 2.f, kPlayerPathHalfWidth = 2.5f;
     static constexpr float kGiveWayReach = 5.f; // metres ahead of the probe origin
     // Metres a reversing car keeps clear behind its tail: more than it needs
     // to stop from full reverse.
@@ -191,8 +186,7 @@ private:
     // Keeps the indicator: lit for the side of the exit it takes while it
     // is in a junction.
     void Indicate();
-    float playerHeld_ = 0.f; // seconds stood for the bus close by
-    int turningSide_ = 0;    // the side of the exit it is on its way to in a junction
+    int turningSide_ = 0; // the side of the exit it is on its way to in a junction
     Ref<Rigidbody> body_;
     Ref<BoxCollider> hull_;
     uint64_t startFrame_ = 0; // when and where it started, for its rank

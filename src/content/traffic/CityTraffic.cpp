@@ -25,9 +25,6 @@
 namespace {
 constexpr float kNodeSpacing = 25.f;
 constexpr float kNodeHeight = 1.f; // above the road, so the spawner finds ground below
-// Metres from a car's middle to the kerb at its widest offset: half the
-// widest car and room for its sway in the lane.
-constexpr float kKerbClearance = 2.f;
 
 struct Built {
     std::vector<std::vector<Node*>> roadNodes; // per layout road, in road order
@@ -56,10 +53,7 @@ Built BuildNetwork(const CityRoadLayout& layout, GameObject* root) {
         path->AddComponent<VehiclePath>();
         std::vector<Node*> nodes;
         std::vector<Vector3> points = CityRoadLayout::Resample(r.line, kNodeSpacing);
-        // Offsets are drawn out to the lane's middle, but never so far that
-        // the widest car (a truck) puts a wheel on the kerb.
-        const float width = std::min(CityRoadLayout::LaneOffset(*r.source),
-                                     r.source->width * 0.5f - kKerbClearance);
+        const float width = CityRoadLayout::LaneOffset(*r.source);
         for (size_t i = 0; i < points.size(); ++i) {
             Node* n = AddTrafficWaypoint(path, r.source->id, i, points.size(), points[i], width);
             nodes.push_back(n);
