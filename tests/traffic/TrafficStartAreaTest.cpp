@@ -1,5 +1,5 @@
 #include "CityStreetWatch.h"
-#include "app/SavedState.h"
+#include "gameplay/CityLevelFixture.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/HighwayHarness.h"
@@ -31,15 +31,7 @@ struct Level {
 std::vector<Level> Levels() {
     std::vector<Level> out;
     for (int i = 0; i < 5; ++i)
-        out.push_back({"City " + std::to_string(i + 1), [i] {
-                           Harness::Options o;
-                           o.firstScene = "GamePlayCity";
-                           o.before = [i] {
-                               SavedState::ModeName.Set("CityMode");
-                               SavedState::LevelIndexCityMode.Set(i);
-                           };
-                           return Harness(o);
-                       }});
+        out.push_back({"City " + std::to_string(i + 1), [i] { return CityLevel(i); }});
     for (int i = 0; i < 5; ++i)
         out.push_back({"Highway " + std::to_string(i + 1), [i] { return HighwayHarness(i, i); }});
     return out;
