@@ -50,12 +50,12 @@ median() {
 # Traffic: three launches of each row, interleaved, and the median of each
 # (a single launch on a shared machine sometimes lands far off).
 for round in 1 2 3; do
-    for n in 0 64 512 4096; do run bench_traffic BM_CityFrameWithTraffic/$n --benchmark_min_time=0.5; done
+    for n in 0 16 64 512 4096; do run bench_traffic BM_CityFrameWithTraffic/$n --benchmark_min_time=0.5; done
 done
 run bench_traffic BM_CarProbesAndDriveStep --benchmark_min_time=0.5
 run bench_traffic BM_EachCarsProbesAndDriveStep/512 --benchmark_min_time=0.5
 f0=$(median bench_traffic BM_CityFrameWithTraffic/0 real_time)
-for n in 64 512 4096; do
+for n in 16 64 512 4096; do
     fn=$(median bench_traffic BM_CityFrameWithTraffic/$n real_time)
     cars=$(col bench_traffic BM_CityFrameWithTraffic/$n cars)
     emit "traffic_us_per_car_$n" "$(calc "($fn - $f0) / $cars" 3)" us

@@ -1,5 +1,5 @@
 // Cost of the city's traffic: a whole headless frame of "GamePlayCity" with
-// no cars, and with 64, 512 and 4096 cars spread over the whole network and
+// no cars, and with 16, 64, 512 and 4096 cars spread over the whole network and
 // held at that count; and one car's share: its six probes plus one drive
 // step. The per-car cost is (frame with N cars - frame without) / N.
 #include "BenchGame.h"
@@ -86,6 +86,7 @@ void BM_CityFrameWithTraffic(benchmark::State& state) {
 }
 BENCHMARK(BM_CityFrameWithTraffic)
     ->Arg(0)
+    ->Arg(16)
     ->Arg(64)
     ->Arg(512)
     ->Arg(4096)

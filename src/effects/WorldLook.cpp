@@ -15,13 +15,15 @@ void WorldLook::OnDisable() {
 
 void WorldLook::Apply() {
     float wet = 0.f, snow = 0.f, shadow = 1.f;
-    bool dark = false;
+    bool dark = false, lamps = false;
     for (const WorldLook* w : active_) {
         wet = std::max(wet, w->wetness);
         snow = std::max(snow, w->snowCover);
         shadow = std::min(shadow, w->shadowStrength);
         dark = dark || w->night;
+        lamps = lamps || w->night || w->headlamps;
     }
+    headlamps_ = lamps;
     RenderSettings::wetness = wet;
     RenderSettings::snowCover = snow;
     RenderSettings::shadowStrength = shadow;

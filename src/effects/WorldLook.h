@@ -14,6 +14,10 @@ public:
     float snowCover = 0.f;      // 0..1
     float shadowStrength = 1.f; // 0..1, of the sun's shadows
     bool night = false;
+    bool headlamps = false; // drivers switch their headlamps on (a storm); night implies it
+
+    // Whether drivers have their headlamps on: after dark or in a storm.
+    static bool Headlamps() { return headlamps_; }
 
 protected:
     void OnEnable() override;
@@ -22,4 +26,5 @@ protected:
 private:
     static void Apply();
     static inline std::vector<WorldLook*> active_;
+    static inline bool headlamps_ = false;
 };

@@ -62,6 +62,7 @@ void AIVehicle::Start() {
 // Put away (or pooled) and brought back elsewhere, it starts awake.
 void AIVehicle::OnDisable() {
     rest_ = {};
+    turningSide_ = indicating = 0;
 }
 
 void AIVehicle::ProbeRay(int k, float& startX, Vector3& direction, float& length) const {
@@ -354,9 +355,13 @@ void AIVehicle::Update() {
     const bool routeChanged =
         !SameHandle(currentNode, wasCurrent) || !SameHandle(nextNode, wasNext);
 
+    Indicate();
     if (const Transform* next = nextNode.get()) {
         const Vector2 aim = LaneTarget(*next);
-        targetAngle = std::atan2(aim.x, aim.y) * 57.29578f + raycastSteer;
+        // Steering round something never takes it out past its lane's
+        // outer edge, up onto the kerb.
+        const float avoid = raycastSteer > 0.f && AtLaneEdge(*next) ? 0.f : raycastSteer;
+        targetAngle = std::atan2(aim.x, aim.y) * 57.29578f + avoid;
         targetAngle = Mathf::Clamp(targetAngle, -65.f, 65.f);
     }
     SleepIfResting(r, routeChanged, playerNear, peopleAhead);
@@ -378,6 +383,19 @@ Vector2 AIVehicle::LaneTarget(const Transform& next) const {
     }
     const Vector3 local = me.InverseTransformPoint(at);
     return Vector2(local.x + widthDistance, local.z);
+}
+
+bool AIVehicle::AtLaneEdge(const Transform& next) const {
+    // On a two-way street: its right is the kerb. (On one-way roads,
+    // motorway lanes, the lane beside may be where it has to go.)
+    const Transform* from = currentNode.get();
+    if (oneWay || !from || from == &next) return false;
+    const Vector3 a = from->position(), way = next.position() - a;
+    const float len = std::hypot(way.x, way.z);
+    if (len < 1e-3f) return false;
+    const Vector3 d = transform().position() - a;
+    const float right = (d.x * way.z - d.z * way.x) / len;
+    return right > std::max(widthDistance, maxWidthDistance) + kLaneSlack;
 }
 
 void AIVehicle::SleepIfResting(const ProbeResult& r, bool routeChanged, bool playerNear,
@@ -530,6 +548,10 @@ Ref<Transform> AIVehicle::RandomWay(Ref<Transform> node, int maxWays) {
             if (Node* n = NodeOf(way)) myStatue = n->nodeState;
             break;
         }
+        turningSide_ =
+            lastNode && result != node
+                ? TurnSide(lastNode->position(), currentNode->position(), result->position())
+                : 0;
     }
     wayActive = false;
     maxWidthDistance -= 0.1f;

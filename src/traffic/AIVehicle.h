@@ -73,6 +73,13 @@ public:
     int randomWays = 0;
     Ref<Transform> player;
     Ref<Node> nodeComponenet;
+    // The indicator it shows (CarLamps blinks it): -1 left, 1 right, 0 none.
+    // Lit from the moment it draws its exit at a junction (nextNodeDistance
+    // short of the junction's middle) until it is out on the exit.
+    int indicating = 0;
+    // Which way a car coming from `from` to `junction` turns to reach
+    // `exit`: -1 left, 1 right, 0 on (less than 20 degrees off straight).
+    static int TurnSide(Vector3 from, Vector3 junction, Vector3 exit);
 
     // How a car its probes hit meets it. Hold: nose to nose with a lower
     // ranked car that can back off, it stands where it would have backed up
@@ -166,12 +173,20 @@ private:
     // Where to steer, in the car's ground plane (x right, y ahead): the next
     // waypoint moved widthDistance to the right of the road leading to it.
     Vector2 LaneTarget(const Transform& next) const;
+    // Whether, on a two-way street, it is further right of the road to
+    // `next` than its lane's widest offset and kLaneSlack.
+    bool AtLaneEdge(const Transform& next) const;
+    static constexpr float kLaneSlack = 0.5f;
     // The components of the current waypoint, looked up once per waypoint.
     void LookUpCurrentNode();
     // Sleeps when the frame left the car at rest with nothing to do but wait.
     void SleepIfResting(const ProbeResult& r, bool routeChanged, bool playerNear, bool peopleAhead);
     bool StaysAsleep() const;
     void Wake();
+    // Keeps the indicator: lit for the side of the exit it takes while it
+    // is in a junction.
+    void Indicate();
+    int turningSide_ = 0; // the side of the exit it is on its way to in a junction
     Ref<Rigidbody> body_;
     Ref<BoxCollider> hull_;
     uint64_t startFrame_ = 0; // when and where it started, for its rank

@@ -1,5 +1,4 @@
 #include "traffic/MotorwayCar.h"
-#include "traffic/LaneSpeed.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -8,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "traffic/AIContoller.h"
 #include "traffic/AIVehicle.h"
+#include "traffic/LaneSpeed.h"
 #include "traffic/Node.h"
 #include "traffic/VehicleControl.h"
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "traffic/TrafficPreviewDirector.h"
+#include "effects/WorldLook.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -133,6 +134,12 @@ void TrafficPreviewDirector::PlacePedestrians(AIContoller& m) {
 
 void TrafficPreviewDirector::Nightfall() {
     night_ = true;
+    // Lamps, windows and the cars' head lamps lit, as in a night level (and
+    // out again with the scene).
+    GameObject* dark = GameObject::Create("Night", gameObject());
+    dark->SetActive(false);
+    dark->AddComponent<WorldLook>()->night = true;
+    dark->SetActive(true);
     if (sun) {
         sun->color = Color(0.55f, 0.62f, 0.9f);
         sun->intensity = 0.12f;

@@ -104,6 +104,7 @@ void BuildLightsAndWeather(GameplayScript& gs) {
     Look(gs.Rain, 0.8f, 0.f, 0.45f);
     Look(gs.Snow, 0.f, 1.f, 0.55f);
     Look(gs.Wind, 1.f, 0.f, 0.15f);
+    gs.Wind->GetComponent<WorldLook>()->headlamps = true; // drivers light up in the storm
     Look(Ref<GameObject>(moon), 0.f, 0.f, 1.f, true);
     GameObject* storm = GameObject::Create("ThundarWeatherManager", weather);
     storm->AddComponent<WeatherThundar>();

@@ -1,6 +1,5 @@
 #include "content/models/CarModels.h"
 #include "content/models/ModelKit.h"
-#include "effects/LampsAtNight.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Renderer.h"
 #include <algorithm>
@@ -46,6 +45,33 @@ MaterialPtr GlowMaterial(const char* name, unsigned rgb, float glow) {
     MaterialPtr m = Lamp(name, Color::Hex(rgb), glow);
     m->unlit = true;
     return m;
+}
+
+// Lamps the driver works (CarLamps), all off: brake lamps over the tail
+// lamps, reversing lamps inboard of them, an indicator at each corner and on
+// each flank. `hw` and `h` are the half width and half length.
+void DriverLamps(GameObject* root, float hw, float h, float lampY) {
+    static MaterialPtr brake = GlowMaterial("CarBrakeGlow", 0xff1410, 2.4f),
+                       reverse = GlowMaterial("CarReverseGlow", 0xf2f4ff, 2.f),
+                       amber = GlowMaterial("CarIndicatorGlow", 0xffa010, 2.2f);
+    MeshBuilder brakes, reversing, indicators[2];
+    for (float side : {-1.f, 1.f}) {
+        AddBox(brakes, {side * (hw - 0.22f), lampY + 0.02f, -h - 0.035f}, {0.3f, 0.14f, 0.02f});
+        AddBox(reversing, {side * (hw - 0.5f), lampY + 0.02f, -h - 0.03f}, {0.12f, 0.1f, 0.02f});
+        MeshBuilder& ind = indicators[side < 0 ? 0 : 1];
+        AddBox(ind, {side * (hw - 0.05f), lampY, h + 0.03f}, {0.1f, 0.1f, 0.02f});
+        AddBox(ind, {side * (hw - 0.2f), lampY + 0.15f, -h - 0.03f}, {0.16f, 0.08f, 0.02f});
+        AddBox(ind, {side * (hw + 0.01f), lampY, h - 0.25f}, {0.02f, 0.08f, 0.14f});
+    }
+    const std::pair<const char*, MeshBuilder*> driven[] = {{"BrakeLamps", &brakes},
+                                                           {"ReverseLamps", &reversing},
+                                                           {"IndicatorLeft", &indicators[0]},
+                                                           {"IndicatorRight", &indicators[1]}};
+    for (const auto& [lampName, mesh] : driven) {
+        const MaterialPtr& m = mesh == &brakes ? brake : mesh == &reversing ? reverse : amber;
+        if (GameObject* g = Part(root, lampName, mesh->Build(), m, Vec3::zero, false))
+            g->SetActive(false);
+    }
 }
 
 MeshPtr Beam() {
@@ -197,7 +223,6 @@ GameObject* Build(const std::string& name, Shape shape, Vector3 size, Color pain
     Part(night, "Headlamps", heads.Build(), head, Vec3::zero, false);
     Part(night, "TailLamps", tails.Build(), tail, Vec3::zero, false);
     night->SetActive(false);
-    root->AddComponent<LampsAtNight>()->lamps = Ref<GameObject>(night);
 
     MeshPtr wheel = WheelMesh(r, shape == Shape::Truck ? 0.34f : 0.24f, Color::Hex(0xaab2bb));
     const float wx = hw - 0.2f - (shape == Shape::Truck ? 0.05f : 0.f);
@@ -205,6 +230,7 @@ GameObject* Build(const std::string& name, Shape shape, Vector3 size, Color pain
     Wheel(root, "Wheel_FR", wheel, {wx, r, front}, false);
     Wheel(root, "Wheel_RL", wheel, {-wx, r, rear}, true);
     Wheel(root, "Wheel_RR", wheel, {wx, r, rear}, false);
+    DriverLamps(root, hw, h, lampY);
     return root;
 }
 } // namespace CarModels

@@ -11,8 +11,9 @@ enum class Shape { Saloon, Hatchback, Van, Truck };
 
 // Children, in order: "Body" (painted shell), "Cabin" (glazed cabin and its
 // roof), "Details" (bumpers, lamp lenses, mirrors, grille), "NightLights"
-// (head and tail lamps lit, with a LampsAtNight switch that shows them while
-// the night look is on), "Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR".
+// (head and tail lamps lit, off), "Wheel_FL", "Wheel_FR", "Wheel_RL",
+// "Wheel_RR", "BrakeLamps", "ReverseLamps", "IndicatorLeft", "IndicatorRight"
+// (lit, off): the lamps a CarLamps switches.
 GameObject* Build(const std::string& name, Shape shape, Vector3 size, Color paint,
                   GameObject* parent = nullptr);
 } // namespace CarModels

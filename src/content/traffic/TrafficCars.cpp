@@ -7,6 +7,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
 #include "traffic/AIVehicle.h"
+#include "traffic/CarLamps.h"
 #include "traffic/DespawnWhenFar.h"
 #include "traffic/PoliceSirenScript.h"
 #include "traffic/PoliceSirenWithMaterial.h"
@@ -180,6 +181,13 @@ GameObject* BuildCar(const CarKind& k, GameObject* parent) {
     ai->Headlight = Ref<GameObject>(lights);
     auto* drive = car->AddComponent<VehicleControl>();
     drive->wheelbase = s.z * 0.6f;
+    auto* lamps = car->AddComponent<CarLamps>();
+    auto child = [&](const char* name) { return Ref<GameObject>(body->FindChild(name)); };
+    lamps->headlamps = child("NightLights");
+    lamps->brakeLamps = child("BrakeLamps");
+    lamps->reverseLamps = child("ReverseLamps");
+    lamps->indicatorLeft = child("IndicatorLeft");
+    lamps->indicatorRight = child("IndicatorRight");
     auto* despawn = car->AddComponent<DespawnWhenFar>();
     // Cars are placed 200-250 units out, so they must outlive that distance.
     despawn->clearDistance = 300.f;
