@@ -24,6 +24,9 @@ struct ModeRow {
         int level;
         const char* log;
     };
+    // When a mode's next level is unlocked: on completing the newest level, or
+    // by the result screen's Next, whichever level was played.
+    enum class Unlock { OnComplete, OnNext };
 
     GameMode mode;
     const SavedState::ModeKeys& keys; // keys.modeName is what "ModeName" stores
@@ -32,20 +35,20 @@ struct ModeRow {
     // The gameplay scene: `scene` for every level, or `scene` + the level index
     // when each level has a scene of its own.
     const std::string& scene;
-    bool scenePerLevel;
-    // The scene the menu services' LoadNextScene opens (the highway always
-    // opens at its scene 1).
-    int menuServiceSceneLevel;
-    const char* startLog; // logged when a run of the mode starts; null: none
+    bool scenePerLevel = false;
+    // The level whose scene the menu services' LoadNextScene opens (a mode
+    // with a scene per level opens at its scene 1).
+    int menuServiceSceneLevel = 0;
+    const char* startLog = nullptr; // logged when a run of the mode starts; null: none
     // The route is pointed before the level is placed, and the index logged.
-    bool minimapFirst;
-    // True: completing the newest level unlocks the next one; false: the result
-    // screen's Next writes the unlock, whichever level was played.
-    bool unlockOnComplete;
-    bool logsFailure;        // a failure logs the analytics event
-    bool failRewardAdvances; // the failure reward moves the run to the next level
-    std::vector<ThirdLeg> thirdLegs;
-    std::array<const char*, 3> radio; // the in-level radio's three tracks
+    bool minimapFirst = false;
+    // Logged, followed by the level index, when the level list picks a level; null: none.
+    const char* levelChoiceLog = nullptr;
+    Unlock unlock = Unlock::OnComplete;
+    bool logsFailure = false;        // a failure logs the analytics event
+    bool failRewardAdvances = false; // the failure reward moves the run to the next level
+    std::vector<ThirdLeg> thirdLegs = {};
+    std::array<const char*, 3> radio = {"radio1", "radio2", "radio3"}; // the in-level radio
 
     std::string SceneName(int level) const;
     // The third leg after refuelling in `level`, or null.

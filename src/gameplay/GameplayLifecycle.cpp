@@ -248,30 +248,11 @@ void GameplayScript::GameComplete() {
 
 void GameplayScript::ForNextLevel() {
     const ModeRow* row = run.Row();
-    if (!row || !row->unlockOnComplete) return; // such a mode unlocks with Next
+    if (!row || row->unlock != ModeRow::Unlock::OnComplete) return; // unlocked by Next
     const ModeKeys* keys = &row->keys;
     int index = keys->levelIndex.Get();
     if (keys->levelUnlocked.Get() == index) {
         keys->levelUnlocked.Set(keys->levelUnlocked.Get() + 1);
         keys->buyLevel[index + 1].Set(1);
     }
-}
-
-void GameplayScript::CheckCompleteLevel() {
-    if (run.Is(GameMode::City)) ForNextLevel();
-}
-
-void GameplayScript::CheckCompleteLevelHighway() {
-    if (!run.Is(GameMode::Highway)) return;
-    if (LevelUnlockedHighwayMode.Get() != LevelIndexHighway.Get()) return;
-    LevelUnlockedHighwayMode.Set(LevelUnlockedHighwayMode.Get() + 1);
-    HighwayCurrentLevelindex = LevelIndexHighway.Get() + 1;
-    BuyLevelHighwayMode[HighwayCurrentLevelindex].Set(1);
-    Log::Info("Index After Complete" + std::to_string(LevelIndexHighway.Get()));
-    Log::Info("Index I After Complete" + std::to_string(HighwayCurrentLevelindex));
-}
-
-void GameplayScript::NextLevelHighway() {
-    LevelIndexHighway.Set(LevelIndexHighway.Get() + 1);
-    StartCoroutine(HighwayChaining());
 }

@@ -120,18 +120,14 @@ void GameplayScript::NextBtn() {
         const ModeKeys& keys = row->keys;
         const int index = keys.levelIndex.Get();
         if (index < kLevelsPerMode - 1) {
-            if (!row->unlockOnComplete) {
+            if (row->unlock == ModeRow::Unlock::OnNext) {
                 // Such a mode unlocks here, also when an older level was replayed.
                 keys.levelUnlocked.Set(keys.levelUnlocked.Get() + 1);
                 keys.buyLevel[index + 1].Set(1);
             }
             keys.levelIndex.Set(index + 1);
-            if (row->scenePerLevel) {
-                HighwayCurrentLevelindex = index + 1;
-                StartCoroutine(HighwayChaining());
-            } else {
-                StartCoroutine(NextRoutine());
-            }
+            if (row->scenePerLevel) HighwayCurrentLevelindex = index + 1;
+            StartCoroutine(NextRoutine(*row));
         } else {
             StartCoroutine(HomeRoutine(LoadingPanel1, Loading1Slider, LoadingText1));
         }
@@ -139,20 +135,17 @@ void GameplayScript::NextBtn() {
     AdService::Get().HideAllBanners();
 }
 
-Routine GameplayScript::NextRoutine() {
+// The next level: the same scene reloaded, or the next level's own scene
+// (named by HighwayCurrentLevelindex) where each level has one.
+Routine GameplayScript::NextRoutine(const ModeRow& row) {
     SetActive(LoadingPanel1, true);
     StartCoroutine(LoadingBarRoutine(Loading1Slider, LoadingText1, kTimedLoadSeconds));
-    PrepareReload();
+    if (!row.scenePerLevel) PrepareReload();
     co_await WaitForSecondsRealtime{3.f};
-    Reload();
-    AudioListener::volume = 1.f;
-}
-
-Routine GameplayScript::HighwayChaining() {
-    SetActive(LoadingPanel1, true);
-    StartCoroutine(LoadingBarRoutine(Loading1Slider, LoadingText1, kTimedLoadSeconds));
-    co_await WaitForSecondsRealtime{3.f};
-    SceneManager::LoadScene(Mode(GameMode::Highway).SceneName(HighwayCurrentLevelindex));
+    if (row.scenePerLevel)
+        SceneManager::LoadScene(row.SceneName(HighwayCurrentLevelindex));
+    else
+        Reload();
     AudioListener::volume = 1.f;
 }
 

@@ -2,6 +2,7 @@
 #include "app/SoundManager.h"
 #include "app/TypeWriterEffect.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelChildRoles.h"
 #include "platform/core/Log.h"
 #include "platform/minimap/MinimapRoute.h"
 #include "platform/ui/Graphic.h"
@@ -66,7 +67,9 @@ void GameplayScript::SwitchLeg(GameMode mode, int fromLeg, int toLeg, int marker
 }
 
 void GameplayScript::ActiveNextArrows() {
-    if (run.mode) SwitchLeg(*run.mode, 1, 3, 4);
+    if (run.mode)
+        SwitchLeg(*run.mode, LevelGroupChild::FirstLeg, LevelGroupChild::SecondLeg,
+                  LevelGroupChild::SecondTarget);
 }
 
 void GameplayScript::ActiveNextArrowsAfterFuel() {
@@ -74,20 +77,6 @@ void GameplayScript::ActiveNextArrowsAfterFuel() {
     const ModeRow::ThirdLeg* leg = row ? row->ThirdLegAfterFuel(run.levelIndex) : nullptr;
     if (!leg) return;
     Log::Info(leg->log);
-    SwitchLeg(row->mode, 3, 5, 6);
-}
-
-void GameplayScript::ActiveNextArrowsLevel5AfterFuel() {
-    Log::Info("ActiveNextArrowsForLevel5P1");
-    SwitchLeg(GameMode::City, 3, 5, 6);
-}
-
-void GameplayScript::ActiveNextArrowsLevel2OffroadAfterFuel() {
-    Log::Info("ActiveNextArrowsForLevel2P1");
-    SwitchLeg(GameMode::Offroad, 3, 5, 6);
-}
-
-void GameplayScript::ActiveNextArrowsLevel5OffroadAfterFuel() {
-    Log::Info("ActiveNextArrowsForLevel5P1");
-    SwitchLeg(GameMode::Offroad, 3, 5, 6);
+    SwitchLeg(row->mode, LevelGroupChild::SecondLeg, LevelGroupChild::ThirdLeg,
+              LevelGroupChild::ThirdTarget);
 }

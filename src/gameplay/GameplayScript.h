@@ -70,9 +70,6 @@ public:
 
     void GameComplete();
     void GameOver();
-    void CheckCompleteLevel();
-    void CheckCompleteLevelHighway();
-    void NextLevelHighway();
     void GameTimer();
 
     // --- Results and rewards ---
@@ -226,9 +223,6 @@ public:
     void HintBtn();
     void CheckObjectiveStatement();
     void ActiveNextArrows();
-    void ActiveNextArrowsLevel5AfterFuel();
-    void ActiveNextArrowsLevel2OffroadAfterFuel();
-    void ActiveNextArrowsLevel5OffroadAfterFuel();
 
     // --- Weather ---
     Ref<GameObject> Rain, Snow, Wind;
@@ -299,8 +293,7 @@ private:
     Routine ResumeRoutine();
     Routine RestartRoutine(Ref<Slider> bar, Ref<Text> label);
     Routine HomeRoutine(Ref<GameObject> panel, Ref<Slider> bar, Ref<Text> label);
-    Routine NextRoutine();
-    Routine HighwayChaining();
+    Routine NextRoutine(const ModeRow& row);
     Routine FadeCanvases(bool in);
     Routine MusicAfter(float seconds);
     Routine InterpolateAfter(float seconds);

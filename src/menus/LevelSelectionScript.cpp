@@ -108,10 +108,10 @@ void LevelSelectionScript::LoadLevel(int LvlIndex) {
         return;
     }
     m->row.keys.levelIndex.Set(LvlIndex);
-    if (m->row.scenePerLevel) { // the level picks the scene
+    if (m->row.scenePerLevel) // the level picks the scene
         HighwaySelectedLevel = m->row.keys.levelIndex.Get();
-        Log::Info("Selected Highway Level" + std::to_string(HighwaySelectedLevel));
-    }
+    if (m->row.levelChoiceLog)
+        Log::Info(m->row.levelChoiceLog + std::to_string(m->row.keys.levelIndex.Get()));
     if (auto weather = WeatherSelection::instance) weather->SelectLevelClick();
     StartCoroutine(OpenWeatherNextFrame());
 }

@@ -2,6 +2,7 @@
 #include "app/BusCatalogue.h"
 #include "app/SoundManager.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelChildRoles.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -27,7 +28,8 @@ Routine PlayerScript::Crash(Ref<GameObject> other) {
     if (!CanCollid || !other || !other->CompareTag("TrafficVehicle")) co_return;
     CanCollid = false;
     Log::Info("Hit Traffic Vehicle");
-    if (other->childCount() > 1) other->GetChild(1)->SetActive(true);
+    if (other->childCount() > TrafficCarChild::CrashMarker)
+        other->GetChild(TrafficCarChild::CrashMarker)->SetActive(true);
     if (auto gp = GpSoundManager::instance; gp && gp->TrafficHorn) gp->TrafficHorn->Play();
     co_await WaitForSeconds{0.55f};
     if (auto own = GetComponent<AudioSource>(); own && !trafficHitSound.empty()) {

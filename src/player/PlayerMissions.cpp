@@ -1,6 +1,7 @@
 // The mission triggers: pick-up, fuel stop, checkpoints, final stop, ad points.
 #include "app/SoundManager.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelChildRoles.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -64,11 +65,11 @@ void PlayerScript::UnFreezePlayer() {
     if (auto body = GetComponent<Rigidbody>()) body->isKinematic = false;
 }
 
-// The stop group (the trigger's parent) holds the stop's people at child 1.
+// The stop group (the trigger's parent) holds the stop's people.
 void PlayerScript::StopGroupChild(GameObject& trigger, bool on) {
     GameObject* group = trigger.parent();
-    if (group && group->childCount() > 1)
-        group->GetChild(1)->SetActive(on);
+    if (group && group->childCount() > StopGroupChild::People)
+        group->GetChild(StopGroupChild::People)->SetActive(on);
     else
         Log::Warning("stop '" + trigger.name + "' has no people group");
 }
@@ -135,7 +136,8 @@ Routine PlayerScript::Finish(Ref<GameObject> trigger) {
     if (gs) gs->ShowFade(false);
     if (trigger) StopGroupChild(*trigger, true);
     if (gs) gs->Director().SetViewCamera(false);
-    if (gameObject()->childCount() > 0) gameObject()->GetChild(0)->SetActive(true);
+    if (gameObject()->childCount() > BusChild::FinishView)
+        gameObject()->GetChild(BusChild::FinishView)->SetActive(true);
     co_await WaitForSeconds{2.f};
     if (gs) gs->ShowCompleteBanner();
     co_await WaitForSeconds{6.f};

@@ -1,6 +1,8 @@
 #include "content/gameplay/LevelBuilder.h"
 #include "content/Layers.h"
 #include "content/gameplay/StopProps.h"
+#include "gameplay/LevelChildRoles.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/minimap/RoadGraph.h"
 #include "platform/physics/BoxCollider.h"
@@ -9,6 +11,14 @@
 #include "player/Checkpoint.h"
 
 namespace {
+// The child just made must sit at the index the level run finds its role at.
+GameObject* AtRole(GameObject* child, int role) {
+    if (child->GetSiblingIndex() != role)
+        Log::Error("'" + child->name + "' is child " + std::to_string(child->GetSiblingIndex()) +
+                   ", its role is child " + std::to_string(role));
+    return child;
+}
+
 Quaternion Heading(float degrees) {
     return Quat::Euler(0, degrees, 0);
 }
@@ -77,9 +87,9 @@ GameObject* StopGroup(GameObject* group, const std::string& name, const LevelDat
                       const std::string& tag, bool peopleVisible, StopKind kind) {
     GameObject* g = GameObject::Create(name, group);
     Place(g, stop.pose);
-    GameObject* trigger = Trigger(g, "Trigger", tag, {6, 4, 8});
+    GameObject* trigger = AtRole(Trigger(g, "Trigger", tag, {6, 4, 8}), StopGroupChild::Trigger);
     StopMarker(trigger, kind);
-    GameObject* people = StopPeople(g, stop.passengers, kind);
+    GameObject* people = AtRole(StopPeople(g, stop.passengers, kind), StopGroupChild::People);
     people->SetActive(peopleVisible);
     return g;
 }
@@ -113,7 +123,8 @@ BuiltLevel BuildLevelGroup(const LevelData::Level& level, bool thirdLegAfterFuel
     GameObject* group = GameObject::Create("Level" + std::to_string(level.number), parent);
     built.group = group;
 
-    GameObject* start = GameObject::Create("StartPoint", group); // 0
+    using namespace LevelGroupChild;
+    GameObject* start = AtRole(GameObject::Create("StartPoint", group), StartPoint);
     Place(start, level.start);
     built.startPoint = &start->transform();
 
@@ -121,9 +132,10 @@ BuiltLevel BuildLevelGroup(const LevelData::Level& level, bool thirdLegAfterFuel
     bool third = thirdLegAfterFuel && level.fuel;
     Vector3 secondEnd = third ? level.fuel->pose.position : finish;
 
-    Leg(group, "Leg1", Route(graph, level.start.position, pickup)); // 1
-    GameObject* pickupStop = StopGroup(group, "PickupStop", level.pickup, "PickPoint", true,
-                                       StopKind::BusStop); // 2
+    AtRole(Leg(group, "Leg1", Route(graph, level.start.position, pickup)), FirstLeg);
+    GameObject* pickupStop =
+        AtRole(StopGroup(group, "PickupStop", level.pickup, "PickPoint", true, StopKind::BusStop),
+               PickupStop);
     built.firstTarget = pickupStop;
     std::vector<Vector3> second;
     if (level.fuel && !third) {
@@ -133,14 +145,15 @@ BuiltLevel BuildLevelGroup(const LevelData::Level& level, bool thirdLegAfterFuel
     } else {
         second = Route(graph, pickup, secondEnd);
     }
-    Leg(group, "Leg2", second)->SetActive(false);                  // 3
-    GameObject* target2 = GameObject::Create("Leg2Target", group); // 4
+    AtRole(Leg(group, "Leg2", second), SecondLeg)->SetActive(false);
+    GameObject* target2 = AtRole(GameObject::Create("Leg2Target", group), SecondTarget);
     target2->transform().SetLocalPosition(secondEnd);
     DestinationMarker(target2);
     target2->SetActive(false);
-    Leg(group, "Leg3", third ? Route(graph, secondEnd, finish) : std::vector<Vector3>{})
-        ->SetActive(false);                                        // 5
-    GameObject* target3 = GameObject::Create("Leg3Target", group); // 6
+    AtRole(Leg(group, "Leg3", third ? Route(graph, secondEnd, finish) : std::vector<Vector3>{}),
+           ThirdLeg)
+        ->SetActive(false);
+    GameObject* target3 = AtRole(GameObject::Create("Leg3Target", group), ThirdTarget);
     target3->transform().SetLocalPosition(finish);
     DestinationMarker(target3);
     target3->SetActive(false);

@@ -5,6 +5,7 @@
 #include "content/cabin/CabinBuilder.h"
 #include "content/models/BusModels.h"
 #include "content/models/DrivenBusModel.h"
+#include "gameplay/LevelChildRoles.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshObject.h"
@@ -31,13 +32,13 @@ GameObject* Box(GameObject* parent, const std::string& name, Vector3 size, Color
     return MeshObject(parent, name, Primitives::Box(size), SolidMaterial(name, c), at);
 }
 
-GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
+GameObject* BuildBus(const BusProfile& profile, int index, GameObject* parent) {
     GameObject* bus = GameObject::Create("Bus" + std::to_string(index), parent);
     bus->tag = "Player";
     bus->layer = Layers::Player;
-    const float half = spec.length * 0.5f;
+    const float half = profile.length * 0.5f;
 
-    // 0: the finish view, beside the open door, looking at the bus.
+    // BusChild::FinishView: beside the open door, looking at the bus.
     CameraAt(bus, "FinishView", {6.5f, 2.4f, half * 0.4f}, {0, 1.4f, 0});
 
     // 1: the load, the part the chase camera's obstacle bumper hides.
@@ -70,9 +71,9 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     GameObject* voice = GameObject::Create("Voice", bus);
     auto* voiceSource = voice->AddComponent<AudioSource>();
 
-    const BusSetup setup = DrivenBusModel::SetupFor(spec);
+    const BusSetup setup = DrivenBusModel::SetupFor(profile);
     VehicleController* vc = setup.Apply(*bus);
-    const CabinBuilder::Cabin cabin = CabinBuilder::Build(bus, spec, setup.width, look.height);
+    const CabinBuilder::Cabin cabin = CabinBuilder::Build(bus, profile, setup.width, look.height);
     vc->engineSound = engineSound;
     auto* synth = engine->AddComponent<VehicleEngineSound>();
     synth->vehicle = vc;
@@ -84,9 +85,9 @@ GameObject* BuildBus(const BusProfile& spec, int index, GameObject* parent) {
     auto* crash = bus->AddComponent<AudioSource>();
     auto* ps = bus->AddComponent<PlayerScript>();
     for (int k = 0; k < 5; ++k) ps->Goods.push_back(goods->GetChild(k));
-    ps->BusCameraOnPick = cams->GetChild(0);
-    ps->BusCameraOnRefill = cams->GetChild(1);
-    ps->BusCameraOnDrop = cams->GetChild(2);
+    ps->BusCameraOnPick = cams->GetChild(StopCameraChild::Pick);
+    ps->BusCameraOnRefill = cams->GetChild(StopCameraChild::Refill);
+    ps->BusCameraOnDrop = cams->GetChild(StopCameraChild::Drop);
     ps->InteriorCamera = cabin.camera;
     ps->DriverWithSteering = cabin.driverWithSteering;
     ps->DriverWithoutStreeing = cabin.driverWithout;

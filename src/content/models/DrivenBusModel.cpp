@@ -9,14 +9,14 @@
 #include <utility>
 
 namespace DrivenBusModel {
-BusSetup SetupFor(const BusProfile& spec) {
+BusSetup SetupFor(const BusProfile& profile) {
     BusSetup setup;
-    setup.length = spec.length;
+    setup.length = profile.length;
     setup.width = 2.55f;
-    setup.mass = spec.mass;
+    setup.mass = profile.mass;
     setup.wheelRadius = BusModels::kWheelRadius;
-    setup.frontOverhang = spec.length * 0.22f;
-    setup.rearOverhang = spec.length * 0.27f;
+    setup.frontOverhang = profile.length * 0.22f;
+    setup.rearOverhang = profile.length * 0.27f;
     return setup;
 }
 
