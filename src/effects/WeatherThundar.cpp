@@ -1,11 +1,12 @@
 #include "effects/WeatherThundar.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelWeather.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
 
 void WeatherThundar::OnEnable() {
     sky_ = RenderSettings::skybox;
-    if (auto gs = GameplayScript::instance) sun_ = gs->DirectionalLight;
+    if (auto gs = GameplayScript::instance) sun_ = gs->InLevelWeather().DirectionalLight;
     StartCoroutine(Lightning());
     StartCoroutine(Thunder());
 }
@@ -37,8 +38,8 @@ Routine WeatherThundar::Lightning() {
 
 Routine WeatherThundar::Thunder() {
     auto gs = GameplayScript::instance;
-    Ref<GameObject> first = gs ? gs->Thunder1 : Ref<GameObject>();
-    Ref<GameObject> second = gs ? gs->Thunder2 : Ref<GameObject>();
+    Ref<GameObject> first = gs ? gs->InLevelWeather().Thunder1 : Ref<GameObject>();
+    Ref<GameObject> second = gs ? gs->InLevelWeather().Thunder2 : Ref<GameObject>();
     while (true) {
         co_await ThunderEvent(thunderDelay1, first);
         co_await WaitForSeconds{thunderDelay2};
@@ -50,8 +51,9 @@ Routine WeatherThundar::Thunder() {
 Routine WeatherThundar::ThunderEvent(float delay, Ref<GameObject> visual) {
     co_await WaitForSeconds{delay};
     if (visual) visual->SetActive(true);
-    if (auto gs = GameplayScript::instance; gs && gs->ThunderSound && gs->ThunderClip)
-        gs->ThunderSound->PlayOneShot(gs->ThunderClip);
+    if (auto gs = GameplayScript::instance;
+        gs && gs->InLevelWeather().ThunderSound && gs->InLevelWeather().ThunderClip)
+        gs->InLevelWeather().ThunderSound->PlayOneShot(gs->InLevelWeather().ThunderClip);
     co_await WaitForSeconds{thunderEffectDuration};
     if (visual) visual->SetActive(false);
 }

@@ -1,5 +1,6 @@
 #include "gameplay/CabinViewShift.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelOptions.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
@@ -10,6 +11,7 @@ void CabinViewShift::Start() {
 void CabinViewShift::Update() {
     auto rt = GetComponent<RectTransform>();
     if (!rt) return;
-    const bool cabin = GameplayScript::instance && GameplayScript::instance->InteriorCamera;
+    const bool cabin =
+        GameplayScript::instance && GameplayScript::instance->Options().InteriorCamera;
     rt->anchoredPosition = base_ + (cabin ? offset : Vector2(0, 0));
 }

@@ -1,6 +1,7 @@
 #include "gameplay/CameraDirector.h"
 #include "app/BusCatalogue.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Renderer.h"
@@ -71,7 +72,7 @@ Routine CameraDirector::ZoomOutToBus() {
 }
 
 bool CameraDirector::InCabin() const {
-    return controller_ && controller_->InteriorCamera;
+    return controller_ && controller_->Options().InteriorCamera;
 }
 
 void CameraDirector::ShowCabin(bool on) {
@@ -83,19 +84,19 @@ void CameraDirector::ShowCabin(bool on) {
     }
     SetLens(!on);
     if (auto cam = Chase()) cam->ResetOrbit();
-    if (controller_) controller_->InteriorCamera = on;
+    if (controller_) controller_->Options().InteriorCamera = on;
 }
 
 void CameraDirector::NextView() {
     if (!controller_) return;
-    int old = controller_->Cameraindex++;
+    int old = controller_->Options().Cameraindex++;
     if (old == 0) {
-        Log::Info("CheckCamIndex" + std::to_string(controller_->Cameraindex));
+        Log::Info("CheckCamIndex" + std::to_string(controller_->Options().Cameraindex));
         ShowCabin(true);
     } else if (old == 1) {
         ShowCabin(false);
         FitChaseToBus();
-        controller_->Cameraindex = 0;
+        controller_->Options().Cameraindex = 0;
     }
 }
 

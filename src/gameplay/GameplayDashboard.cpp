@@ -1,9 +1,12 @@
 // The dashboard: hold-to-start, engine switch, seat belt, indicators, horns,
 // handbrake, gauges, respawn and the rewarded-video gate of a level.
+#include "gameplay/GameplayDashboard.h"
 #include "app/Interstitial.h"
 #include "app/SavedState.h"
 #include "app/SoundManager.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelResults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
@@ -21,7 +24,30 @@ Ref<Animator> AnimatorOf(const Ref<GameObject>& g) {
 }
 } // namespace
 
-void GameplayScript::StartHolding() {
+void GameplayDashboard::DrainGauges() {
+    if (HealthFillbar)
+        HealthFillbar->SetFillAmount(HealthFillbar->fillAmount() - 0.002f * Time::deltaTime);
+    if (FuelFillbar)
+        FuelFillbar->SetFillAmount(FuelFillbar->fillAmount() - 0.002f * Time::deltaTime);
+}
+
+void GameplayDashboard::Tick() {
+    if (isHolding) {
+        // Summed in double with a microsecond's grace, so that 96 frames of
+        // 1/60 s make the 1.6 s (a float sum falls short and takes a 97th).
+        heldSeconds += Time::deltaTime;
+        timer = float(heldSeconds);
+        if (heldSeconds + 1e-6 >= holdTime) {
+            ActiveEngine();
+            if (auto gp = GpSoundManager::instance; gp && gp->EngineSound2)
+                gp->EngineSound2->Stop();
+            isHolding = false;
+        }
+    }
+    CheckIndicatorsOnSteerInput();
+}
+
+void GameplayDashboard::StartHolding() {
     isHolding = true;
     timer = 0.f;
     heldSeconds = 0.0;
@@ -37,7 +63,7 @@ void GameplayScript::StartHolding() {
     if (auto gp = GpSoundManager::instance; gp && gp->EngineSound2) gp->EngineSound2->Play();
 }
 
-void GameplayScript::StopHolding() {
+void GameplayDashboard::StopHolding() {
     isHolding = false;
     timer = 0.f;
     heldSeconds = 0.0;
@@ -53,24 +79,24 @@ void GameplayScript::StopHolding() {
     if (auto gp = GpSoundManager::instance; gp && gp->EngineSound2) gp->EngineSound2->Stop();
 }
 
-void GameplayScript::ActiveEngine() {
+void GameplayDashboard::ActiveEngine() {
     Log::Info("Start Engine Clicked");
     SetActive(StartPanel, false);
-    SetActive(DrivingControls, true);
+    SetActive(gs().DrivingControls, true);
     IndicatorsCheck = true;
-    if (auto v = PlayerVehicle()) v->StartEngine();
+    if (auto v = gs().PlayerVehicle()) v->StartEngine();
     rigidBodyInterpolate();
-    SetActive(MinimapCanvas, true);
+    SetActive(gs().MinimapCanvas, true);
     StartCoroutine(MusicAfter(1.5f));
-    TimerStart = true;
+    gs().Lifecycle().TimerStart = true;
 }
 
-Routine GameplayScript::MusicAfter(float seconds) {
+Routine GameplayDashboard::MusicAfter(float seconds) {
     co_await WaitForSeconds{seconds};
     if (auto sm = SoundManager::instance; sm && sm->MusicSound) sm->MusicSound->Play();
 }
 
-void GameplayScript::OnEngineChange() {
+void GameplayDashboard::OnEngineChange() {
     SoundManager::Click();
     if (Engineindex++ != 0) return;
     if (EngineSound) EngineSound->Play();
@@ -78,16 +104,16 @@ void GameplayScript::OnEngineChange() {
     IndicatorsCheck = true;
 }
 
-void GameplayScript::EngineOn() {
+void GameplayDashboard::EngineOn() {
     if (auto v = VehicleController::activePlayerVehicle) v->StartEngine();
     if (EngineBtn) EngineBtn->SetInteger("Engine", 0);
 }
 
-void GameplayScript::EngineOff() {
+void GameplayDashboard::EngineOff() {
     if (auto v = VehicleController::activePlayerVehicle) v->KillEngine();
 }
 
-void GameplayScript::SeatbeltBtn() {
+void GameplayDashboard::SeatbeltBtn() {
     SoundManager::Click();
     int old = Seatbeltindex++;
     GameObject* button = WearSeatBeltBtn ? WearSeatBeltBtn->gameObject() : nullptr;
@@ -119,7 +145,7 @@ void GameplayScript::SeatbeltBtn() {
 
 // A turn lights its own blinker; the straight band switches the automatic ones
 // off and keeps the one a button chose, which the bus's lamps then show too.
-void GameplayScript::CheckIndicatorsOnSteerInput() {
+void GameplayDashboard::CheckIndicatorsOnSteerInput() {
     if (!IndicatorsCheck) return;
     auto v = VehicleController::activePlayerVehicle;
     if (!v) return;
@@ -144,38 +170,38 @@ void GameplayScript::CheckIndicatorsOnSteerInput() {
 }
 
 // An indicator button switches its side on, or off when it was on.
-void GameplayScript::ChooseIndicator(IndicatorState side) {
+void GameplayDashboard::ChooseIndicator(IndicatorState side) {
     SoundManager::Click();
     chosenIndicator = chosenIndicator == side ? IndicatorState::Off : side;
     SetActive(LeftBlinker, chosenIndicator == IndicatorState::Left);
     SetActive(RightBlinker, chosenIndicator == IndicatorState::Right);
 }
 
-void GameplayScript::OnLeftIndicator() {
+void GameplayDashboard::OnLeftIndicator() {
     ChooseIndicator(IndicatorState::Left);
 }
 
-void GameplayScript::OnRightIndicator() {
+void GameplayDashboard::OnRightIndicator() {
     ChooseIndicator(IndicatorState::Right);
 }
 
-void GameplayScript::OnDisableIndicators() {
+void GameplayDashboard::OnDisableIndicators() {
     chosenIndicator = IndicatorState::Off;
     if (auto v = VehicleController::activePlayerVehicle) v->indicatorState = IndicatorState::Off;
 }
 
 // The hazard button toggles all four indicators and its dashboard lamp.
-void GameplayScript::ForHazardLight() {
+void GameplayDashboard::ForHazardLight() {
     SoundManager::Click();
-    auto v = PlayerVehicle();
+    auto v = gs().PlayerVehicle();
     if (!v) return;
     bool on = v->indicatorState != IndicatorState::All;
-    IndicatorsCheck = !on && TimerStart;
+    IndicatorsCheck = !on && gs().Lifecycle().TimerStart;
     v->indicatorState = on ? IndicatorState::All : IndicatorState::Off;
     SetActive(HazardLights, on);
 }
 
-void GameplayScript::BusHornBtn(int index) {
+void GameplayDashboard::BusHornBtn(int index) {
     if (index < 0 || index >= int(BusHorns.size())) {
         Log::Warning("no horn " + std::to_string(index));
         return;
@@ -195,61 +221,65 @@ void GameplayScript::BusHornBtn(int index) {
     if (BusHorn) BusHorn->Play();
 }
 
-void GameplayScript::GiveHornReward1() {
+void GameplayDashboard::GiveHornReward1() {
     if (BusHornBtnIndex.size() > 1 && BusHornBtnIndex[1] && BusHornBtnIndex[1]->childCount() > 0)
         BusHornBtnIndex[1]->GetChild(0)->SetActive(false);
 }
 
-void GameplayScript::GiveHornReward2() {
+void GameplayDashboard::GiveHornReward2() {
     if (BusHornBtnIndex.size() > 2 && BusHornBtnIndex[2] && BusHornBtnIndex[2]->childCount() > 0)
         BusHornBtnIndex[2]->GetChild(0)->SetActive(false);
 }
 
-void GameplayScript::HandBreakDown() {
-    if (auto body = PlayerBody()) {
+void GameplayDashboard::HandBreakDown() {
+    if (auto body = gs().PlayerBody()) {
         body->drag = 10.f;
         body->angularDrag = 10.f;
     }
-    if (auto v = PlayerVehicle()) v->ResetSpeed();
+    if (auto v = gs().PlayerVehicle()) v->ResetSpeed();
 }
 
-void GameplayScript::HandBreakUp() {
-    if (auto body = PlayerBody()) {
+void GameplayDashboard::HandBreakUp() {
+    if (auto body = gs().PlayerBody()) {
         body->drag = 0.01f;
         body->angularDrag = 0.01f;
     }
 }
 
-void GameplayScript::UsePlayerHealth() {
+void GameplayDashboard::UsePlayerHealth() {
     if (HealthFillbar)
         HealthFillbar->SetFillAmount(HealthFillbar->fillAmount() + 0.01f * Time::deltaTime);
 }
 
-void GameplayScript::UseFuel() {
+void GameplayDashboard::UseFuel() {
     if (FuelFillbar)
         FuelFillbar->SetFillAmount(FuelFillbar->fillAmount() + 0.01f * Time::deltaTime);
 }
 
-void GameplayScript::ShowRewardAdOnRespawnVehicle() {
+void GameplayDashboard::ShowRewardAdOnRespawnVehicle() {
     RewardedGate([this] { RespawnVehicle(); });
 }
 
-void GameplayScript::RespawnVehicle() {
-    if (auto body = PlayerBody()) body->interpolation = RigidbodyInterpolation::None;
+void GameplayDashboard::RespawnVehicle() {
+    if (auto body = gs().PlayerBody()) body->interpolation = RigidbodyInterpolation::None;
     if (auto ps = PlayerScript::instance) ps->Spawn();
     StartCoroutine(InterpolateAfter(2.f));
 }
 
-Routine GameplayScript::InterpolateAfter(float seconds) {
+void GameplayDashboard::LowBeamsOn() {
+    if (auto v = gs().PlayerVehicle()) v->lowBeamHeadLightsOn = true;
+}
+
+Routine GameplayDashboard::InterpolateAfter(float seconds) {
     co_await WaitForSeconds{seconds};
     rigidBodyInterpolate();
 }
 
-void GameplayScript::rigidBodyInterpolate() {
-    if (auto body = PlayerBody()) body->interpolation = RigidbodyInterpolation::Interpolate;
+void GameplayDashboard::rigidBodyInterpolate() {
+    if (auto body = gs().PlayerBody()) body->interpolation = RigidbodyInterpolation::Interpolate;
 }
 
-void GameplayScript::RewardedGate(std::function<void()> onSuccess, bool silent) {
+void GameplayDashboard::RewardedGate(std::function<void()> onSuccess, bool silent) {
     if (!silent) SoundManager::Click();
     if (Application::internetReachability() == NetworkReachability::NotReachable) {
         NoInternet();
@@ -258,24 +288,25 @@ void GameplayScript::RewardedGate(std::function<void()> onSuccess, bool silent) 
     AdService::Get().ShowRewarded(std::move(onSuccess), [this] { RewardNotAvailable(); });
 }
 
-void GameplayScript::NoInternet() {
+void GameplayDashboard::NoInternet() {
     StartCoroutine(ShowForSeconds(internetpanel, 2.f));
 }
-void GameplayScript::RewardNotAvailable() {
+void GameplayDashboard::RewardNotAvailable() {
     StartCoroutine(ShowForSeconds(adnotavailpanel, 2.f));
 }
 
-void GameplayScript::NetPanelsOff() {
+void GameplayDashboard::NetPanelsOff() {
     SoundManager::Click();
-    for (auto* p : {&internetpanel, &adnotavailpanel, &internetpanel1, &adnotavailpanel1})
-        SetActive(*p, false);
+    SetActive(internetpanel, false);
+    SetActive(adnotavailpanel, false);
+    gs().Results().HideNotices();
 }
 
 // Low beam, then both beams, then off; the status image is green with both
 // beams, yellow with the low beam only, white when off.
-void GameplayScript::HeadLightsBtn() {
+void GameplayDashboard::HeadLightsBtn() {
     SoundManager::Click();
-    auto v = PlayerVehicle();
+    auto v = gs().PlayerVehicle();
     if (!v) return;
     if (!v->lowBeamHeadLightsOn) {
         v->lowBeamHeadLightsOn = true;

@@ -1,5 +1,6 @@
 #include "gameplay/PauseWhenAway.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelNavigation.h"
 #include "platform/core/Time.h"
 #include "platform/services/AppLifecycle.h"
 
@@ -7,7 +8,7 @@ void PauseWhenAway::OnEnable() {
     Ref<PauseWhenAway> me = self<PauseWhenAway>();
     subscription_ = AppLifecycle::Subscribe([me](AppEvent e) {
         if (e != AppEvent::FocusLost && e != AppEvent::EnterBackground) return;
-        if (me && me->CanPause()) GameplayScript::instance->PauseBtn();
+        if (me && me->CanPause()) GameplayScript::instance->Navigation().PauseBtn();
     });
 }
 
@@ -22,6 +23,7 @@ bool PauseWhenAway::CanPause() const {
     Ref<GameplayScript> gs = GameplayScript::instance;
     if (!gs || !PauseButton || !PauseButton->activeInHierarchy()) return false;
     if (!gs->MinimapCanvas || !gs->MinimapCanvas->activeInHierarchy()) return false;
-    if (gs->PausePanel && gs->PausePanel->activeInHierarchy()) return false;
+    if (gs->Navigation().PausePanel && gs->Navigation().PausePanel->activeInHierarchy())
+        return false;
     return Time::timeScale > 0.f;
 }

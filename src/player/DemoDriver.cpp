@@ -1,5 +1,8 @@
 #include "player/DemoDriver.h"
+#include "gameplay/GameplayDashboard.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelResults.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -96,19 +99,20 @@ void DemoDriver::OnDisable() {
 Routine DemoDriver::StartLevel() {
     co_await WaitForSeconds{0.5f};
     auto gs = GameplayScript::instance;
-    if (!gs || !gs->StartEnginebtn) {
+    if (!gs || !gs->Dashboard().StartEnginebtn) {
         status_ = "no gameplay controller";
         co_return;
     }
     // A cut scene at the level's start is watched to its end.
     co_await WaitWhile{[] { return bool(CutSceneManager::active); }};
-    GameObject* button = gs->StartEnginebtn.get();
+    GameObject* button = gs->Dashboard().StartEnginebtn.get();
     PointerActions::Press(button);
     playing_ = gs; // awaited through `this`: a condition that small waits without allocating
-    co_await WaitUntil{[this] { return !playing_ || playing_->TimerStart; }};
+    co_await WaitUntil{[this] { return !playing_ || playing_->Lifecycle().TimerStart; }};
     PointerActions::Release(button);
     co_await WaitForSeconds{0.3f};
-    if (gs && gs->WearSeatBeltBtn) PointerActions::Tap(gs->WearSeatBeltBtn->gameObject());
+    if (gs && gs->Dashboard().WearSeatBeltBtn)
+        PointerActions::Tap(gs->Dashboard().WearSeatBeltBtn->gameObject());
     phase_ = Phase::Driving;
     status_ = "driving";
 }
@@ -116,7 +120,7 @@ Routine DemoDriver::StartLevel() {
 void DemoDriver::Update() {
     auto gs = GameplayScript::instance;
     if (!gs || phase_ == Phase::Done) return;
-    if (gs->GameCompleteCanvas && gs->GameCompleteCanvas->activeInHierarchy()) {
+    if (gs->Results().GameCompleteCanvas && gs->Results().GameCompleteCanvas->activeInHierarchy()) {
         SetInputs(0, 0, 1);
         FinishResults();
         return;
@@ -191,14 +195,16 @@ void DemoDriver::Drive() {
 
 void DemoDriver::FinishResults() {
     auto gs = GameplayScript::instance;
-    if (gs->rateUsPanel && gs->rateUsPanel->activeInHierarchy()) {
-        if (GameObject* later = gs->rateUsPanel->FindChild("Later")) PointerActions::Tap(later);
+    if (gs->Results().rateUsPanel && gs->Results().rateUsPanel->activeInHierarchy()) {
+        if (GameObject* later = gs->Results().rateUsPanel->FindChild("Later"))
+            PointerActions::Tap(later);
         return;
     }
     phase_ = Phase::Results;
     status_ = "results";
-    if (gs->TotalCoins && gs->TotalCoins->text == std::to_string(gs->TotalEarnedCoins) + "$" &&
-        gs->TotalEarnedCoins > 0) {
+    if (gs->Results().TotalCoins &&
+        gs->Results().TotalCoins->text == std::to_string(gs->Results().TotalEarnedCoins) + "$" &&
+        gs->Results().TotalEarnedCoins > 0) {
         Log::Info("Demo driver: level finished");
         phase_ = Phase::Done;
         status_ = "done";
@@ -209,6 +215,7 @@ void DemoDriver::FinishResults() {
 Routine DemoDriver::PressNextAfter(float seconds) {
     if (seconds > 0.f) co_await WaitForSeconds{seconds};
     auto gs = GameplayScript::instance;
-    if (gs && gs->GameCompletePanel)
-        if (GameObject* next = gs->GameCompletePanel->FindChild("Next")) PointerActions::Tap(next);
+    if (gs && gs->Results().GameCompletePanel)
+        if (GameObject* next = gs->Results().GameCompletePanel->FindChild("Next"))
+            PointerActions::Tap(next);
 }

@@ -3,6 +3,7 @@
 #include "app/SoundManager.h"
 #include "gameplay/GameplayScript.h"
 #include "gameplay/LevelChildRoles.h"
+#include "gameplay/LevelOptions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -90,7 +91,7 @@ Routine PlayerScript::CameraZoomWithInitAfterRefill() {
     Log::Info("CameraZoomOnRefill");
     co_await d->ZoomTo(11.f, 15.55f, {}, false);
     UnFreezePlayer();
-    if (gs) gs->CanvasOnDrop();
+    if (gs) gs->Options().CanvasOnDrop();
     d->LevelView();
 }
 

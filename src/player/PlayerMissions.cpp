@@ -2,6 +2,9 @@
 #include "app/SoundManager.h"
 #include "gameplay/GameplayScript.h"
 #include "gameplay/LevelChildRoles.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelNavigation.h"
+#include "gameplay/LevelObjectives.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -84,7 +87,7 @@ Routine PlayerScript::PickUp(Ref<GameObject> trigger) {
     if (gs) gs->ShowFade(true);
     co_await WaitForSeconds{1.2f};
     if (trigger) StopGroupChild(*trigger, false);
-    if (gs) gs->ActiveNextArrows();
+    if (gs) gs->Objectives().ActiveNextArrows();
     ItemsPickedByLevel();
     co_await WaitForSeconds{0.5f};
     if (trigger) StopGroupChild(*trigger, false);
@@ -112,7 +115,7 @@ Routine PlayerScript::FuelStop(Ref<GameObject> trigger) {
     if (gs) gs->ShowFade(false);
     if (RefillImage) RefillImage->gameObject()->SetActive(true);
     refill = true;
-    if (gs) gs->ActiveNextArrowsAfterFuel();
+    if (gs) gs->Objectives().ActiveNextArrowsAfterFuel();
 }
 
 void PlayerScript::Update() {
@@ -145,12 +148,12 @@ Routine PlayerScript::Finish(Ref<GameObject> trigger) {
 }
 
 void PlayerScript::Complete() {
-    if (auto gs = GameplayScript::instance) gs->GameComplete();
+    if (auto gs = GameplayScript::instance) gs->Lifecycle().GameComplete();
     if (auto sm = SoundManager::instance; sm && sm->MusicSound) sm->MusicSound->Stop();
 }
 
 void PlayerScript::ShowinterstitialForPick() {
-    if (auto gs = GameplayScript::instance) gs->ShowInterstitialDuringGameplay();
+    if (auto gs = GameplayScript::instance) gs->Navigation().ShowInterstitialDuringGameplay();
 }
 
 void PlayerScript::PassCheckpoint(GameObject& trigger) {

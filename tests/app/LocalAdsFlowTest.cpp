@@ -1,5 +1,6 @@
 #include "app/SavedState.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
 #include "menus/BVehicleSelectionScript.h"
 #include "platform/input/TouchTracker.h"
 #include "platform/services/AdPanels.h"
@@ -120,7 +121,7 @@ TEST(LocalAdsFlow, BannersKeepToTheTopCornersAndTheHouseAdOffEveryPanel) {
     h.Tap("OverlayCanvas/PausePanel/Box/Resume");
     h.RunFor(0.5f);
 
-    GameplayScript::instance->GameComplete();
+    GameplayScript::instance->Lifecycle().GameComplete();
     ASSERT_TRUE(h.RunUntil([&] { return ads.BannerVisible(3); }, 10.f));
     EXPECT_EQ(ExpectConsiderate(h, ads, "result"), 3 * int(std::size(kScreens)));
 }

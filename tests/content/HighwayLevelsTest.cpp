@@ -4,6 +4,7 @@
 #include "content/highway/HighwayWorld.h"
 #include "gameplay/CityStartTargets.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/minimap/MinimapRoute.h"
@@ -160,7 +161,7 @@ TEST(HighwayWorld, EachSceneHoldsTheFiveLevelsAndPlaysTheSavedOneWithMusic) {
         EXPECT_EQ(gs->GameLevelHighwayMode.size(), 5u);
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(h.active("Levels/Level" + std::to_string(i + 1)), i == c.index) << c.scene;
-        EXPECT_EQ(gs->LevelNumText->text, std::to_string(c.index + 1));
+        EXPECT_EQ(gs->Lifecycle().LevelNumText->text, std::to_string(c.index + 1));
         ASSERT_TRUE(gs->MapRoutes && CityStartTargets::instance);
         EXPECT_EQ(gs->MapRoutes->destinationPoint().get(),
                   &CityStartTargets::instance->StartTargets[size_t(c.index)]->transform());
@@ -204,9 +205,9 @@ TEST(HighwayWorld, AFailureLogsNoAnalyticsEvent) {
         Harness h = HighwayHarness(1, 1);
         h.Step();
         Analytics::SetFile(file.string());
-        GameplayScript::instance->GameOver();
+        GameplayScript::instance->Lifecycle().GameOver();
         h.RunFor(2.5f);
-        EXPECT_TRUE(GameplayScript::instance->GameOverPanel->activeInHierarchy());
+        EXPECT_TRUE(GameplayScript::instance->Lifecycle().GameOverPanel->activeInHierarchy());
         Analytics::SetFile("");
     }
     Application::ForceReachability(std::nullopt);

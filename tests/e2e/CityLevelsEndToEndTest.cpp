@@ -1,5 +1,7 @@
 #include "app/SavedState.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelResults.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Graphic.h"
@@ -42,11 +44,11 @@ TEST_P(CityRun, DemoDriverCompletesTheLevelAndNextMovesOn) {
     EXPECT_EQ(PlayerPrefs::GetInt(BuyLevelCityMode[index + 1].name), 1);
     auto gs = GameplayScript::instance;
     ASSERT_TRUE(gs);
-    EXPECT_EQ(gs->LvlCoinBonus->text, "500$");
-    EXPECT_EQ(gs->TotalCoins->text, "1000$");
+    EXPECT_EQ(gs->Results().LvlCoinBonus->text, "500$");
+    EXPECT_EQ(gs->Results().TotalCoins->text, "1000$");
 
     // Next: the following level in the same scene, or the menu after the last.
-    PointerActions::Tap(gs->GameCompletePanel->FindChild("Next"));
+    PointerActions::Tap(gs->Results().GameCompletePanel->FindChild("Next"));
     std::string expected = index < 4 ? "GamePlayCity" : "MainMenu";
     ASSERT_TRUE(h.RunUntil(
         [&] { return !GameplayScript::instance || GameplayScript::instance != gs; }, 10.f));
@@ -54,7 +56,8 @@ TEST_P(CityRun, DemoDriverCompletesTheLevelAndNextMovesOn) {
     EXPECT_EQ(LevelIndexCityMode.Get(), std::min(index + 1, 4));
     if (index < 4) {
         h.Step();
-        EXPECT_EQ(GameplayScript::instance->LevelNumText->text, std::to_string(index + 2));
+        EXPECT_EQ(GameplayScript::instance->Lifecycle().LevelNumText->text,
+                  std::to_string(index + 2));
     }
 }
 

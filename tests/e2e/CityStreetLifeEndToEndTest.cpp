@@ -1,5 +1,6 @@
 #include "content/level/LevelData.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelResults.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/PointerActions.h"
 #include "player/DemoDriver.h"
@@ -43,7 +44,7 @@ TEST(CityStreetLife, TenMinutesOfLevelsAmongTrafficAndPedestrians) {
         if (driver && driver->finished() && !pressedNext) {
             ++completed;
             pressedNext = true;
-            PointerActions::Tap(level->GameCompletePanel->FindChild("Next"));
+            PointerActions::Tap(level->Results().GameCompletePanel->FindChild("Next"));
         }
         if (frame % 3600 == 0) perMinute += " " + std::to_string(Cars(h.scene()).size());
         if (frame % 30) continue;

@@ -1,5 +1,7 @@
 #include "app/SavedState.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelResults.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -62,7 +64,7 @@ TEST_P(HighwayRun, DemoDriverCompletesTheLevelAndNextChains) {
     auto gs = GameplayScript::instance;
     ASSERT_TRUE(gs);
 
-    PointerActions::Tap(gs->GameCompletePanel->FindChild("Next"));
+    PointerActions::Tap(gs->Results().GameCompletePanel->FindChild("Next"));
     ASSERT_TRUE(h.RunUntil(
         [&] { return !GameplayScript::instance || GameplayScript::instance != gs; }, 10.f));
     if (index < 4) {
@@ -71,7 +73,7 @@ TEST_P(HighwayRun, DemoDriverCompletesTheLevelAndNextChains) {
         EXPECT_EQ(LevelUnlockedHighwayMode.Get(), index + 1);
         EXPECT_EQ(PlayerPrefs::GetInt(BuyLevelHighwayMode[index + 1].name), 1);
         h.Step();
-        EXPECT_EQ(GameplayScript::instance->LevelNumText->text, std::to_string(index + 2));
+        EXPECT_EQ(GameplayScript::instance->Lifecycle().LevelNumText->text, std::to_string(index + 2));
     } else {
         EXPECT_EQ(h.scene().name(), "MainMenu");
         EXPECT_EQ(LevelIndexHighway.Get(), 4);

@@ -1,5 +1,7 @@
 #include "app/SavedState.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelResults.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerActions.h"
@@ -42,7 +44,7 @@ TEST_P(OffroadRun, DemoDriverCompletesTheLevelAndNextMovesOn) {
 
     auto gs = GameplayScript::instance;
     ASSERT_TRUE(gs);
-    PointerActions::Tap(gs->GameCompletePanel->FindChild("Next"));
+    PointerActions::Tap(gs->Results().GameCompletePanel->FindChild("Next"));
     std::string expected = index < 4 ? "GamePlayOffroad" : "MainMenu";
     ASSERT_TRUE(h.RunUntil(
         [&] { return !GameplayScript::instance || GameplayScript::instance != gs; }, 10.f));
@@ -50,7 +52,8 @@ TEST_P(OffroadRun, DemoDriverCompletesTheLevelAndNextMovesOn) {
     EXPECT_EQ(LevelIndexOffroad.Get(), std::min(index + 1, 4));
     if (index < 4) {
         h.Step();
-        EXPECT_EQ(GameplayScript::instance->LevelNumText->text, std::to_string(index + 2));
+        EXPECT_EQ(GameplayScript::instance->Lifecycle().LevelNumText->text,
+                  std::to_string(index + 2));
     }
 }
 

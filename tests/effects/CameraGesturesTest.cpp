@@ -2,7 +2,9 @@
 #include "effects/PinchAndZoom.h"
 #include "effects/SmoothCameraRotation.h"
 #include "gameplay/CityLevelFixture.h"
+#include "gameplay/GameplayDashboard.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,7 +23,7 @@ struct Driving {
     Harness h = CityLevel();
     GameplayScript& gs = *GameplayScript::instance;
     Driving() {
-        gs.ActiveEngine();
+        gs.Dashboard().ActiveEngine();
         h.Step();
     }
     ~Driving() {
@@ -38,7 +40,7 @@ struct Driving {
 
 TEST(CameraGestures, CabinLookAroundTurnsWithinLimitsAndSpringsBack) {
     Driving d;
-    d.gs.ChangeCameraAngles(); // the cabin view
+    d.gs.Options().ChangeCameraAngles(); // the cabin view
     d.h.Step();
     auto look = d.gs.Player->GetComponent<PlayerScript>()
                     ->InteriorCamera->GetComponent<SmoothCameraRotation>();
@@ -136,7 +138,7 @@ TEST(CameraGestures, AnObstacleMovesTheChaseCameraOnOnce) {
     post->transform().SetPosition(d.gs.DriveCameraView->transform().position());
     d.h.Step(3);
     EXPECT_EQ(cam.cameraMode, VehicleCamera::High);
-    d.gs.ChangeCameraAngles();
-    d.gs.ChangeCameraAngles();
+    d.gs.Options().ChangeCameraAngles();
+    d.gs.Options().ChangeCameraAngles();
     EXPECT_EQ(cam.cameraMode, VehicleCamera::Chase);
 }

@@ -1,7 +1,9 @@
 #include "effects/BodyRoll.h"
 #include "effects/SteeringWheelTurn.h"
 #include "gameplay/CityLevelFixture.h"
+#include "gameplay/GameplayDashboard.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelOptions.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -17,7 +19,7 @@
 namespace {
 Harness Driving() {
     Harness h = CityLevel();
-    GameplayScript::instance->ActiveEngine();
+    GameplayScript::instance->Dashboard().ActiveEngine();
     return h;
 }
 struct Keys {
@@ -49,7 +51,7 @@ TEST(Cabin, WheelTurnsWithTheSteeringAndTheCameraButtonSeatsTheDriver) {
     Keys keys;
     GameplayScript& gs = *GameplayScript::instance;
     PlayerScript& ps = *gs.Player->GetComponent<PlayerScript>();
-    gs.ChangeCameraAngles();
+    gs.Options().ChangeCameraAngles();
     h.Step();
     EXPECT_TRUE(ps.InteriorCamera->activeInHierarchy());
     EXPECT_TRUE(ps.InteriorCamera->GetComponentInChildren<Camera>()->enabled());
@@ -66,7 +68,7 @@ TEST(Cabin, WheelTurnsWithTheSteeringAndTheCameraButtonSeatsTheDriver) {
     h.RunFor(2.f);
     EXPECT_NEAR(wheel->WheelAngle(), 0.f, 5.f) << "let go, it comes back";
 
-    gs.ChangeCameraAngles();
+    gs.Options().ChangeCameraAngles();
     h.Step();
     EXPECT_FALSE(ps.InteriorCamera->activeInHierarchy());
     EXPECT_TRUE(ps.Streeing->activeInHierarchy());

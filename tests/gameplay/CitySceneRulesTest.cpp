@@ -1,6 +1,10 @@
 #include "app/SavedState.h"
 #include "effects/WeatherThundar.h"
+#include "gameplay/GameplayDashboard.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelOptions.h"
+#include "gameplay/LevelWeather.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
@@ -38,25 +42,25 @@ GameplayScript& Gs() {
 
 TEST(CityScene, HoldToStartNeedsTheFullHoldAndFreezesWhilePaused) {
     Harness h = City();
-    GameObject* button = Gs().StartEnginebtn.get();
+    GameObject* button = Gs().Dashboard().StartEnginebtn.get();
     PointerActions::Press(button);
     h.RunFor(1.59f - 1.f / 60.f);
     PointerActions::Release(button);
     h.Step();
-    EXPECT_FALSE(Gs().TimerStart);
+    EXPECT_FALSE(Gs().Lifecycle().TimerStart);
     EXPECT_FALSE(Gs().PlayerVehicle()->engineRunning);
-    EXPECT_EQ(Gs().timer, 0.f);
+    EXPECT_EQ(Gs().Dashboard().timer, 0.f);
 
     PointerActions::Press(button);
     h.RunFor(1.f);
     Time::timeScale = 0.f;
     h.RunFor(3.f);
-    EXPECT_FALSE(Gs().TimerStart); // the hold does not count while paused
+    EXPECT_FALSE(Gs().Lifecycle().TimerStart); // the hold does not count while paused
     Time::timeScale = 1.f;
     h.RunFor(0.7f);
-    EXPECT_TRUE(Gs().TimerStart);
+    EXPECT_TRUE(Gs().Lifecycle().TimerStart);
     EXPECT_TRUE(Gs().PlayerVehicle()->engineRunning);
-    EXPECT_FALSE(Gs().StartPanel->activeSelf());
+    EXPECT_FALSE(Gs().Dashboard().StartPanel->activeSelf());
     EXPECT_TRUE(Gs().DrivingControls->activeSelf());
 }
 
@@ -64,11 +68,11 @@ TEST(CityScene, HoldToStartNeedsTheFullHoldAndFreezesWhilePaused) {
 // engine, not a 97th.
 TEST(CityScene, HoldingTheEngineButtonFor96FramesStartsTheEngine) {
     Harness h = City();
-    PointerActions::Press(Gs().StartEnginebtn.get());
+    PointerActions::Press(Gs().Dashboard().StartEnginebtn.get());
     h.Step(95);
-    EXPECT_FALSE(Gs().TimerStart);
+    EXPECT_FALSE(Gs().Lifecycle().TimerStart);
     h.Step();
-    EXPECT_TRUE(Gs().TimerStart);
+    EXPECT_TRUE(Gs().Lifecycle().TimerStart);
     EXPECT_TRUE(Gs().PlayerVehicle()->engineRunning);
 }
 
@@ -79,19 +83,19 @@ TEST(CityScene, IndicatorsFollowSteeringWithStrictThresholds) {
         bool left, right;
     };
     Harness h = City();
-    Gs().ActiveEngine();
+    Gs().Dashboard().ActiveEngine();
     auto v = Gs().PlayerVehicle();
     for (Case c : {Case{0.51f, IndicatorState::Right, false, true},
                    {0.5f, IndicatorState::Off, false, false},
                    {-0.5f, IndicatorState::Off, false, false},
                    {-0.51f, IndicatorState::Left, true, false}}) {
-        Gs().LeftBlinker->SetActive(false);
-        Gs().RightBlinker->SetActive(false);
+        Gs().Dashboard().LeftBlinker->SetActive(false);
+        Gs().Dashboard().RightBlinker->SetActive(false);
         v->steerInput = c.steer;
-        Gs().CheckIndicatorsOnSteerInput();
+        Gs().Dashboard().CheckIndicatorsOnSteerInput();
         EXPECT_EQ(v->indicatorState, c.state) << c.steer;
-        EXPECT_EQ(Gs().LeftBlinker->activeSelf(), c.left) << c.steer;
-        EXPECT_EQ(Gs().RightBlinker->activeSelf(), c.right) << c.steer;
+        EXPECT_EQ(Gs().Dashboard().LeftBlinker->activeSelf(), c.left) << c.steer;
+        EXPECT_EQ(Gs().Dashboard().RightBlinker->activeSelf(), c.right) << c.steer;
     }
 }
 
@@ -100,75 +104,76 @@ TEST(CityScene, IndicatorsFollowSteeringWithStrictThresholds) {
 // threshold takes over and the way back to straight ends it.
 TEST(CityScene, AnIndicatorButtonBlinksUntilPressedAgainOrATurnEndsIt) {
     Harness h = City();
-    Gs().ActiveEngine();
+    Gs().Dashboard().ActiveEngine();
     auto v = Gs().PlayerVehicle();
-    Gs().OnLeftIndicator();
+    Gs().Dashboard().OnLeftIndicator();
     h.Step(120);
-    EXPECT_TRUE(Gs().LeftBlinker->activeSelf());
-    EXPECT_FALSE(Gs().RightBlinker->activeSelf());
+    EXPECT_TRUE(Gs().Dashboard().LeftBlinker->activeSelf());
+    EXPECT_FALSE(Gs().Dashboard().RightBlinker->activeSelf());
     EXPECT_EQ(v->indicatorState, IndicatorState::Left);
-    Gs().OnLeftIndicator();
+    Gs().Dashboard().OnLeftIndicator();
     h.Step();
-    EXPECT_FALSE(Gs().LeftBlinker->activeSelf());
+    EXPECT_FALSE(Gs().Dashboard().LeftBlinker->activeSelf());
     EXPECT_EQ(v->indicatorState, IndicatorState::Off);
 
-    Gs().OnLeftIndicator();
-    Gs().OnRightIndicator(); // the other side replaces it
+    Gs().Dashboard().OnLeftIndicator();
+    Gs().Dashboard().OnRightIndicator(); // the other side replaces it
     h.Step(30);
-    EXPECT_FALSE(Gs().LeftBlinker->activeSelf());
-    EXPECT_TRUE(Gs().RightBlinker->activeSelf());
+    EXPECT_FALSE(Gs().Dashboard().LeftBlinker->activeSelf());
+    EXPECT_TRUE(Gs().Dashboard().RightBlinker->activeSelf());
     EXPECT_EQ(v->indicatorState, IndicatorState::Right);
     for (float steer : {0.9f, 0.f}) {
         v->steerInput = steer;
-        Gs().CheckIndicatorsOnSteerInput();
+        Gs().Dashboard().CheckIndicatorsOnSteerInput();
     }
-    EXPECT_FALSE(Gs().RightBlinker->activeSelf()) << "the turn did not end the indicator";
+    EXPECT_FALSE(Gs().Dashboard().RightBlinker->activeSelf())
+        << "the turn did not end the indicator";
     EXPECT_EQ(v->indicatorState, IndicatorState::Off);
 }
 
 TEST(CityScene, SeatBeltMessagesFirstTimeAndAfter) {
     Harness h = City();
-    Gs().SeatbeltBtn();
-    EXPECT_EQ(Gs().WarningText->text, "Reward Is Given On Seatbelt");
+    Gs().Dashboard().SeatbeltBtn();
+    EXPECT_EQ(Gs().Dashboard().WarningText->text, "Reward Is Given On Seatbelt");
     EXPECT_EQ(Seatbelt.Get(), 1);
-    EXPECT_FALSE(Gs().Fastenseatbelt->gameObject()->activeSelf());
-    Gs().SeatbeltBtn();
-    EXPECT_EQ(Gs().WarningText->text, "Safety First : Seat Belt Must Be Worn");
-    EXPECT_TRUE(Gs().WearSeatBeltBtn->gameObject()->GetChild(0)->activeSelf());
-    Gs().SeatbeltBtn();
-    EXPECT_EQ(Gs().WarningText->text, "Now : Drive With Safety");
+    EXPECT_FALSE(Gs().Dashboard().Fastenseatbelt->gameObject()->activeSelf());
+    Gs().Dashboard().SeatbeltBtn();
+    EXPECT_EQ(Gs().Dashboard().WarningText->text, "Safety First : Seat Belt Must Be Worn");
+    EXPECT_TRUE(Gs().Dashboard().WearSeatBeltBtn->gameObject()->GetChild(0)->activeSelf());
+    Gs().Dashboard().SeatbeltBtn();
+    EXPECT_EQ(Gs().Dashboard().WarningText->text, "Now : Drive With Safety");
 }
 
 TEST(CityScene, LockedHornsAreWonByVideoAndTheSoundIsSetEitherWay) {
     Harness h = City();
     h.ads().rewarded = FakeAdService::Rewarded::Fail;
-    Gs().BusHornBtn(1);
-    EXPECT_EQ(Gs().BusHorn->clip, Gs().BusHorns[1]);
-    EXPECT_TRUE(Gs().BusHornBtnIndex[1]->GetChild(0)->activeSelf());
-    EXPECT_TRUE(Gs().adnotavailpanel->activeSelf());
+    Gs().Dashboard().BusHornBtn(1);
+    EXPECT_EQ(Gs().Dashboard().BusHorn->clip, Gs().Dashboard().BusHorns[1]);
+    EXPECT_TRUE(Gs().Dashboard().BusHornBtnIndex[1]->GetChild(0)->activeSelf());
+    EXPECT_TRUE(Gs().Dashboard().adnotavailpanel->activeSelf());
     h.ads().rewarded = FakeAdService::Rewarded::Succeed;
-    Gs().BusHornBtn(2);
-    EXPECT_FALSE(Gs().BusHornBtnIndex[2]->GetChild(0)->activeSelf());
-    EXPECT_TRUE(Gs().BusHornBtnIndex[1]->GetChild(0)->activeSelf());
+    Gs().Dashboard().BusHornBtn(2);
+    EXPECT_FALSE(Gs().Dashboard().BusHornBtnIndex[2]->GetChild(0)->activeSelf());
+    EXPECT_TRUE(Gs().Dashboard().BusHornBtnIndex[1]->GetChild(0)->activeSelf());
 }
 
 TEST(CityScene, ControlsQualityAndSave) {
     Harness h = City();
-    Gs().GameControls(1);
+    Gs().Options().GameControls(1);
     EXPECT_EQ(Gs().Controls()->mode(), MobileControls::TouchScreen);
     EXPECT_EQ(ControlIndex.Get(), 1);
-    Gs().ChangeControl();
+    Gs().Options().ChangeControl();
     EXPECT_EQ(Gs().Controls()->mode(), MobileControls::SteeringWheel);
     EXPECT_EQ(ControlIndex.Get(), 0);
-    EXPECT_TRUE(Gs().SteeringControl->GetChild(1)->activeSelf());
-    Gs().GameControls(7);
+    EXPECT_TRUE(Gs().Options().SteeringControl->GetChild(1)->activeSelf());
+    Gs().Options().GameControls(7);
     EXPECT_EQ(ControlIndex.Get(), 0); // invalid: nothing saved
-    EXPECT_FALSE(Gs().SteeringControl->GetChild(1)->activeSelf());
-    Gs().GameQuality(2);
+    EXPECT_FALSE(Gs().Options().SteeringControl->GetChild(1)->activeSelf());
+    Gs().Options().GameQuality(2);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
-    EXPECT_TRUE(Gs().HighBG->GetChild(0)->activeSelf());
-    Gs().GameControls(1);
-    Gs().SettingSave();
+    EXPECT_TRUE(Gs().Options().HighBG->GetChild(0)->activeSelf());
+    Gs().Options().GameControls(1);
+    Gs().Options().SettingSave();
     EXPECT_EQ(QualityIndex.Get(), 2);
     EXPECT_EQ(ControlIndex.Get(), 1);
 }
@@ -204,22 +209,22 @@ TEST(CityScene, CameraDirectorStepsTheViewsAndTheStopCameras) {
     auto lens = Gs().DriveCameraView->GetComponent<Camera>();
     auto cam = Gs().ChaseCamera();
     CameraDirector& director = Gs().Director();
-    Gs().ZoomOut();
-    EXPECT_FLOAT_EQ(cam->followDistance, 17.f + Gs().zoomStep);
+    Gs().Options().ZoomOut();
+    EXPECT_FLOAT_EQ(cam->followDistance, 17.f + Gs().Options().zoomStep);
 
-    Gs().ChangeCameraAngles();
+    Gs().Options().ChangeCameraAngles();
     EXPECT_TRUE(director.InCabin());
     EXPECT_TRUE(ps->InteriorCamera->activeSelf());
     EXPECT_TRUE(ps->DriverWithSteering->activeSelf());
     EXPECT_FALSE(ps->Streeing->activeSelf());
     EXPECT_FALSE(lens->enabled());
-    Gs().ChangeCameraAngles();
+    Gs().Options().ChangeCameraAngles();
     EXPECT_FALSE(director.InCabin());
     EXPECT_FALSE(ps->InteriorCamera->activeSelf());
     EXPECT_TRUE(ps->Streeing->activeSelf());
     EXPECT_TRUE(lens->enabled());
     EXPECT_FLOAT_EQ(cam->followDistance, 17.f); // back on the bus's own row
-    EXPECT_EQ(Gs().Cameraindex, 0);
+    EXPECT_EQ(Gs().Options().Cameraindex, 0);
 
     ps->CameraZoomIn();
     EXPECT_TRUE(ps->BusCameraOnPick->activeSelf());
@@ -253,7 +258,7 @@ TEST(CityScene, CheckpointsInOrderMoveTheRespawnPoint) {
     EXPECT_TRUE(list->checkpoints[1]->gameObject()->activeSelf());
     EXPECT_EQ(ps->TempLoc.get(), &first->transform());
     // The respawn puts the bus 2 units above it.
-    Gs().RespawnVehicle();
+    Gs().Dashboard().RespawnVehicle();
     EXPECT_NEAR(Gs().Player->transform().position().y, at.y + 2.f, 1e-3f);
 }
 
@@ -274,7 +279,7 @@ TEST(CityScene, CommercialBreakCountsDownFiveToOne) {
 
 TEST(CityScene, StormFlashesAndThundersOnSchedule) {
     Harness h = City(0, [] { Weather.Set(3); });
-    auto sun = Gs().DirectionalLight;
+    auto sun = Gs().InLevelWeather().DirectionalLight;
     std::vector<float> intensities;
     for (int i = 0; i < 36; ++i) { // the first 0.6 s
         float v = sun->intensity;
@@ -283,11 +288,11 @@ TEST(CityScene, StormFlashesAndThundersOnSchedule) {
     }
     EXPECT_EQ(intensities, (std::vector<float>{1.f, 0.5f, 1.f, 0.5f}));
     h.RunFor(4.6f); // 5.2 s after the storm began
-    EXPECT_TRUE(Gs().Thunder1->activeSelf());
+    EXPECT_TRUE(Gs().InLevelWeather().Thunder1->activeSelf());
     h.RunFor(1.9f);
-    EXPECT_FALSE(Gs().Thunder1->activeSelf());
+    EXPECT_FALSE(Gs().InLevelWeather().Thunder1->activeSelf());
     h.RunFor(30.75f - 7.1f + 0.1f);
-    EXPECT_TRUE(Gs().Thunder2->activeSelf());
+    EXPECT_TRUE(Gs().InLevelWeather().Thunder2->activeSelf());
 }
 
 TEST(CityScene, ASecondFuelStopReleasesRightAfterItsFade) {

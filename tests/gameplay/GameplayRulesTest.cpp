@@ -1,5 +1,10 @@
 #include "app/SavedState.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelNavigation.h"
+#include "gameplay/LevelObjectives.h"
+#include "gameplay/LevelResults.h"
+#include "gameplay/LevelWeather.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Renderer.h"
@@ -28,29 +33,32 @@ struct Controller {
             auto label = [&](const char* n) {
                 return GameObject::Create(n, go)->AddComponent<Text>();
             };
-            g->LevelNumText = label("LevelNum");
-            g->LvlCoinBonus = label("CoinBonus");
-            g->LvlTimeBonus = label("TimeBonus");
-            g->TotalCoins = label("Total");
-            g->GameCompletePanel = GameObject::Create("CompletePanel", go);
-            g->rateUsPanel = GameObject::Create("RateUs", go);
-            g->Thanks = GameObject::Create("Thanks", go);
-            g->Thanks->SetActive(false);
+            g->Lifecycle().LevelNumText = label("LevelNum");
+            g->Results().LvlCoinBonus = label("CoinBonus");
+            g->Results().LvlTimeBonus = label("TimeBonus");
+            g->Results().TotalCoins = label("Total");
+            g->Results().GameCompletePanel = GameObject::Create("CompletePanel", go);
+            g->Results().rateUsPanel = GameObject::Create("RateUs", go);
+            g->Results().Thanks = GameObject::Create("Thanks", go);
+            g->Results().Thanks->SetActive(false);
             for (int i = 0; i < 5; ++i) {
-                auto* star = GameObject::Create("Star" + std::to_string(i), g->rateUsPanel.get());
+                auto* star =
+                    GameObject::Create("Star" + std::to_string(i), g->Results().rateUsPanel.get());
                 GameObject::Create("Lit", star)->SetActive(false);
-                g->RateUsExit.push_back(star);
+                g->Results().RateUsExit.push_back(star);
             }
             for (const char* n : {"Rain", "Snow", "Wind", "Storm"}) GameObject::Create(n, go);
-            g->Rain = go->FindChild("Rain");
-            g->Snow = go->FindChild("Snow");
-            g->Wind = go->FindChild("Wind");
-            g->ThundarWeatherManager = go->FindChild("Storm");
-            g->DirectionalLight = GameObject::Create("Sun", go)->AddComponent<Light>();
-            g->NightDirectionalLight = GameObject::Create("Moon", go)->AddComponent<Light>();
+            g->InLevelWeather().Rain = go->FindChild("Rain");
+            g->InLevelWeather().Snow = go->FindChild("Snow");
+            g->InLevelWeather().Wind = go->FindChild("Wind");
+            g->InLevelWeather().ThundarWeatherManager = go->FindChild("Storm");
+            g->InLevelWeather().DirectionalLight =
+                GameObject::Create("Sun", go)->AddComponent<Light>();
+            g->InLevelWeather().NightDirectionalLight =
+                GameObject::Create("Moon", go)->AddComponent<Light>();
             for (int i = 0; i < 5; ++i) {
-                g->TotalSkybox.push_back(std::make_shared<Material>());
-                g->WeatherBtns.push_back(
+                g->InLevelWeather().TotalSkybox.push_back(std::make_shared<Material>());
+                g->InLevelWeather().WeatherBtns.push_back(
                     GameObject::Create("W" + std::to_string(i), go)->AddComponent<Button>());
             }
             for (int i = 0; i < 5; ++i) {
@@ -87,7 +95,7 @@ TEST(GameplayRules, CompletingALevelPaysAndUnlocksOnlyTheNewestLevel) {
             keys.levelIndex.Set(c.index);
             Score.Set(250);
         });
-        f.gs->GameComplete();
+        f.gs->Lifecycle().GameComplete();
         EXPECT_EQ(Score.Get(), 1250) << c.mode << c.index;
         EXPECT_EQ(keys.levelUnlocked.Get(), c.unlockedAfter) << c.mode << c.index;
         EXPECT_EQ(LevelTime.Get(), 500);
@@ -108,21 +116,21 @@ TEST(GameplayRules, LevelLabelShowsTheIndexPlusOne) {
         ModeName.Set("CityMode");
         LevelIndexCityMode.Set(2);
     });
-    EXPECT_EQ(f.gs->LevelNumText->text, "3");
+    EXPECT_EQ(f.gs->Lifecycle().LevelNumText->text, "3");
     EXPECT_TRUE(f.gs->GameLevelCityMode[2].StartPoint->parent()->gameObject()->activeSelf());
     EXPECT_FALSE(f.gs->GameLevelCityMode[1].StartPoint->parent()->gameObject()->activeSelf());
 }
 
 TEST(GameplayRules, ResultCountersRunUpToTheirTargetsAndStop) {
     Controller f([] { Rateus.Set(1); });
-    f.gs->GameComplete();
+    f.gs->Lifecycle().GameComplete();
     f.t->RunFor(2.1f); // interstitial panel, then the result panel
-    EXPECT_TRUE(f.gs->GameCompletePanel->activeSelf());
-    EXPECT_FALSE(f.gs->rateUsPanel->activeSelf());
+    EXPECT_TRUE(f.gs->Results().GameCompletePanel->activeSelf());
+    EXPECT_FALSE(f.gs->Results().rateUsPanel->activeSelf());
     int lastCoin = 0;
     for (int i = 0; i < 60 * 7; ++i) {
         f.t->Step();
-        const std::string& s = f.gs->LvlCoinBonus->text;
+        const std::string& s = f.gs->Results().LvlCoinBonus->text;
         if (!s.empty()) {
             int v = std::stoi(s);
             EXPECT_LE(v, 500);
@@ -130,45 +138,46 @@ TEST(GameplayRules, ResultCountersRunUpToTheirTargetsAndStop) {
             lastCoin = v;
         }
     }
-    EXPECT_EQ(f.gs->LvlCoinBonus->text, "500$");
-    EXPECT_EQ(f.gs->LvlTimeBonus->text, "500$");
-    EXPECT_EQ(f.gs->TotalCoins->text, "1000$");
+    EXPECT_EQ(f.gs->Results().LvlCoinBonus->text, "500$");
+    EXPECT_EQ(f.gs->Results().LvlTimeBonus->text, "500$");
+    EXPECT_EQ(f.gs->Results().TotalCoins->text, "1000$");
 }
 
 TEST(GameplayRules, RatingLightsStarsAndOnlyHighRatingsStopThePrompt) {
     for (int rate : {2, 3}) {
         Controller f;
-        f.gs->CheckRateUsExit(rate);
+        f.gs->Results().CheckRateUsExit(rate);
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(f.gs->RateUsExit[size_t(i)]->GetChild(0)->activeSelf(), i <= rate) << rate;
-        EXPECT_EQ(f.gs->Thanks->activeSelf(), rate <= 2);
+            EXPECT_EQ(f.gs->Results().RateUsExit[size_t(i)]->GetChild(0)->activeSelf(), i <= rate)
+                << rate;
+        EXPECT_EQ(f.gs->Results().Thanks->activeSelf(), rate <= 2);
         EXPECT_EQ(Rateus.Get(), rate >= 3 ? 1 : 0);
         f.t->RunFor(0.6f);
-        EXPECT_FALSE(f.gs->rateUsPanel->activeSelf());
-        EXPECT_TRUE(f.gs->GameCompletePanel->activeSelf());
+        EXPECT_FALSE(f.gs->Results().rateUsPanel->activeSelf());
+        EXPECT_TRUE(f.gs->Results().GameCompletePanel->activeSelf());
     }
 }
 
 TEST(GameplayRules, WeatherTableAndNightAfterStorm) {
     Controller f;
-    f.gs->Weather(3);
-    EXPECT_TRUE(f.gs->Wind->activeSelf());
-    EXPECT_TRUE(f.gs->ThundarWeatherManager->activeSelf());
-    EXPECT_FLOAT_EQ(f.gs->DirectionalLight->intensity, 0.5f);
-    EXPECT_FALSE(f.gs->WeatherBtns[3]->interactable);
-    f.gs->Weather(4);
-    EXPECT_FALSE(f.gs->Wind->activeSelf());
-    EXPECT_FALSE(f.gs->ThundarWeatherManager->activeSelf());
-    EXPECT_FALSE(f.gs->DirectionalLight->gameObject()->activeSelf());
-    EXPECT_TRUE(f.gs->NightDirectionalLight->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(f.gs->DirectionalLight->intensity, 0.5f);
-    EXPECT_EQ(RenderSettings::skybox, f.gs->TotalSkybox[4]);
-    EXPECT_TRUE(f.gs->WeatherBtns[3]->interactable);
-    f.gs->Weather(0);
-    EXPECT_TRUE(f.gs->DirectionalLight->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(f.gs->DirectionalLight->intensity, 1.f);
-    f.gs->Weather(9); // unknown: everything off, the sun on, all buttons usable
-    for (auto& b : f.gs->WeatherBtns) EXPECT_TRUE(b->interactable);
+    f.gs->InLevelWeather().Weather(3);
+    EXPECT_TRUE(f.gs->InLevelWeather().Wind->activeSelf());
+    EXPECT_TRUE(f.gs->InLevelWeather().ThundarWeatherManager->activeSelf());
+    EXPECT_FLOAT_EQ(f.gs->InLevelWeather().DirectionalLight->intensity, 0.5f);
+    EXPECT_FALSE(f.gs->InLevelWeather().WeatherBtns[3]->interactable);
+    f.gs->InLevelWeather().Weather(4);
+    EXPECT_FALSE(f.gs->InLevelWeather().Wind->activeSelf());
+    EXPECT_FALSE(f.gs->InLevelWeather().ThundarWeatherManager->activeSelf());
+    EXPECT_FALSE(f.gs->InLevelWeather().DirectionalLight->gameObject()->activeSelf());
+    EXPECT_TRUE(f.gs->InLevelWeather().NightDirectionalLight->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(f.gs->InLevelWeather().DirectionalLight->intensity, 0.5f);
+    EXPECT_EQ(RenderSettings::skybox, f.gs->InLevelWeather().TotalSkybox[4]);
+    EXPECT_TRUE(f.gs->InLevelWeather().WeatherBtns[3]->interactable);
+    f.gs->InLevelWeather().Weather(0);
+    EXPECT_TRUE(f.gs->InLevelWeather().DirectionalLight->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(f.gs->InLevelWeather().DirectionalLight->intensity, 1.f);
+    f.gs->InLevelWeather().Weather(9); // unknown: everything off, the sun on, all buttons usable
+    for (auto& b : f.gs->InLevelWeather().WeatherBtns) EXPECT_TRUE(b->interactable);
 }
 
 TEST(GameplayRules, HintBarShowsTheStatementOfTheCityIndex) {
@@ -176,14 +185,15 @@ TEST(GameplayRules, HintBarShowsTheStatementOfTheCityIndex) {
         ModeName.Set("CityMode");
         LevelIndexCityMode.Set(1);
     });
-    f.gs->HintBar = GameObject::Create("HintBar");
-    f.gs->HintStatementText = GameObject::Create("HintText")->AddComponent<Text>();
+    f.gs->Objectives().HintBar = GameObject::Create("HintBar");
+    f.gs->Objectives().HintStatementText = GameObject::Create("HintText")->AddComponent<Text>();
     for (int i = 0; i < 2; ++i) {
-        f.gs->HintBtn();
-        EXPECT_TRUE(f.gs->HintBar->activeSelf());
-        EXPECT_EQ(f.gs->HintStatementText->text, "Refill The Fuel Tank And Go To The Bus Station");
-        f.gs->HintBtn();
-        EXPECT_FALSE(f.gs->HintBar->activeSelf());
+        f.gs->Objectives().HintBtn();
+        EXPECT_TRUE(f.gs->Objectives().HintBar->activeSelf());
+        EXPECT_EQ(f.gs->Objectives().HintStatementText->text,
+                  "Refill The Fuel Tank And Go To The Bus Station");
+        f.gs->Objectives().HintBtn();
+        EXPECT_FALSE(f.gs->Objectives().HintBar->activeSelf());
     }
 }
 
@@ -193,7 +203,7 @@ TEST(GameplayRules, SecondLegSwitchPointsTheGroupsChildren) {
         LevelIndexCityMode.Set(0);
     });
     GameObject* group = f.gs->GameLevelCityMode[0].StartPoint->parent()->gameObject();
-    f.gs->ActiveNextArrows();
+    f.gs->Objectives().ActiveNextArrows();
     EXPECT_FALSE(group->GetChild(1)->activeSelf());
     EXPECT_TRUE(group->GetChild(3)->activeSelf());
     EXPECT_TRUE(group->GetChild(4)->activeSelf());
@@ -220,8 +230,8 @@ TEST(GameplayRules, NextAdvancesTheLevelByTheModesRow) {
             keys.levelIndex.Set(c.index);
             keys.levelUnlocked.Set(c.unlocked);
         });
-        int chainedBefore = f.gs->HighwayCurrentLevelindex;
-        f.gs->NextBtn();
+        int chainedBefore = f.gs->Navigation().HighwayCurrentLevelindex;
+        f.gs->Navigation().NextBtn();
         EXPECT_EQ(keys.levelIndex.Get(), c.indexAfter) << c.mode << c.index;
         EXPECT_EQ(keys.levelUnlocked.Get(), c.unlockedAfter) << c.mode << c.index;
         for (auto& [k, v] : PlayerPrefs::All()) {
@@ -229,7 +239,8 @@ TEST(GameplayRules, NextAdvancesTheLevelByTheModesRow) {
                 EXPECT_EQ(k, c.buyKey) << c.mode << c.index;
             }
         }
-        EXPECT_EQ(f.gs->HighwayCurrentLevelindex, c.nextScene < 0 ? chainedBefore : c.nextScene)
+        EXPECT_EQ(f.gs->Navigation().HighwayCurrentLevelindex,
+                  c.nextScene < 0 ? chainedBefore : c.nextScene)
             << c.mode << c.index;
     }
 }

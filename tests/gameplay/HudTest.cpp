@@ -1,6 +1,12 @@
 #include "content/cabin/CabinBuilder.h"
 #include "gameplay/CityLevelFixture.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/GameplayDashboard.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelNavigation.h"
+#include "gameplay/LevelObjectives.h"
+#include "gameplay/LevelOptions.h"
+#include "gameplay/LevelResults.h"
 #include "gameplay/HudWidgets.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -109,9 +115,9 @@ TEST(Hud, LevelTimerShowsWholeSecondsInTwoDigits) {
     };
     for (Case c :
          {Case{65.5f, "1:05"}, {300.f, "5:00"}, {59.9f, "0:59"}, {9.f, "0:09"}, {610.f, "10:10"}}) {
-        gs.GameTime = c.left + Time::deltaTime; // the call takes one frame off first
-        gs.GameTimer();
-        EXPECT_EQ(gs.LevelTimerText->text, c.shown) << c.left;
+        gs.Lifecycle().GameTime = c.left + Time::deltaTime; // the call takes one frame off first
+        gs.Lifecycle().GameTimer();
+        EXPECT_EQ(gs.Lifecycle().LevelTimerText->text, c.shown) << c.left;
     }
 }
 
@@ -123,7 +129,7 @@ TEST(Hud, ClusterShowsSpeedAndGearAndPedalsLightForEverySource) {
     ASSERT_TRUE(cluster && lights);
     h.Step();
     EXPECT_EQ(cluster->gearText->text, "P"); // engine off
-    gs.ActiveEngine();
+    gs.Dashboard().ActiveEngine();
     const float idle = lights->idleAlpha;
 
     Input::SetKey("W", true); // the keyboard drives: the gas pedal lights
@@ -144,27 +150,27 @@ TEST(Hud, ClusterShowsSpeedAndGearAndPedalsLightForEverySource) {
 TEST(HudLayout, DrivingPauseAndResultScreensHoldOnEveryShape) {
     Harness h = CityLevel();
     GameplayScript& gs = *GameplayScript::instance;
-    gs.ActiveEngine();
+    gs.Dashboard().ActiveEngine();
     h.RunFor(0.6f);
     const std::vector<std::string> driving = {"Canvas/Dashboard", "Canvas/MobileControls",
                                               "MinimapCanvas/Minimap"};
     for (bool cabin : {false, true}) {
-        if (cabin) gs.ChangeCameraAngles(); // the warning moves above the cabin's wheel
+        if (cabin) gs.Options().ChangeCameraAngles(); // the warning moves above the cabin's wheel
         for (int mode : {0, 1}) {           // the steering wheel, then the touch buttons
-            gs.GameControls(mode);
+            gs.Options().GameControls(mode);
             h.Step();
             ExpectLayoutHolds(h, driving, true);
         }
     }
-    gs.ChangeCameraAngles();
+    gs.Options().ChangeCameraAngles();
 
-    gs.PausePanel->SetActive(true);
+    gs.Navigation().PausePanel->SetActive(true);
     h.Step();
     ExpectLayoutHolds(h, {"OverlayCanvas/PausePanel"}, false);
-    gs.PausePanel->SetActive(false);
+    gs.Navigation().PausePanel->SetActive(false);
 
-    gs.GameCompleteCanvas->SetActive(true);
-    gs.GameCompletePanel->SetActive(true);
+    gs.Results().GameCompleteCanvas->SetActive(true);
+    gs.Results().GameCompletePanel->SetActive(true);
     h.Step();
     ExpectLayoutHolds(h, {"OverlayCanvas/GameCompleteCanvas/GameCompletePanel"}, false);
 }
@@ -181,13 +187,13 @@ TEST(HudLayout, ModalBoxesHideTheLevelBehindThem) {
         std::string box;
     };
     const Case cases[] = {
-        {gs.PausePanel, "OverlayCanvas/PausePanel/Box"},
-        {gs.GameOverPanel, "OverlayCanvas/GameOverPanel/Box"},
-        {gs.rateUsPanel, "OverlayCanvas/GameCompleteCanvas/rateUsPanel"},
-        {gs.GameCompletePanel, "OverlayCanvas/GameCompleteCanvas/GameCompletePanel"},
+        {gs.Navigation().PausePanel, "OverlayCanvas/PausePanel/Box"},
+        {gs.Lifecycle().GameOverPanel, "OverlayCanvas/GameOverPanel/Box"},
+        {gs.Results().rateUsPanel, "OverlayCanvas/GameCompleteCanvas/rateUsPanel"},
+        {gs.Results().GameCompletePanel, "OverlayCanvas/GameCompleteCanvas/GameCompletePanel"},
     };
     for (const Case& c : cases) {
-        gs.GameCompleteCanvas->SetActive(c.box.find("GameComplete") != std::string::npos);
+        gs.Results().GameCompleteCanvas->SetActive(c.box.find("GameComplete") != std::string::npos);
         c.panel->SetActive(true);
         std::vector<UiNode> nodes = UiLayout::Build(h.scene(), {1920, 1080});
         const UiNode* box = nullptr;
@@ -247,8 +253,8 @@ TEST(Hud, ResultScreenShowsThePlayerWithTheAvatarTheyChose) {
         Harness h(o);
         h.Step();
         GameplayScript& gs = *GameplayScript::instance;
-        gs.GameCompleteCanvas->SetActive(true);
-        gs.GameCompletePanel->SetActive(true);
+        gs.Results().GameCompleteCanvas->SetActive(true);
+        gs.Results().GameCompletePanel->SetActive(true);
         h.RunFor(0.2f);
         const std::string badge = "OverlayCanvas/GameCompleteCanvas/GameCompletePanel/PlayerBadge/";
         EXPECT_EQ(h.find(badge + "PlayerName")->GetComponent<Text>()->text, "ROSA");
@@ -261,15 +267,15 @@ TEST(Hud, ResultScreenShowsThePlayerWithTheAvatarTheyChose) {
 TEST(Hud, HintPanelTypesTheLevelStatement) {
     Harness h = CityLevel();
     GameplayScript& gs = *GameplayScript::instance;
-    gs.HintBtn();
+    gs.Objectives().HintBtn();
     h.Step();
-    const std::string full = gs.LevelStatementString;
+    const std::string full = gs.Objectives().LevelStatementString;
     ASSERT_FALSE(full.empty());
-    const std::string early = gs.HintStatementText->text;
+    const std::string early = gs.Objectives().HintStatementText->text;
     EXPECT_LT(early.size(), full.size());
     EXPECT_EQ(full.compare(0, early.size(), early), 0) << early;
     h.RunFor(0.05f * float(full.size() + 2)); // a step is at least a frame
-    EXPECT_EQ(gs.HintStatementText->text, full);
+    EXPECT_EQ(gs.Objectives().HintStatementText->text, full);
 }
 
 namespace {
@@ -318,8 +324,8 @@ std::vector<Vector2> Corners(const UiRect& b) {
 TEST(HudLayout, CabinWheelFramesTheClusterOnEveryShape) {
     Harness h = CityLevel();
     GameplayScript& gs = *GameplayScript::instance;
-    gs.ActiveEngine();
-    gs.ChangeCameraAngles();
+    gs.Dashboard().ActiveEngine();
+    gs.Options().ChangeCameraAngles();
     PlayerScript& ps = *gs.Player->GetComponent<PlayerScript>();
     GameObject* lens = ps.InteriorCamera->GetComponentInChildren<Camera>()->gameObject();
     GameObject* wheel = ps.DriverWithSteering->FindChild("HandsOnWheel");
@@ -330,7 +336,7 @@ TEST(HudLayout, CabinWheelFramesTheClusterOnEveryShape) {
             const std::string at = " at " + std::to_string(int(screen.x)) + "x" +
                                    std::to_string(int(screen.y)) + ", controls " +
                                    std::to_string(mode);
-            gs.GameControls(mode);
+            gs.Options().GameControls(mode);
             Screen::width = int(screen.x);
             Screen::height = int(screen.y);
             h.Step(); // the lens fits the shape, the warning takes its cabin place
@@ -359,7 +365,7 @@ TEST(HudLayout, CabinWheelFramesTheClusterOnEveryShape) {
 
 TEST(HudLayout, ControlsKeepOffTheInsetsOfANotchedPhone) {
     Harness h = CityLevel();
-    GameplayScript::instance->ActiveEngine();
+    GameplayScript::instance->Dashboard().ActiveEngine();
     const Vector2 screen{2400, 1080};
     Screen::width = 2400;
     Screen::height = 1080;

@@ -1,6 +1,8 @@
 #include "app/SavedState.h"
 #include "app/SoundManager.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelObjectives.h"
 #include "platform/minimap/MinimapWorld.h"
 #include "platform/ui/Graphic.h"
 #include "platform/vehicle/SurfaceGrip.h"
@@ -34,10 +36,10 @@ TEST(OffroadScene, MusicPlaysAndTheHintShowsTheConfiguredCityStatement) {
     ASSERT_TRUE(SoundManager::instance);
     EXPECT_TRUE(SoundManager::instance->MusicSound->isPlaying());
     auto gs = GameplayScript::instance;
-    EXPECT_EQ(gs->LevelNumText->text, "4");
-    gs->HintBtn();
+    EXPECT_EQ(gs->Lifecycle().LevelNumText->text, "4");
+    gs->Objectives().HintBtn();
     h.RunFor(4.f); // the hint types its statement out
-    EXPECT_EQ(gs->HintStatementText->text,
+    EXPECT_EQ(gs->Objectives().HintStatementText->text,
               "Drive The Bus Towards Bus Stop To Give Pick And Drop Service");
 }
 

@@ -1,4 +1,6 @@
+#include "gameplay/GameplayDashboard.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelNavigation.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/Harness.h"
@@ -9,7 +11,7 @@ namespace {
 Harness DrivingInTheCity() {
     Harness h = CityStreetWatch::CityLevelOne();
     h.Step();
-    GameplayScript::instance->ActiveEngine();
+    GameplayScript::instance->Dashboard().ActiveEngine();
     h.Step();
     return h;
 }
@@ -32,14 +34,15 @@ TEST(PauseWhenAway, FocusLossAndBackgroundPauseThroughThePauseFlowAndComeBackPau
         h.SendAppEvent(AppEvent::FocusLost); // a second report changes nothing
         h.SendAppEvent(AppEvent::EnterBackground);
         h.RunFor(2.1f);
-        EXPECT_TRUE(gs.PausePanel->activeInHierarchy());
+        EXPECT_TRUE(gs.Navigation().PausePanel->activeInHierarchy());
         EXPECT_EQ(Time::timeScale, 0.f);
         EXPECT_EQ(Interstitials(h), 1);
 
         h.SendAppEvent(back);
         h.SendAppEvent(AppEvent::FocusGained);
         h.RunFor(1.f);
-        EXPECT_TRUE(gs.PausePanel->activeInHierarchy()) << "came back to the road, not the pause";
+        EXPECT_TRUE(gs.Navigation().PausePanel->activeInHierarchy())
+            << "came back to the road, not the pause";
         EXPECT_EQ(Time::timeScale, 0.f);
 
         // Paused already: going away again does not pause a second time.
@@ -55,7 +58,7 @@ TEST(PauseWhenAway, NothingPausesBeforeTheEngineStarts) {
     h.Step();
     h.SendAppEvent(AppEvent::FocusLost);
     h.RunFor(2.1f);
-    EXPECT_FALSE(GameplayScript::instance->PausePanel->activeInHierarchy());
+    EXPECT_FALSE(GameplayScript::instance->Navigation().PausePanel->activeInHierarchy());
     EXPECT_EQ(Time::timeScale, 1.f);
     EXPECT_EQ(Interstitials(h), 0);
 }

@@ -1,5 +1,8 @@
 #include "app/SavedState.h"
+#include "gameplay/GameplayDashboard.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelOptions.h"
 #include "platform/ui/PointerActions.h"
 #include "platform/ui/RectTransform.h"
 #include "player/CutSceneManager.h"
@@ -33,8 +36,8 @@ TEST(CutScene, RunsItsTwoCamerasThenEndsByItselfAndGivesTheControlsBack) {
         auto gs = GameplayScript::instance;
         ASSERT_TRUE(h.active(kCut));
         EXPECT_TRUE(CutSceneManager::active);
-        EXPECT_FALSE(gs->StartPanel->activeInHierarchy());
-        EXPECT_FALSE(gs->MainCanvas->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(gs->Dashboard().StartPanel->activeInHierarchy());
+        EXPECT_FALSE(gs->Options().MainCanvas->gameObject()->activeInHierarchy());
         EXPECT_TRUE(h.active(std::string(kCut) + "/Camera1"));
         EXPECT_FALSE(h.active(std::string(kCut) + "/Camera2"));
         h.RunFor(9.9f);
@@ -47,12 +50,12 @@ TEST(CutScene, RunsItsTwoCamerasThenEndsByItselfAndGivesTheControlsBack) {
         h.RunFor(0.2f);
         EXPECT_EQ(h.find(kCut), nullptr);
         EXPECT_FALSE(CutSceneManager::active);
-        EXPECT_TRUE(gs->StartPanel->activeInHierarchy());
-        EXPECT_TRUE(gs->MainCanvas->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(gs->Dashboard().StartPanel->activeInHierarchy());
+        EXPECT_TRUE(gs->Options().MainCanvas->gameObject()->activeInHierarchy());
     }
     Harness other = OffroadLevel(1);
     EXPECT_FALSE(CutSceneManager::active);
-    EXPECT_TRUE(GameplayScript::instance->StartPanel->activeInHierarchy());
+    EXPECT_TRUE(GameplayScript::instance->Dashboard().StartPanel->activeInHierarchy());
 }
 
 // Skipping at any moment removes the whole cut scene in that frame and
@@ -71,9 +74,9 @@ TEST(CutScene, SkippingAtAnyMomentRemovesItInThatFrameAndNothingElse) {
         EXPECT_FALSE(CutSceneManager::active) << at;
         h.Step();
         EXPECT_EQ(h.find(kCut), nullptr) << at;
-        EXPECT_TRUE(gs->StartPanel->activeInHierarchy()) << at;
-        EXPECT_TRUE(gs->MainCanvas->gameObject()->activeInHierarchy()) << at;
-        EXPECT_FALSE(gs->TimerStart) << at;
+        EXPECT_TRUE(gs->Dashboard().StartPanel->activeInHierarchy()) << at;
+        EXPECT_TRUE(gs->Options().MainCanvas->gameObject()->activeInHierarchy()) << at;
+        EXPECT_FALSE(gs->Lifecycle().TimerStart) << at;
         EXPECT_LT(glm::length(gs->Player->transform().position() - bus), 0.05f) << at;
         EXPECT_EQ(Score.Get(), score) << at;
         EXPECT_EQ(LevelUnlockedOffroadMode.Get(), 0) << at;

@@ -3,6 +3,11 @@
 #include "effects/LabelBacking.h"
 #include "gameplay/CabinViewShift.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/GameplayDashboard.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelNavigation.h"
+#include "gameplay/LevelObjectives.h"
+#include "gameplay/LevelOptions.h"
 #include "gameplay/HudWidgets.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/TextLayout.h"
@@ -44,42 +49,42 @@ GameObject* Lamp(GameObject* parent, const std::string& name, const std::string&
 // radio and the three horns.
 void BuildTopLeft(GameObject* dash, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
-    IconButton(dash, "PauseBtn", "pause", {0, 1}, {70, -165}, 96, [g] { g->PauseBtn(); });
-    IconButton(dash, "HintBtn", "info", {0, 1}, {180, -165}, 96, [g] { g->HintBtn(); });
+    IconButton(dash, "PauseBtn", "pause", {0, 1}, {70, -165}, 96, [g] { g->Navigation().PauseBtn(); });
+    IconButton(dash, "HintBtn", "info", {0, 1}, {180, -165}, 96, [g] { g->Objectives().HintBtn(); });
     IconButton(dash, "CameraBtn", "camera", {0, 1}, {290, -165}, 96,
-               [g] { g->ChangeCameraAngles(); });
-    gs.HealthFillbar = Gauge(dash, "Health", "heart", {187, -250}, Color::Hex(0xe5484d));
-    gs.FuelFillbar = Gauge(dash, "Fuel", "fuel", {187, -300}, Color::Hex(0x3ccf4e));
+               [g] { g->Options().ChangeCameraAngles(); });
+    gs.Dashboard().HealthFillbar = Gauge(dash, "Health", "heart", {187, -250}, Color::Hex(0xe5484d));
+    gs.Dashboard().FuelFillbar = Gauge(dash, "Fuel", "fuel", {187, -300}, Color::Hex(0x3ccf4e));
 
     GameObject* radio = ImageObject(dash, "Radio", {0, 1}, {187, -385}, {330, 90}, Palette::Panel,
                                     ImageShape::Rounded);
-    gs.MusicLeftBtn = IconButton(radio, "MusicLeft", "prev", {0.17f, 0.5f}, {0, 0}, 70, [g] {
-                          g->OnMusicLeftBtn();
+    gs.Options().MusicLeftBtn = IconButton(radio, "MusicLeft", "prev", {0.17f, 0.5f}, {0, 0}, 70, [g] {
+                          g->Options().OnMusicLeftBtn();
                       })->gameObject();
-    gs.MusicPlay = IconButton(radio, "MusicPlay", "play", {0.5f, 0.5f}, {0, 0}, 70, [g] {
-                       g->MusicPlayBtn();
+    gs.Options().MusicPlay = IconButton(radio, "MusicPlay", "play", {0.5f, 0.5f}, {0, 0}, 70, [g] {
+                       g->Options().MusicPlayBtn();
                    })->gameObject();
-    gs.MusicPause = IconButton(radio, "MusicPause", "pause", {0.5f, 0.5f}, {0, 0}, 70, [g] {
-                        g->MusicPauseBtn();
+    gs.Options().MusicPause = IconButton(radio, "MusicPause", "pause", {0.5f, 0.5f}, {0, 0}, 70, [g] {
+                        g->Options().MusicPauseBtn();
                     })->gameObject();
-    gs.MusicRightBtn = IconButton(radio, "MusicRight", "next", {0.83f, 0.5f}, {0, 0}, 70, [g] {
-                           g->OnMusicRightBtn();
+    gs.Options().MusicRightBtn = IconButton(radio, "MusicRight", "next", {0.83f, 0.5f}, {0, 0}, 70, [g] {
+                           g->Options().OnMusicRightBtn();
                        })->gameObject();
-    gs.MusicPause->SetActive(false);
-    gs.MusicLeftBtn->GetComponent<Button>()->interactable = false;
+    gs.Options().MusicPause->SetActive(false);
+    gs.Options().MusicLeftBtn->GetComponent<Button>()->interactable = false;
 
     const char* horns[] = {"horn", "horn2", "horn3"};
     for (int i = 0; i < 3; ++i) {
         // Child 0 of a horn button is its lock: two horns are won by watching a video.
         Button* horn = MakeButton(
             dash, "Horn" + std::to_string(i), "", {0, 1}, {70.f + 110.f * float(i), -490}, {90, 90},
-            [g, i] { g->BusHornBtn(i); }, Palette::Panel);
+            [g, i] { g->Dashboard().BusHornBtn(i); }, Palette::Panel);
         horn->gameObject()->GetComponent<Image>()->shape = ImageShape::Circle;
         GameObject* lock = ShapeIcon(horn->gameObject(), "Lock", "lock", {0.82f, 0.82f}, {0, 0}, 36,
                                      Palette::Accent);
         lock->SetActive(i > 0);
         ShapeIcon(horn->gameObject(), "Icon", horns[i], {0.45f, 0.5f}, {0, 0}, 52, Palette::Text);
-        gs.BusHornBtnIndex.push_back(horn->gameObject());
+        gs.Dashboard().BusHornBtnIndex.push_back(horn->gameObject());
     }
 }
 
@@ -88,12 +93,12 @@ void BuildLevelBadge(GameObject* dash, GameplayScript& gs) {
     GameObject* level = ImageObject(dash, "LevelBadge", {0.5f, 1}, {0, -62}, {380, 84},
                                     Palette::Panel, ImageShape::Rounded);
     Label(level, "Caption", "LEVEL", 28, {0.18f, 0.5f}, {0, 0}, {100, 60}, Palette::Muted);
-    gs.LevelNumText = Label(level, "LevelNumText", "1", 48, {0.4f, 0.5f}, {0, 0}, {60, 76});
-    gs.LevelNumText->bold = true;
+    gs.Lifecycle().LevelNumText = Label(level, "LevelNumText", "1", 48, {0.4f, 0.5f}, {0, 0}, {60, 76});
+    gs.Lifecycle().LevelNumText->bold = true;
     ImageObject(level, "Divider", {0.52f, 0.5f}, {0, 0}, {3, 52}, Color(1, 1, 1, 0.2f));
-    gs.LevelTimerText =
+    gs.Lifecycle().LevelTimerText =
         Label(level, "LevelTimerText", "5:00", 44, {0.76f, 0.5f}, {0, 0}, {170, 76});
-    gs.LevelTimerText->bold = true;
+    gs.Lifecycle().LevelTimerText->bold = true;
 }
 
 // Bottom centre: the speed and gear, the indicator lamps and their buttons,
@@ -131,65 +136,65 @@ void BuildCluster(GameObject* dash, GameplayScript& gs) {
     // upper half of the cabin's steering wheel (CabinBuilder).
     const Color green = Color::Hex(0x3ccf4e);
     Button* left = IconButton(dash, "LeftIndicatorBtn", "left", {0.5f, 0}, {-180, 110}, 96,
-                              [g] { g->OnLeftIndicator(); });
+                              [g] { g->Dashboard().OnLeftIndicator(); });
     Button* right = IconButton(dash, "RightIndicatorBtn", "right", {0.5f, 0}, {180, 110}, 96,
-                               [g] { g->OnRightIndicator(); });
-    gs.LeftBlinker =
+                               [g] { g->Dashboard().OnRightIndicator(); });
+    gs.Dashboard().LeftBlinker =
         ShapeIcon(left->gameObject(), "LeftBlinker", "left", {0.5f, 0.5f}, {0, 0}, 62, green);
-    gs.RightBlinker =
+    gs.Dashboard().RightBlinker =
         ShapeIcon(right->gameObject(), "RightBlinker", "right", {0.5f, 0.5f}, {0, 0}, 62, green);
-    for (auto* b : {&gs.LeftBlinker, &gs.RightBlinker}) {
+    for (auto* b : {&gs.Dashboard().LeftBlinker, &gs.Dashboard().RightBlinker}) {
         auto* blink = (*b)->AddComponent<Animator>();
         blink->clip = Animator::Clip::Blink;
         blink->period = 0.7f;
         (*b)->SetActive(false);
     }
-    gs.Geardown = Lamp(dash, "Geardown", "down", {0.5f, 0}, {-180, 205}, 44, Palette::Accent);
-    gs.Gearup = Lamp(dash, "Gearup", "up", {0.5f, 0}, {180, 205}, 44, green);
-    gs.Geardown->GetChild(0)->SetActive(true);
+    gs.Lifecycle().Geardown = Lamp(dash, "Geardown", "down", {0.5f, 0}, {-180, 205}, 44, Palette::Accent);
+    gs.Lifecycle().Gearup = Lamp(dash, "Gearup", "up", {0.5f, 0}, {180, 205}, 44, green);
+    gs.Lifecycle().Geardown->GetChild(0)->SetActive(true);
 
     // The belt warning on a plate, readable over snow and sky; in the cabin
     // view it moves above the steering wheel.
     GameObject* plate = ImageObject(dash, "WarningPlate", {0.5f, 0}, {0, 310}, {600, 56},
                                     Color::Hex(0x0f1b2d, 0.72f), ImageShape::Rounded);
     plate->GetComponent<Image>()->raycastTarget = false;
-    gs.WarningText = Label(dash, "WarningText", GameplayScript::BeltMustBeWorn, 34, {0.5f, 0},
+    gs.Dashboard().WarningText = Label(dash, "WarningText", GameplayDashboard::BeltMustBeWorn, 34, {0.5f, 0},
                            {0, 310}, {900, 50}, Palette::Accent);
-    plate->AddComponent<LabelBacking>()->label = gs.WarningText;
+    plate->AddComponent<LabelBacking>()->label = gs.Dashboard().WarningText;
     // Each warning laid out once now (shaped, its glyphs in the atlas), so
     // switching between them in play does no first-time work.
-    for (const char* t : {GameplayScript::BeltMustBeWorn, GameplayScript::BeltRewarded,
-                          GameplayScript::BeltOnAgain})
-        TextLayout::Measure(t, float(gs.WarningText->fontSize), gs.WarningText->bold);
-    gs.WarningText->gameObject()->AddComponent<CabinViewShift>()->offset = {0, 160};
+    for (const char* t : {GameplayDashboard::BeltMustBeWorn, GameplayDashboard::BeltRewarded,
+                          GameplayDashboard::BeltOnAgain})
+        TextLayout::Measure(t, float(gs.Dashboard().WarningText->fontSize), gs.Dashboard().WarningText->bold);
+    gs.Dashboard().WarningText->gameObject()->AddComponent<CabinViewShift>()->offset = {0, 160};
 }
 
 // Right, over the pedals: two rows of the buttons a driver uses on the move.
 void BuildRightRows(GameObject* dash, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
-    IconButton(dash, "HeadLightsBtn", "light", {1, 0}, {-70, 480}, 96, [g] { g->HeadLightsBtn(); });
-    gs.HeadlightStatus = dash->FindChild("HeadLightsBtn/Icon")->AddComponent<Image>();
-    gs.HeadlightStatus->SetEnabled(false); // the icon takes its colour from it
-    dash->FindChild("HeadLightsBtn/Icon")->GetComponent<HudIcon>()->colorFrom = gs.HeadlightStatus;
+    IconButton(dash, "HeadLightsBtn", "light", {1, 0}, {-70, 480}, 96, [g] { g->Dashboard().HeadLightsBtn(); });
+    gs.Dashboard().HeadlightStatus = dash->FindChild("HeadLightsBtn/Icon")->AddComponent<Image>();
+    gs.Dashboard().HeadlightStatus->SetEnabled(false); // the icon takes its colour from it
+    dash->FindChild("HeadLightsBtn/Icon")->GetComponent<HudIcon>()->colorFrom = gs.Dashboard().HeadlightStatus;
     Button* hazard = IconButton(dash, "HazardBtn", "hazard", {1, 0}, {-180, 480}, 96,
-                                [g] { g->ForHazardLight(); });
-    gs.HazardLights = ImageObject(hazard->gameObject(), "On", {0.5f, 0.5f}, {0, 0}, {96, 96},
+                                [g] { g->Dashboard().ForHazardLight(); });
+    gs.Dashboard().HazardLights = ImageObject(hazard->gameObject(), "On", {0.5f, 0.5f}, {0, 0}, {96, 96},
                                   Color::Hex(0xffa000, 0.5f), ImageShape::Circle);
-    gs.HazardLights->GetComponent<Image>()->raycastTarget = false;
-    gs.HazardLights->SetActive(false);
-    IconButton(dash, "EngineBtn", "engine", {1, 0}, {-290, 480}, 96, [g] { g->OnEngineChange(); });
-    gs.EngineBtn = dash->FindChild("EngineBtn")->AddComponent<Animator>();
+    gs.Dashboard().HazardLights->GetComponent<Image>()->raycastTarget = false;
+    gs.Dashboard().HazardLights->SetActive(false);
+    IconButton(dash, "EngineBtn", "engine", {1, 0}, {-290, 480}, 96, [g] { g->Dashboard().OnEngineChange(); });
+    gs.Dashboard().EngineBtn = dash->FindChild("EngineBtn")->AddComponent<Animator>();
 
     // The belt button shows its state in its own sprite, drawn by its icon;
     // child 0 is its hint.
     Button* belt = MakeButton(
-        dash, "SeatBeltBtn", "", {1, 0}, {-70, 590}, {100, 100}, [g] { g->SeatbeltBtn(); },
+        dash, "SeatBeltBtn", "", {1, 0}, {-70, 590}, {100, 100}, [g] { g->Dashboard().SeatbeltBtn(); },
         Color::Clear());
     Image* beltLook = belt->gameObject()->GetComponent<Image>().get();
-    gs.SeatbeltOff = "seatbelt";
-    gs.SeatbeltOn = "check";
-    beltLook->sprite = gs.SeatbeltOff;
-    gs.WearSeatBeltBtn = belt;
+    gs.Dashboard().SeatbeltOff = "seatbelt";
+    gs.Dashboard().SeatbeltOn = "check";
+    beltLook->sprite = gs.Dashboard().SeatbeltOff;
+    gs.Dashboard().WearSeatBeltBtn = belt;
     Label(belt->gameObject(), "Hint", "BELT!", 26, {0.5f, 1.14f}, {0, 0}, {120, 30},
           Palette::Accent)
         ->bold = true;
@@ -205,7 +210,7 @@ void BuildRightRows(GameObject* dash, GameplayScript& gs) {
     pulse->period = 0.9f;
     // Respawn on the last checkpoint, for a video.
     IconButton(dash, "RespawnBtn", "respawn", {1, 0}, {-180, 590}, 96,
-               [g] { g->ShowRewardAdOnRespawnVehicle(); });
+               [g] { g->Dashboard().ShowRewardAdOnRespawnVehicle(); });
 }
 } // namespace
 
@@ -213,7 +218,7 @@ void BuildDashboard(GameObject* canvas, GameplayScript& gs) {
     GameObject* dash = GameObject::Create("Dashboard", canvas);
     Fill(dash);
     dash->AddComponent<SafeAreaFitter>();
-    gs.DashboardCanvas = dash->AddComponent<CanvasGroup>();
+    gs.Options().DashboardCanvas = dash->AddComponent<CanvasGroup>();
     BuildTopLeft(dash, gs);
     BuildLevelBadge(dash, gs);
     BuildCluster(dash, gs);
@@ -223,19 +228,19 @@ void BuildDashboard(GameObject* canvas, GameplayScript& gs) {
 void BuildStartPanel(GameObject* canvas, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
     GameObject* panel = Panel(canvas, "StartPanel", Color(0, 0, 0, 0.35f));
-    gs.StartPanel = panel;
+    gs.Dashboard().StartPanel = panel;
     // The button and its rings sit above the belt warning (310 up from the
     // bottom), the prompt above the rings.
     Label(panel, "Title", "HOLD TO START THE ENGINE", 54, {0.5f, 0.75f}, {0, 0}, {1400, 90});
     GameObject* btn = ImageObject(panel, "StartEngineBtn", {0.5f, 0.5f}, {0, 0}, {300, 300},
                                   Palette::Negative, ImageShape::Circle);
     auto* b = btn->AddComponent<Button>();
-    b->onPointerDown.AddListener([g] { g->StartHolding(); });
-    b->onPointerUp.AddListener([g] { g->StopHolding(); });
+    b->onPointerDown.AddListener([g] { g->Dashboard().StartHolding(); });
+    b->onPointerUp.AddListener([g] { g->Dashboard().StopHolding(); });
     auto* attention = btn->AddComponent<Animator>();
     attention->clip = Animator::Clip::Pulse;
     attention->period = 1.2f;
-    gs.StartEnginebtn = btn;
+    gs.Dashboard().StartEnginebtn = btn;
     ShapeIcon(btn, "Icon", "engine", {0.5f, 0.5f}, {0, 0}, 150, Palette::Text, Palette::Negative);
     for (int i = 0; i < 2; ++i) {
         GameObject* ring =
@@ -249,9 +254,9 @@ void BuildStartPanel(GameObject* canvas, GameplayScript& gs) {
         img->raycastTarget = false;
         auto* fill = ring->AddComponent<Animator>();
         fill->clip = Animator::Clip::Fill;
-        fill->period = gs.holdTime;
+        fill->period = gs.Dashboard().holdTime;
         fill->speed = 0.f;
-        (i == 0 ? gs.Fillbar1 : gs.Fillbar2) = ring;
+        (i == 0 ? gs.Dashboard().Fillbar1 : gs.Dashboard().Fillbar2) = ring;
     }
 }
 } // namespace GameplayUi

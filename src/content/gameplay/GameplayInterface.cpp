@@ -5,6 +5,7 @@
 #include "content/gameplay/LevelBuilder.h"
 #include "gameplay/CityStartTargets.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelOptions.h"
 #include "gameplay/PauseWhenAway.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -15,7 +16,7 @@
 
 void BuildGameplayInterface(GameplayScript& gs, GameObject* rig) {
     GameObject* canvas = Ui::MakeCanvas("Canvas");
-    gs.MainCanvas = canvas->AddComponent<CanvasGroup>();
+    gs.Options().MainCanvas = canvas->AddComponent<CanvasGroup>();
     GameObject* controls = MobileControlsBuilder::Build(rig->GetComponent<VehicleCamera>(), canvas);
     GameplayUi::DressDrivingControls(controls);
     GameplayUi::BindCameraGestures(gs, controls);

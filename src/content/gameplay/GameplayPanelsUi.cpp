@@ -3,6 +3,13 @@
 #include "content/gameplay/GameplayUi.h"
 #include "content/scenes/MenuServices.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/GameplayDashboard.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelNavigation.h"
+#include "gameplay/LevelObjectives.h"
+#include "gameplay/LevelOptions.h"
+#include "gameplay/LevelResults.h"
+#include "gameplay/LevelWeather.h"
 #include "gameplay/HudWidgets.h"
 #include "player/PlayerScript.h"
 #include "rewards/DisplayName.h"
@@ -18,12 +25,12 @@ void BuildMissionOverlays(GameObject* canvas, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
     GameObject* hint = ImageObject(canvas, "HintBar", {0.5f, 1}, {0, -175}, {900, 100},
                                    Palette::Panel, ImageShape::Rounded);
-    gs.HintStatementText =
+    gs.Objectives().HintStatementText =
         Label(hint, "HintStatementText", "", 34, {0.5f, 0.5f}, {0, 0}, {860, 90});
-    gs.HintStatementText->wrap = true;
-    gs.HintStatementText->gameObject()->AddComponent<TypeWriterEffect>()->delay = 0.03f;
+    gs.Objectives().HintStatementText->wrap = true;
+    gs.Objectives().HintStatementText->gameObject()->AddComponent<TypeWriterEffect>()->delay = 0.03f;
     hint->SetActive(false);
-    gs.HintBar = hint;
+    gs.Objectives().HintBar = hint;
 
     GameObject* slice = ImageObject(canvas, "CompleteSlicePanel", {0.5f, 0.6f}, {0, 0}, {1920, 200},
                                     Color::Hex(0x2e9d4f, 0.92f));
@@ -37,10 +44,10 @@ void BuildMissionOverlays(GameObject* canvas, GameplayScript& gs) {
     fade->SetActive(false);
     gs.Fadeimage = fade;
 
-    gs.ThunderPanel = Panel(canvas, "ThunderPanel", Color(1, 1, 1, 0.0f));
-    gs.ThunderPanel->GetComponent<Image>()->raycastTarget = false;
+    gs.InLevelWeather().ThunderPanel = Panel(canvas, "ThunderPanel", Color(1, 1, 1, 0.0f));
+    gs.InLevelWeather().ThunderPanel->GetComponent<Image>()->raycastTarget = false;
 
-    gs.LoadingAdPanelGameplay = WaitingPanel(canvas, "LoadingAdPanelGameplay");
+    gs.Navigation().LoadingAdPanelGameplay = WaitingPanel(canvas, "LoadingAdPanelGameplay");
 }
 
 // What the player bus shows on the screen: the refuelling gauge and the
@@ -78,7 +85,7 @@ void BuildBusOverlays(GameObject* canvas, const std::vector<Ref<GameObject>>& bu
 void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
     GameObject* pause = Panel(canvas, "PausePanel", Palette::Dim);
-    gs.PausePanel = pause;
+    gs.Navigation().PausePanel = pause;
     GameObject* box = FramedBox(pause, "Box", {0.5f, 0.5f}, {0, 0}, {1300, 900});
     Label(box, "Title", "PAUSED", 72, {0.5f, 0.5f}, {0, 375}, {800, 100})->bold = true;
 
@@ -110,16 +117,16 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
 
     // Controls: child 1 of each option is its selected marker.
     caption("ControlsLabel", "CONTROLS", 270);
-    gs.SteeringControl =
-        option("SteeringControl", {-230, 270}, {210, 80}, [g] { g->GameControls(0); });
-    text(gs.SteeringControl.get(), "WHEEL", 30);
-    marker(gs.SteeringControl.get(), 170);
-    gs.TouchControl = option("TouchControl", {0, 270}, {210, 80}, [g] { g->GameControls(1); });
-    text(gs.TouchControl.get(), "BUTTONS", 30);
-    marker(gs.TouchControl.get(), 170);
+    gs.Options().SteeringControl =
+        option("SteeringControl", {-230, 270}, {210, 80}, [g] { g->Options().GameControls(0); });
+    text(gs.Options().SteeringControl.get(), "WHEEL", 30);
+    marker(gs.Options().SteeringControl.get(), 170);
+    gs.Options().TouchControl = option("TouchControl", {0, 270}, {210, 80}, [g] { g->Options().GameControls(1); });
+    text(gs.Options().TouchControl.get(), "BUTTONS", 30);
+    marker(gs.Options().TouchControl.get(), 170);
     // The switch steps to the other scheme after a video.
     GameObject* change = option("ChangeControlBtn", {300, 270}, {300, 80},
-                                [g] { g->ShowRewardAdOnChangeControlClick(); });
+                                [g] { g->Options().ShowRewardAdOnChangeControlClick(); });
     change->GetComponent<Image>()->color = Palette::Positive;
     // A smaller pad near the edge, so the caption clears it.
     ShapeIcon(change, "Icon", "gamepad", {0, 0.5f}, {34, 0}, 44, Palette::Text, Palette::Positive);
@@ -128,32 +135,32 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
     // Quality: child 0 of each option is its marker, so it is created first.
     caption("QualityLabel", "QUALITY", 165);
     auto quality = [&](const std::string& name, const std::string& label, float x, int q) {
-        GameObject* b = option(name, {x, 165}, {210, 80}, [g, q] { g->GameQuality(q); });
+        GameObject* b = option(name, {x, 165}, {210, 80}, [g, q] { g->Options().GameQuality(q); });
         marker(b, 170);
         text(b, label, 30);
         return b;
     };
-    gs.LowBG = quality("LowBG", "LOW", -230, 0);
-    gs.MediumBG = quality("MediumBG", "MEDIUM", 0, 1);
-    gs.HighBG = quality("HighBG", "HIGH", 230, 2);
+    gs.Options().LowBG = quality("LowBG", "LOW", -230, 0);
+    gs.Options().MediumBG = quality("MediumBG", "MEDIUM", 0, 1);
+    gs.Options().HighBG = quality("HighBG", "HIGH", 230, 2);
 
     auto slider = [&](const std::string& name, const std::string& label, float y) {
         caption(name + "Label", label, y);
         return MakeSlider(box, name, {0.5f, 0.5f}, {0, y}, {670, 26});
     };
-    gs.SoundSlider = slider("SoundSlider", "SOUND", 65);
-    gs.SoundSlider->SetValueWithoutNotify(1.f);
-    gs.SoundSlider->onValueChanged.AddListener([g](float) { g->UpdateSound(); });
-    gs.MusicSlider = slider("MusicSlider", "MUSIC", -10);
-    gs.MusicSlider->SetValueWithoutNotify(1.f);
-    gs.MusicSlider->onValueChanged.AddListener([g](float) { g->UpdateMusic(); });
-    gs.FarViewSlider = slider("FarViewSlider", "VIEW", -85);
-    gs.FarViewSlider->minValue = 200.f;
-    gs.FarViewSlider->maxValue = 1500.f;
-    gs.FarViewSlider->wholeNumbers = true;
-    gs.FarViewSlider->SetValueWithoutNotify(1000.f);
-    gs.FarViewSlider->onValueChanged.AddListener([g](float) { g->UpdateCameraFar(); });
-    gs.CameraFarText = Label(box, "CameraFarText", "1000", 30, {0.5f, 0.5f}, {470, -85}, {140, 50},
+    gs.Options().SoundSlider = slider("SoundSlider", "SOUND", 65);
+    gs.Options().SoundSlider->SetValueWithoutNotify(1.f);
+    gs.Options().SoundSlider->onValueChanged.AddListener([g](float) { g->Options().UpdateSound(); });
+    gs.Options().MusicSlider = slider("MusicSlider", "MUSIC", -10);
+    gs.Options().MusicSlider->SetValueWithoutNotify(1.f);
+    gs.Options().MusicSlider->onValueChanged.AddListener([g](float) { g->Options().UpdateMusic(); });
+    gs.Options().FarViewSlider = slider("FarViewSlider", "VIEW", -85);
+    gs.Options().FarViewSlider->minValue = 200.f;
+    gs.Options().FarViewSlider->maxValue = 1500.f;
+    gs.Options().FarViewSlider->wholeNumbers = true;
+    gs.Options().FarViewSlider->SetValueWithoutNotify(1000.f);
+    gs.Options().FarViewSlider->onValueChanged.AddListener([g](float) { g->Options().UpdateCameraFar(); });
+    gs.Options().CameraFarText = Label(box, "CameraFarText", "1000", 30, {0.5f, 0.5f}, {470, -85}, {140, 50},
                              Palette::Text, TextAnchor::MiddleRight);
 
     // Weather: each change is paid for with a video; the weather that is on
@@ -164,8 +171,8 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
     for (int i = 0; i < 5; ++i) {
         GameObject* wo = option("Weather" + std::to_string(i), {-262.f + 158.f * float(i), -200},
                                 {146, 110}, [g, i] {
-                                    g->SelectWeather(i);
-                                    g->WeatherBtnClick();
+                                    g->InLevelWeather().SelectWeather(i);
+                                    g->InLevelWeather().WeatherBtnClick();
                                 });
         Button* w = wo->GetComponent<Button>().get();
         ShapeIcon(wo, "Icon", icons[i], {0.5f, 0.62f}, {0, 0}, 54, Palette::Accent,
@@ -175,21 +182,21 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
         auto* lock = wo->AddComponent<MarkWhenLocked>();
         lock->button = Ref<Button>(w);
         lock->mark = Ref<GameObject>(mark);
-        gs.WeatherBtns.push_back(w);
+        gs.InLevelWeather().WeatherBtns.push_back(w);
     }
     Label(box, "WeatherNote", "VIDEO", 22, {0.5f, 0.5f}, {-500, -238}, {240, 28}, Palette::Accent,
           TextAnchor::MiddleLeft);
 
     MakeButton(
-        box, "Save", "SAVE", {0.5f, 0.5f}, {-420, -360}, {240, 90}, [g] { g->SettingSave(); },
+        box, "Save", "SAVE", {0.5f, 0.5f}, {-420, -360}, {240, 90}, [g] { g->Options().SettingSave(); },
         Palette::Positive);
     MakeButton(box, "Resume", "RESUME", {0.5f, 0.5f}, {-140, -360}, {240, 90},
-               [g] { g->ResumeBtn(); });
+               [g] { g->Navigation().ResumeBtn(); });
     MakeButton(
-        box, "Restart", "RESTART", {0.5f, 0.5f}, {140, -360}, {240, 90}, [g] { g->RestartBtn(); },
+        box, "Restart", "RESTART", {0.5f, 0.5f}, {140, -360}, {240, 90}, [g] { g->Navigation().RestartBtn(); },
         Palette::Muted);
     MakeButton(
-        box, "Home", "HOME", {0.5f, 0.5f}, {420, -360}, {240, 90}, [g] { g->HomeBtn(); },
+        box, "Home", "HOME", {0.5f, 0.5f}, {420, -360}, {240, 90}, [g] { g->Navigation().HomeBtn(); },
         Palette::Negative);
     pause->SetActive(false);
 }
@@ -205,43 +212,43 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
           {900, 70});
     Button* skip = MakeButton(
         obox, "SkipLevel", "SKIP LEVEL (VIDEO)", {0.5f, 0.4f}, {0, 0}, {520, 100},
-        [g] { g->OnFailReward(); }, Palette::Positive);
-    gs.FailRewardAllBtns.push_back(skip);
+        [g] { g->Results().OnFailReward(); }, Palette::Positive);
+    gs.Results().FailRewardAllBtns.push_back(skip);
     MakeButton(obox, "Restart", "RESTART", {0.5f, 0.15f}, {-170, 0}, {300, 100},
-               [g] { g->RestartBtn(); });
+               [g] { g->Navigation().RestartBtn(); });
     MakeButton(
-        obox, "Home", "HOME", {0.5f, 0.15f}, {170, 0}, {300, 100}, [g] { g->HomeBtn(); },
+        obox, "Home", "HOME", {0.5f, 0.15f}, {170, 0}, {300, 100}, [g] { g->Navigation().HomeBtn(); },
         Palette::Negative);
     over->SetActive(false);
-    gs.GameOverPanel = over;
+    gs.Lifecycle().GameOverPanel = over;
 
     // Success: the rating prompt, then the result panel.
     GameObject* result = GameObject::Create("GameCompleteCanvas", canvas);
     Fill(result);
-    gs.GameCompleteCanvas = result;
+    gs.Results().GameCompleteCanvas = result;
     Panel(result, "Backdrop", Palette::Dim);
     GameObject* rate = FramedBox(result, "rateUsPanel", {0.5f, 0.5f}, {0, 0}, {1100, 600});
     Label(rate, "Title", "ENJOYING THE RIDE?", 64, {0.5f, 0.82f}, {0, 0}, {1000, 100})->bold = true;
     for (int i = 0; i < 5; ++i) {
         Button* star = MakeButton(
             rate, "Star" + std::to_string(i), "", {0.5f, 0.52f}, {-300.f + 150.f * float(i), 0},
-            {130, 130}, [g, i] { g->CheckRateUsExit(i); }, Color::Clear());
+            {130, 130}, [g, i] { g->Results().CheckRateUsExit(i); }, Color::Clear());
         GameObject* lit = ImageObject(star->gameObject(), "Lit", {0.5f, 0.5f}, {0, 0}, {120, 120},
                                       Palette::Accent, ImageShape::Star);
         lit->SetActive(false);
         ImageObject(star->gameObject(), "Outline", {0.5f, 0.5f}, {0, 0}, {120, 120},
                     Color(1, 1, 1, 0.35f), ImageShape::Star);
-        gs.RateUsExit.push_back(star->gameObject());
+        gs.Results().RateUsExit.push_back(star->gameObject());
     }
     MakeButton(
-        rate, "Later", "LATER", {0.5f, 0.16f}, {0, 0}, {280, 90}, [g] { g->RateUsLaterClick(); },
+        rate, "Later", "LATER", {0.5f, 0.16f}, {0, 0}, {280, 90}, [g] { g->Results().RateUsLaterClick(); },
         Palette::Muted);
-    gs.Thanks = Label(rate, "Thanks", "Thank you for your rating!", 40, {0.5f, 0.32f}, {0, 0},
+    gs.Results().Thanks = Label(rate, "Thanks", "Thank you for your rating!", 40, {0.5f, 0.32f}, {0, 0},
                       {900, 60}, Palette::Accent)
                     ->gameObject();
-    gs.Thanks->SetActive(false);
+    gs.Results().Thanks->SetActive(false);
     rate->SetActive(false);
-    gs.rateUsPanel = rate;
+    gs.Results().rateUsPanel = rate;
 
     GameObject* panel = FramedBox(result, "GameCompletePanel", {0.5f, 0.5f}, {0, 0}, {1200, 820});
     Label(panel, "Title", "LEVEL COMPLETE", 80, {0.5f, 0.9f}, {0, 0}, {1000, 110},
@@ -264,7 +271,7 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
         GameObject* s = ImageObject(panel, "Star" + std::to_string(i), {0.5f, 0.76f},
                                     {-160.f + 160.f * float(i), 0}, {120, 120}, Palette::Accent,
                                     ImageShape::Star);
-        gs.TotalStars.push_back(s);
+        gs.Results().TotalStars.push_back(s);
     }
     auto counter = [&](const std::string& name, const std::string& caption, float y) {
         Label(panel, name + "Caption", caption, 40, {0.35f, 0.6f}, {0, y}, {460, 60},
@@ -277,42 +284,42 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
         sound->SetEnabled(false);
         return t;
     };
-    gs.LvlCoinBonus = counter("LvlCoinBonus", "COIN BONUS", 0);
-    gs.LvlTimeBonus = counter("LvlTimeBonus", "TIME BONUS", -75);
-    gs.TotalCoins = counter("TotalCoins", "TOTAL EARNED", -150);
+    gs.Results().LvlCoinBonus = counter("LvlCoinBonus", "COIN BONUS", 0);
+    gs.Results().LvlTimeBonus = counter("LvlTimeBonus", "TIME BONUS", -75);
+    gs.Results().TotalCoins = counter("TotalCoins", "TOTAL EARNED", -150);
     Button* doubleBtn = MakeButton(
         panel, "DoubleReward", "DOUBLE REWARD (VIDEO)", {0.5f, 0.27f}, {0, 0}, {560, 90},
-        [g] { g->OnCompleteReward(); }, Palette::Positive);
-    gs.CompleteRewardAllBtns.push_back(doubleBtn);
-    gs.DoubleTotalCoins =
+        [g] { g->Results().OnCompleteReward(); }, Palette::Positive);
+    gs.Results().CompleteRewardAllBtns.push_back(doubleBtn);
+    gs.Results().DoubleTotalCoins =
         Label(panel, "DoubleTotalCoins", "", 36, {0.5f, 0.19f}, {0, 0}, {600, 50}, Palette::Accent);
     MakeButton(
-        panel, "Home", "HOME", {0.5f, 0.08f}, {-330, 0}, {280, 90}, [g] { g->HomeBtnOnComplete(); },
+        panel, "Home", "HOME", {0.5f, 0.08f}, {-330, 0}, {280, 90}, [g] { g->Navigation().HomeBtnOnComplete(); },
         Palette::Negative);
     MakeButton(
         panel, "Restart", "RESTART", {0.5f, 0.08f}, {0, 0}, {280, 90},
-        [g] { g->RestartBtnOnComplete(); }, Palette::Muted);
-    MakeButton(panel, "Next", "NEXT", {0.5f, 0.08f}, {330, 0}, {280, 90}, [g] { g->NextBtn(); });
+        [g] { g->Navigation().RestartBtnOnComplete(); }, Palette::Muted);
+    MakeButton(panel, "Next", "NEXT", {0.5f, 0.08f}, {330, 0}, {280, 90}, [g] { g->Navigation().NextBtn(); });
     panel->SetActive(false);
-    gs.GameCompletePanel = panel;
+    gs.Results().GameCompletePanel = panel;
     result->SetActive(false);
 
     // Loading screens, waiting panels and notices.
     LoadingPanelParts l0 = BuildLoadingPanel(canvas, "LoadingPanel");
-    gs.LoadingPanel = l0.panel;
-    gs.slider = l0.bar;
-    gs.LoadingText = l0.label;
+    gs.Navigation().LoadingPanel = l0.panel;
+    gs.Navigation().slider = l0.bar;
+    gs.Navigation().LoadingText = l0.label;
     LoadingPanelParts l1 = BuildLoadingPanel(canvas, "LoadingPanel1");
-    gs.LoadingPanel1 = l1.panel;
-    gs.Loading1Slider = l1.bar;
-    gs.LoadingText1 = l1.label;
+    gs.Navigation().LoadingPanel1 = l1.panel;
+    gs.Navigation().Loading1Slider = l1.bar;
+    gs.Navigation().LoadingText1 = l1.label;
     gs.LoadingAdPanel = WaitingPanel(canvas, "LoadingAdPanel");
-    gs.LoadingAdPanel1 = WaitingPanel(canvas, "LoadingAdPanel1");
-    auto close = [g] { g->NetPanelsOff(); };
-    gs.internetpanel = Notice(canvas, "internetpanel", "No internet connection.", close);
-    gs.adnotavailpanel = Notice(canvas, "adnotavailpanel", "No video available right now.", close);
-    gs.internetpanel1 = Notice(canvas, "internetpanel1", "No internet connection.", close);
-    gs.adnotavailpanel1 =
+    gs.Navigation().LoadingAdPanel1 = WaitingPanel(canvas, "LoadingAdPanel1");
+    auto close = [g] { g->Dashboard().NetPanelsOff(); };
+    gs.Dashboard().internetpanel = Notice(canvas, "internetpanel", "No internet connection.", close);
+    gs.Dashboard().adnotavailpanel = Notice(canvas, "adnotavailpanel", "No video available right now.", close);
+    gs.Results().internetpanel1 = Notice(canvas, "internetpanel1", "No internet connection.", close);
+    gs.Results().adnotavailpanel1 =
         Notice(canvas, "adnotavailpanel1", "No reward available right now.", close);
 }
 } // namespace GameplayUi

@@ -6,6 +6,10 @@
 #include "effects/WeatherThundar.h"
 #include "effects/WorldLook.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/GameplayDashboard.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelOptions.h"
+#include "gameplay/LevelWeather.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/Renderer.h"
@@ -68,26 +72,26 @@ void BuildLightsAndWeather(GameplayScript& gs) {
     sun->transform().SetLocalRotation(Quat::Euler(50, -30, 0));
     auto* light = sun->AddComponent<Light>();
     light->color = Color(1.f, 0.96f, 0.88f);
-    gs.DirectionalLight = light;
+    gs.InLevelWeather().DirectionalLight = light;
     GameObject* moon = GameObject::Create("NightDirectionalLight");
     moon->transform().SetLocalRotation(Quat::Euler(60, 40, 0));
     auto* night = moon->AddComponent<Light>();
     night->color = Color(0.55f, 0.62f, 0.9f);
     night->intensity = 0.3f;
     night->shadows = false; // moonlight: no hard shadows, the lamps light the streets
-    gs.NightDirectionalLight = night;
+    gs.InLevelWeather().NightDirectionalLight = night;
     moon->SetActive(false);
 
-    gs.TotalSkybox = {Sky("SunnySky", Color(0.9f, 0.95f, 1.f), 1.f),
+    gs.InLevelWeather().TotalSkybox = {Sky("SunnySky", Color(0.9f, 0.95f, 1.f), 1.f),
                       Sky("RainySky", Color(0.62f, 0.66f, 0.72f), 0.75f, 0.85f),
                       Sky("SnowSky", Color(0.9f, 0.92f, 0.95f), 0.95f, 0.95f),
                       Sky("StormSky", Color(0.42f, 0.45f, 0.52f), 0.5f, 1.f),
                       Sky("NightSky", Color(0.1f, 0.13f, 0.26f), 0.3f, 0.1f, 1.f)};
-    gs.WeatherAmbient = {Color(0.45f, 0.47f, 0.52f), Color(0.36f, 0.38f, 0.42f),
+    gs.InLevelWeather().WeatherAmbient = {Color(0.45f, 0.47f, 0.52f), Color(0.36f, 0.38f, 0.42f),
                          Color(0.5f, 0.52f, 0.56f), Color(0.26f, 0.28f, 0.32f),
                          Color(0.12f, 0.13f, 0.2f)};
-    gs.WeatherFogDensity = {0.0008f, 0.0025f, 0.003f, 0.0035f, 0.0015f};
-    RenderSettings::skybox = gs.TotalSkybox[0];
+    gs.InLevelWeather().WeatherFogDensity = {0.0008f, 0.0025f, 0.003f, 0.0035f, 0.0015f};
+    RenderSettings::skybox = gs.InLevelWeather().TotalSkybox[0];
 
     GameObject* weather = GameObject::Create("Weather");
     auto effect = [&](const char* name, Precipitation::Kind kind) {
@@ -96,24 +100,24 @@ void BuildLightsAndWeather(GameplayScript& gs) {
         g->SetActive(false);
         return g;
     };
-    gs.Rain = effect("Rain", Precipitation::Kind::Rain);
-    gs.Snow = effect("Snow", Precipitation::Kind::Snow);
-    gs.Wind = effect("Wind", Precipitation::Kind::Storm);
+    gs.InLevelWeather().Rain = effect("Rain", Precipitation::Kind::Rain);
+    gs.InLevelWeather().Snow = effect("Snow", Precipitation::Kind::Snow);
+    gs.InLevelWeather().Wind = effect("Wind", Precipitation::Kind::Storm);
     // Rain soaks the streets under an overcast sky, snow covers them, the
     // storm leaves almost no sun shadow; night lights the lamps.
-    Look(gs.Rain, 0.8f, 0.f, 0.45f);
-    Look(gs.Snow, 0.f, 1.f, 0.55f);
-    Look(gs.Wind, 1.f, 0.f, 0.15f);
-    gs.Wind->GetComponent<WorldLook>()->headlamps = true; // drivers light up in the storm
+    Look(gs.InLevelWeather().Rain, 0.8f, 0.f, 0.45f);
+    Look(gs.InLevelWeather().Snow, 0.f, 1.f, 0.55f);
+    Look(gs.InLevelWeather().Wind, 1.f, 0.f, 0.15f);
+    gs.InLevelWeather().Wind->GetComponent<WorldLook>()->headlamps = true; // drivers light up in the storm
     Look(Ref<GameObject>(moon), 0.f, 0.f, 1.f, true);
     GameObject* storm = GameObject::Create("ThundarWeatherManager", weather);
     storm->AddComponent<WeatherThundar>();
     storm->SetActive(false);
-    gs.ThundarWeatherManager = storm;
-    gs.Thunder1 = Bolt("Thunder1", weather, {-260, 0, 380});
-    gs.Thunder2 = Bolt("Thunder2", weather, {340, 0, -300});
-    gs.ThunderSound = GameObject::Create("ThunderSound", weather)->AddComponent<AudioSource>();
-    gs.ThunderClip = SoundBank::Clip("thunder");
+    gs.InLevelWeather().ThundarWeatherManager = storm;
+    gs.InLevelWeather().Thunder1 = Bolt("Thunder1", weather, {-260, 0, 380});
+    gs.InLevelWeather().Thunder2 = Bolt("Thunder2", weather, {340, 0, -300});
+    gs.InLevelWeather().ThunderSound = GameObject::Create("ThunderSound", weather)->AddComponent<AudioSource>();
+    gs.InLevelWeather().ThunderClip = SoundBank::Clip("thunder");
 }
 
 void BuildGameplaySounds(GameplayScript& gs, GameMode mode) {
@@ -136,16 +140,16 @@ void BuildGameplaySounds(GameplayScript& gs, GameMode mode) {
     gp->WeatherMusicSound = SoundBank::Source(root, "WeatherMusicSound", "rain_loop", true);
 
     const auto& radio = Mode(mode).radio;
-    gs.MusicSound = SoundBank::Source(root, "Radio", radio[0], true);
-    gs.Music1 = SoundBank::Clip(radio[0]);
-    gs.Music2 = SoundBank::Clip(radio[1]);
-    gs.Music3 = SoundBank::Clip(radio[2]);
+    gs.Options().MusicSound = SoundBank::Source(root, "Radio", radio[0], true);
+    gs.Options().Music1 = SoundBank::Clip(radio[0]);
+    gs.Options().Music2 = SoundBank::Clip(radio[1]);
+    gs.Options().Music3 = SoundBank::Clip(radio[2]);
     // The horn and the starter sound from the bus being driven.
     GameObject* atBus = GameObject::Create("BusSounds", root);
     atBus->AddComponent<FollowPlayerVehicle>();
-    gs.BusHorn = SoundBank::Source(atBus, "BusHorn", "horn1", false);
-    gs.BusHorn->spatialBlend = 1.f;
-    gs.BusHorn->minDistance = 25.f;
+    gs.Dashboard().BusHorn = SoundBank::Source(atBus, "BusHorn", "horn1", false);
+    gs.Dashboard().BusHorn->spatialBlend = 1.f;
+    gs.Dashboard().BusHorn->minDistance = 25.f;
     gp->EngineSound2 = SoundBank::Source(atBus, "EngineCrank", "engine_loop", true);
     gp->EngineSound2->pitch = 0.6f;
     gp->EngineSound2->spatialBlend = 1.f;
@@ -155,11 +159,11 @@ void BuildGameplaySounds(GameplayScript& gs, GameMode mode) {
         ambience->volume = 0.45f;
         ambience->Play();
     }
-    gs.BusHorns = {SoundBank::Clip("horn1"), SoundBank::Clip("horn2"), SoundBank::Clip("horn3")};
-    gs.EngineSound = SoundBank::Source(root, "EngineSwitch", "gear_shift", false);
-    gs.Levelfailsound = SoundBank::Source(root, "Levelfailsound", "alarm", false);
+    gs.Dashboard().BusHorns = {SoundBank::Clip("horn1"), SoundBank::Clip("horn2"), SoundBank::Clip("horn3")};
+    gs.Dashboard().EngineSound = SoundBank::Source(root, "EngineSwitch", "gear_shift", false);
+    gs.Lifecycle().Levelfailsound = SoundBank::Source(root, "Levelfailsound", "alarm", false);
     AudioSource* reminder = SoundBank::Source(root, "Fastenseatbelt", "beep", false);
-    gs.Fastenseatbelt = reminder;
+    gs.Dashboard().Fastenseatbelt = reminder;
     gp->Fastenseatbelt = reminder;
 }
 

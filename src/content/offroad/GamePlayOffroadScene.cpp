@@ -7,6 +7,7 @@
 #include "content/offroad/OffroadWorld.h"
 #include "content/traffic/CityPedestrians.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelWeather.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/navigation/NavMeshSurface.h"
@@ -41,8 +42,9 @@ void BuildGrip(GameplayScript& gs, const std::shared_ptr<OffroadLoad>& load) {
     grip->surfaceAt = [load](Vector3 p) {
         return OffroadTerrain::Grip(load->terrain.SurfaceAt(p.x, p.z));
     };
-    gs.Grip = grip;
-    gs.WeatherGrip = {1.f, 0.8f, 0.6f, 0.72f, 1.f}; // sunny, rainy, snow, storm, night
+    gs.InLevelWeather().Grip = grip;
+    gs.InLevelWeather().WeatherGrip = {1.f, 0.8f, 0.6f, 0.72f,
+                                       1.f}; // sunny, rainy, snow, storm, night
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 #include "content/ui/UiFactory.h"
 #include "effects/CameraFlight.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/GameplayDashboard.h"
+#include "gameplay/LevelOptions.h"
 #include "platform/render/Renderer.h"
 #include "player/CutSceneManager.h"
 #include "player/Level1Cutscene.h"
@@ -54,7 +56,7 @@ GameObject* BuildOffroadCutScene(GameObject* levelGroup, const std::vector<Vecto
     cut->Cameras = {first, second};
     cut->length = 12.f;
     cut->blockedWhileRunning = {
-        gs.StartPanel, Ref<GameObject>(gs.MainCanvas ? gs.MainCanvas->gameObject() : nullptr)};
+        gs.Dashboard().StartPanel, Ref<GameObject>(gs.Options().MainCanvas ? gs.Options().MainCanvas->gameObject() : nullptr)};
     root->AddComponent<Level1Cutscene>();
 
     GameObject* canvas = Ui::MakeCanvas("CutSceneCanvas", 5, root);

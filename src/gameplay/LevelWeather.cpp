@@ -1,5 +1,7 @@
 // The five weathers of a level and their in-level change by rewarded video.
+#include "gameplay/LevelWeather.h"
 #include "app/SavedState.h"
+#include "gameplay/GameplayDashboard.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
@@ -12,7 +14,7 @@ void LightOn(const Ref<Light>& l, bool on) {
 }
 } // namespace
 
-void GameplayScript::Weather(int index) {
+void LevelWeather::Weather(int index) {
     SetActive(Rain, false);
     SetActive(Snow, false);
     SetActive(Wind, false);
@@ -56,20 +58,30 @@ void GameplayScript::Weather(int index) {
     for (auto& listener : OnWeatherChanged) listener(index);
 }
 
-void GameplayScript::DisableWeatherBtns() {
+void LevelWeather::ApplySaved() {
+    weatherindex = SavedState::Weather.Get();
+    Weather(weatherindex);
+}
+
+void LevelWeather::StopStorm() {
+    SetActive(ThunderPanel, false);
+    SetActive(ThundarWeatherManager, false);
+}
+
+void LevelWeather::DisableWeatherBtns() {
     for (auto& b : WeatherBtns)
         if (b) b->interactable = true;
 }
 
-void GameplayScript::SelectWeather(int wIndex) {
+void LevelWeather::SelectWeather(int wIndex) {
     myWeatherIndex = wIndex;
 }
 
-void GameplayScript::WeatherBtnClick() {
-    RewardedGate([this] { WeatherReward(); });
+void LevelWeather::WeatherBtnClick() {
+    gs().Dashboard().RewardedGate([this] { WeatherReward(); });
 }
 
-void GameplayScript::WeatherReward() {
+void LevelWeather::WeatherReward() {
     SavedState::Weather.Set(myWeatherIndex);
     Weather(myWeatherIndex);
 }

@@ -1,4 +1,5 @@
 // The objective statement, the hint bar and the route legs of a level.
+#include "gameplay/LevelObjectives.h"
 #include "app/SoundManager.h"
 #include "app/TypeWriterEffect.h"
 #include "gameplay/GameplayScript.h"
@@ -22,7 +23,7 @@ const char* const kStatements[] = {
 };
 } // namespace
 
-void GameplayScript::HintBtn() {
+void LevelObjectives::HintBtn() {
     SoundManager::Click();
     int old = Hintindex++;
     if (old == 0) {
@@ -34,9 +35,9 @@ void GameplayScript::HintBtn() {
     }
 }
 
-void GameplayScript::CheckObjectiveStatement() {
-    if (LevelIndexCityMode < 0 || LevelIndexCityMode > 9) return;
-    LevelStatementString = kStatements[LevelIndexCityMode];
+void LevelObjectives::CheckObjectiveStatement() {
+    if (gs().LevelIndexCityMode < 0 || gs().LevelIndexCityMode > 9) return;
+    LevelStatementString = kStatements[gs().LevelIndexCityMode];
     // A typewriter on the hint label reveals the statement; without one it shows at once.
     if (auto tw = TypeWriterEffect::instance;
         tw && HintStatementText && tw->gameObject() == HintStatementText->gameObject())
@@ -45,17 +46,8 @@ void GameplayScript::CheckObjectiveStatement() {
         HintStatementText->text = LevelStatementString;
 }
 
-GameObject* GameplayScript::CurrentLevelGroup(GameMode mode) {
-    const std::vector<LevelDataScript>& levels = LevelsOf(mode);
-    int index = LevelIndexOf(mode);
-    if (index < 0 || index >= int(levels.size())) return nullptr;
-    const auto& start = levels[size_t(index)].StartPoint;
-    Transform* group = start ? start->parent() : nullptr;
-    return group ? group->gameObject() : nullptr;
-}
-
-void GameplayScript::SwitchLeg(GameMode mode, int fromLeg, int toLeg, int marker) {
-    GameObject* group = CurrentLevelGroup(mode);
+void LevelObjectives::SwitchLeg(GameMode mode, int fromLeg, int toLeg, int marker) {
+    GameObject* group = gs().CurrentLevelGroup(mode);
     if (!group || group->childCount() <= marker) {
         Log::Warning("The level group has no route leg " + std::to_string(toLeg));
         return;
@@ -63,18 +55,18 @@ void GameplayScript::SwitchLeg(GameMode mode, int fromLeg, int toLeg, int marker
     group->GetChild(fromLeg)->SetActive(false);
     group->GetChild(toLeg)->SetActive(true);
     group->GetChild(marker)->SetActive(true);
-    if (MapRoutes) MapRoutes->SetDestinationPoint(&group->GetChild(marker)->transform());
+    if (gs().MapRoutes) gs().MapRoutes->SetDestinationPoint(&group->GetChild(marker)->transform());
 }
 
-void GameplayScript::ActiveNextArrows() {
-    if (run.mode)
-        SwitchLeg(*run.mode, LevelGroupChild::FirstLeg, LevelGroupChild::SecondLeg,
+void LevelObjectives::ActiveNextArrows() {
+    if (gs().Run().mode)
+        SwitchLeg(*gs().Run().mode, LevelGroupChild::FirstLeg, LevelGroupChild::SecondLeg,
                   LevelGroupChild::SecondTarget);
 }
 
-void GameplayScript::ActiveNextArrowsAfterFuel() {
-    const ModeRow* row = run.Row();
-    const ModeRow::ThirdLeg* leg = row ? row->ThirdLegAfterFuel(run.levelIndex) : nullptr;
+void LevelObjectives::ActiveNextArrowsAfterFuel() {
+    const ModeRow* row = gs().Run().Row();
+    const ModeRow::ThirdLeg* leg = row ? row->ThirdLegAfterFuel(gs().Run().levelIndex) : nullptr;
     if (!leg) return;
     Log::Info(leg->log);
     SwitchLeg(row->mode, LevelGroupChild::SecondLeg, LevelGroupChild::ThirdLeg,

@@ -1,11 +1,17 @@
 // Pause, resume, restart, home and next, and the in-level interstitials.
+#include "gameplay/LevelNavigation.h"
 #include "app/Interstitial.h"
 #include "app/SavedState.h"
 #include "app/SceneCatalogue.h"
 #include "app/SoundManager.h"
 #include "app/TimedSceneLoad.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelOptions.h"
+#include "gameplay/LevelResults.h"
+#include "gameplay/LevelWeather.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdService.h"
@@ -24,37 +30,51 @@ void Reload() {
 }
 } // namespace
 
-void GameplayScript::PauseBtn() {
+void LevelNavigation::Begin() {
+    HighwayCurrentLevelindex = LevelIndexHighway.Get();
+    Log::Info("HighwayCurrentLevelindex:" + std::to_string(HighwayCurrentLevelindex));
+}
+
+void LevelNavigation::RestartFromLevel() {
+    SetActive(LoadingPanel, true);
+    StartCoroutine(RestartRoutine(slider, LoadingText));
+}
+
+void LevelNavigation::HomeFromLevel() {
+    StartCoroutine(HomeRoutine(LoadingPanel, slider, LoadingText));
+}
+
+void LevelNavigation::PauseBtn() {
     SoundManager::Click();
-    SetBodyKinematic(true);
-    SetActive(MinimapCanvas, false);
+    gs().SetBodyKinematic(true);
+    SetActive(gs().MinimapCanvas, false);
     StartCoroutine(PauseRoutine());
 }
 
-Routine GameplayScript::PauseRoutine() {
-    StartCoroutine(InterstitialWithWaitingPanel(LoadingAdPanel));
+Routine LevelNavigation::PauseRoutine() {
+    StartCoroutine(InterstitialWithWaitingPanel(gs().LoadingAdPanel));
     co_await WaitForSecondsRealtime{2.f};
     SetActive(PausePanel, true);
     Time::timeScale = 0.f;
     AdService::Get().ShowBanner(3);
 }
 
-void GameplayScript::ResumeBtn() {
+void LevelNavigation::ResumeBtn() {
     SoundManager::Click();
-    SetActive(MinimapCanvas, true);
+    SetActive(gs().MinimapCanvas, true);
     Time::timeScale = 1.f;
-    SettingSave();
+    gs().Options().SettingSave();
     StartCoroutine(ResumeRoutine());
     AdService::Get().HideBanner(3);
 }
 
-Routine GameplayScript::ResumeRoutine() {
-    SetBodyKinematic(false);
+Routine LevelNavigation::ResumeRoutine() {
+    gs().SetBodyKinematic(false);
     SetActive(PausePanel, false);
     co_await WaitForSeconds{0.5f};
 }
 
-Routine GameplayScript::RestartRoutine(Ref<Slider> bar, Ref<Text> label) {
+Routine LevelNavigation::RestartRoutine(Ref<Slider> bar, Ref<Text> label) {
     StartCoroutine(LoadingBarRoutine(bar, label, kTimedLoadSeconds));
     PrepareReload();
     co_await WaitForSeconds{1.5f};
@@ -64,29 +84,28 @@ Routine GameplayScript::RestartRoutine(Ref<Slider> bar, Ref<Text> label) {
     AudioListener::volume = 1.f;
 }
 
-void GameplayScript::RestartBtn() {
+void LevelNavigation::RestartBtn() {
     SoundManager::Click();
     SetActive(LoadingPanel, true);
-    if (auto v = PlayerVehicle()) v->KillEngine();
+    if (auto v = gs().PlayerVehicle()) v->KillEngine();
     StartCoroutine(RestartRoutine(slider, LoadingText));
     Time::timeScale = 1.f;
     AdService::Get().HideAllBanners();
 }
 
-void GameplayScript::RestartBtnOnComplete() {
+void LevelNavigation::RestartBtnOnComplete() {
     Time::timeScale = 1.f;
     SoundManager::Click();
-    TimerStart = false;
+    gs().Lifecycle().TimerStart = false;
     SetActive(LoadingPanel1, true);
-    if (auto v = PlayerVehicle()) v->KillEngine();
+    if (auto v = gs().PlayerVehicle()) v->KillEngine();
     StartCoroutine(RestartRoutine(Loading1Slider, LoadingText1));
-    SetActive(ThunderPanel, false);
-    SetActive(ThundarWeatherManager, false);
-    StarsDisable();
+    gs().InLevelWeather().StopStorm();
+    gs().Results().StarsDisable();
     AdService::Get().HideAllBanners();
 }
 
-Routine GameplayScript::HomeRoutine(Ref<GameObject> panel, Ref<Slider> bar, Ref<Text> label) {
+Routine LevelNavigation::HomeRoutine(Ref<GameObject> panel, Ref<Slider> bar, Ref<Text> label) {
     SetActive(panel, true);
     StartCoroutine(LoadingBarRoutine(bar, label, kTimedLoadSeconds));
     StartCoroutine(SceneLoaderRoutine(SceneCatalogue::MainMenu, kTimedLoadSeconds, &async));
@@ -95,27 +114,27 @@ Routine GameplayScript::HomeRoutine(Ref<GameObject> panel, Ref<Slider> bar, Ref<
     AudioListener::volume = 1.f;
 }
 
-void GameplayScript::HomeBtn() {
+void LevelNavigation::HomeBtn() {
     SoundManager::Click();
-    if (auto v = PlayerVehicle()) v->KillEngine();
+    if (auto v = gs().PlayerVehicle()) v->KillEngine();
     Time::timeScale = 1.f;
     StartCoroutine(HomeRoutine(LoadingPanel, slider, LoadingText));
     AdService::Get().HideAllBanners();
 }
 
-void GameplayScript::HomeBtnOnComplete() {
+void LevelNavigation::HomeBtnOnComplete() {
     Time::timeScale = 1.f;
     SoundManager::Click();
     StartCoroutine(HomeRoutine(LoadingPanel1, Loading1Slider, LoadingText1));
-    StarsDisable();
+    gs().Results().StarsDisable();
     AdService::Get().HideAllBanners();
 }
 
-void GameplayScript::NextBtn() {
+void LevelNavigation::NextBtn() {
     SoundManager::Click();
     Time::timeScale = 1.f;
-    StarsDisable();
-    const ModeRow* row = run.Row();
+    gs().Results().StarsDisable();
+    const ModeRow* row = gs().Run().Row();
     if (row) {
         const ModeKeys& keys = row->keys;
         const int index = keys.levelIndex.Get();
@@ -137,7 +156,7 @@ void GameplayScript::NextBtn() {
 
 // The next level: the same scene reloaded, or the next level's own scene
 // (named by HighwayCurrentLevelindex) where each level has one.
-Routine GameplayScript::NextRoutine(const ModeRow& row) {
+Routine LevelNavigation::NextRoutine(const ModeRow& row) {
     SetActive(LoadingPanel1, true);
     StartCoroutine(LoadingBarRoutine(Loading1Slider, LoadingText1, kTimedLoadSeconds));
     if (!row.scenePerLevel) PrepareReload();
@@ -149,15 +168,15 @@ Routine GameplayScript::NextRoutine(const ModeRow& row) {
     AudioListener::volume = 1.f;
 }
 
-void GameplayScript::ShowInterstitialWithLoading() {
-    StartCoroutine(InterstitialWithWaitingPanel(LoadingAdPanel));
+void LevelNavigation::ShowInterstitialWithLoading() {
+    StartCoroutine(InterstitialWithWaitingPanel(gs().LoadingAdPanel));
 }
-void GameplayScript::ShowInterstitialWithLoading1() {
+void LevelNavigation::ShowInterstitialWithLoading1() {
     StartCoroutine(InterstitialWithWaitingPanel(LoadingAdPanel1));
 }
-void GameplayScript::ShowInterstitialDuringGameplay() {
+void LevelNavigation::ShowInterstitialDuringGameplay() {
     StartCoroutine(InterstitialWithWaitingPanel(LoadingAdPanelGameplay));
 }
-void GameplayScript::ShowInterstitialWithLoadingForNext() {
+void LevelNavigation::ShowInterstitialWithLoadingForNext() {
     StartCoroutine(InterstitialWithWaitingPanel(LoadingAdPanel1, true));
 }

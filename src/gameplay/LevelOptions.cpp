@@ -1,8 +1,10 @@
 // In-level options: controls, quality, volumes, view distance, radio, camera
 // views and the interface fade while the camera is dragged.
+#include "gameplay/LevelOptions.h"
 #include "app/CommandLine.h"
 #include "app/SavedState.h"
 #include "app/SoundManager.h"
+#include "gameplay/GameplayDashboard.h"
 #include "gameplay/GameplayScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -24,11 +26,11 @@ void Interactable(const Ref<GameObject>& g, bool on) {
 }
 } // namespace
 
-void GameplayScript::GameControls(int CNum) {
+void LevelOptions::GameControls(int CNum) {
     Child(TouchControl, 1, false);
     Child(SteeringControl, 1, false);
     CIndexCount = CNum;
-    auto controls = Controls();
+    auto controls = gs().Controls();
     if (CNum == 1) {
         if (controls) controls->SetMode(MobileControls::TouchScreen);
         Child(TouchControl, 1, true);
@@ -42,15 +44,15 @@ void GameplayScript::GameControls(int CNum) {
     SavedState::ControlIndex.Set(CIndexCount);
 }
 
-void GameplayScript::ChangeControl() {
+void LevelOptions::ChangeControl() {
     GameControls((CIndexCount + 1) % 2);
 }
 
-void GameplayScript::ShowRewardAdOnChangeControlClick() {
-    RewardedGate([this] { ChangeControl(); });
+void LevelOptions::ShowRewardAdOnChangeControlClick() {
+    gs().Dashboard().RewardedGate([this] { ChangeControl(); });
 }
 
-void GameplayScript::GameQuality(int QNum) {
+void LevelOptions::GameQuality(int QNum) {
     Child(LowBG, 0, false);
     Child(MediumBG, 0, false);
     Child(HighBG, 0, false);
@@ -64,40 +66,40 @@ void GameplayScript::GameQuality(int QNum) {
     QualitySettings::SetQualityLevel(QIndex);
 }
 
-void GameplayScript::UpdateSound() {
+void LevelOptions::UpdateSound() {
     if (auto sm = SoundManager::instance; sm && sm->ButtonsSound && SoundSlider)
         sm->ButtonsSound->volume = SoundSlider->value();
 }
 
-void GameplayScript::UpdateMusic() {
+void LevelOptions::UpdateMusic() {
     if (auto sm = SoundManager::instance; sm && sm->MusicSound && MusicSlider)
         sm->MusicSound->volume = MusicSlider->value();
 }
 
-void GameplayScript::UpdateCameraFar() {
+void LevelOptions::UpdateCameraFar() {
     if (!FarViewSlider) return;
     float v = FarViewSlider->value();
     if (CameraFarText) CameraFarText->text = FormatFloat(v);
     SavedState::CameraFar.Set(v);
-    director.SetFarClip(SavedState::CameraFar.Get());
+    gs().Director().SetFarClip(SavedState::CameraFar.Get());
 }
 
-void GameplayScript::SettingSave() {
+void LevelOptions::SettingSave() {
     SoundManager::Click();
     SavedState::QualityIndex.Set(QIndex);
     SavedState::ControlIndex.Set(CIndexCount);
     if (auto sm = SoundManager::instance) sm->SoundSettingSave();
 }
 
-void GameplayScript::GpMusicOn() {
+void LevelOptions::GpMusicOn() {
     if (auto sm = SoundManager::instance) sm->MusicOn();
 }
 
-void GameplayScript::GpMusicOff() {
+void LevelOptions::GpMusicOff() {
     if (auto sm = SoundManager::instance) sm->MusicOff();
 }
 
-void GameplayScript::MusicNextBtn() {
+void LevelOptions::MusicNextBtn() {
     ++MusicBtnCounter;
     AudioClipPtr track;
     if (MusicBtnCounter == 0)
@@ -115,25 +117,25 @@ void GameplayScript::MusicNextBtn() {
     }
 }
 
-void GameplayScript::OnMusicRightBtn() {
+void LevelOptions::OnMusicRightBtn() {
     ++musicbtncounter;
     CheckMusicState();
 }
 
-void GameplayScript::OnMusicLeftBtn() {
+void LevelOptions::OnMusicLeftBtn() {
     --musicbtncounter;
     CheckMusicState();
 }
 
-void GameplayScript::ShowRewardAdOnMusicRightClick() {
-    RewardedGate([this] { OnMusicRightBtn(); });
+void LevelOptions::ShowRewardAdOnMusicRightClick() {
+    gs().Dashboard().RewardedGate([this] { OnMusicRightBtn(); });
 }
 
-void GameplayScript::ShowRewardAdOnMusicLeftClick() {
-    RewardedGate([this] { OnMusicLeftBtn(); });
+void LevelOptions::ShowRewardAdOnMusicLeftClick() {
+    gs().Dashboard().RewardedGate([this] { OnMusicLeftBtn(); });
 }
 
-void GameplayScript::CheckMusicState() {
+void LevelOptions::CheckMusicState() {
     if (musicbtncounter < 0 || musicbtncounter > 2) return;
     const AudioClipPtr tracks[] = {Music1, Music2, Music3};
     Interactable(MusicLeftBtn, musicbtncounter != 0);
@@ -146,7 +148,7 @@ void GameplayScript::CheckMusicState() {
         MusicSound->Pause();
 }
 
-void GameplayScript::MusicPlayBtn() {
+void LevelOptions::MusicPlayBtn() {
     SoundManager::Click();
     MusicStatus = true;
     if (MusicSound) MusicSound->Play();
@@ -154,7 +156,7 @@ void GameplayScript::MusicPlayBtn() {
     SetActive(MusicPause, true);
 }
 
-void GameplayScript::MusicPauseBtn() {
+void LevelOptions::MusicPauseBtn() {
     SoundManager::Click();
     MusicStatus = false;
     if (MusicSound) MusicSound->Pause();
@@ -162,19 +164,19 @@ void GameplayScript::MusicPauseBtn() {
     SetActive(MusicPause, false);
 }
 
-void GameplayScript::ChangeCameraAngles() {
-    director.NextView();
+void LevelOptions::ChangeCameraAngles() {
+    gs().Director().NextView();
 }
 
-void GameplayScript::ShowRewardAdOnCameraClick() {
-    RewardedGate([this] { ChangeCameraAngles(); });
+void LevelOptions::ShowRewardAdOnCameraClick() {
+    gs().Dashboard().RewardedGate([this] { ChangeCameraAngles(); });
 }
 
-void GameplayScript::CamPositionAccordingVehicle() {
-    if (Player) director.FitChaseToBus();
+void LevelOptions::CamPositionAccordingVehicle() {
+    if (gs().Player) gs().Director().FitChaseToBus();
 }
 
-Routine GameplayScript::FadeCanvases(bool in) {
+Routine LevelOptions::FadeCanvases(bool in) {
     float t = 0.f;
     while (t <= 1.f) {
         t += 2.5f * Time::deltaTime;
@@ -185,23 +187,23 @@ Routine GameplayScript::FadeCanvases(bool in) {
     }
 }
 
-void GameplayScript::CanvasOnPick() {
+void LevelOptions::CanvasOnPick() {
     for (auto* g : {&MainCanvas, &DashboardCanvas})
         if (*g) (*g)->blocksRaycasts = false;
     StartCoroutine(FadeCanvases(false));
 }
 
-void GameplayScript::CanvasOnDrop() {
+void LevelOptions::CanvasOnDrop() {
     for (auto* g : {&MainCanvas, &DashboardCanvas})
         if (*g) (*g)->blocksRaycasts = true;
     StartCoroutine(FadeCanvases(true));
 }
 
 // Zoom buttons move the chase camera nearer or farther, within limits.
-void GameplayScript::ZoomIn() {
-    director.ZoomBy(-zoomStep);
+void LevelOptions::ZoomIn() {
+    gs().Director().ZoomBy(-zoomStep);
 }
 
-void GameplayScript::ZoomOut() {
-    director.ZoomBy(zoomStep);
+void LevelOptions::ZoomOut() {
+    gs().Director().ZoomBy(zoomStep);
 }

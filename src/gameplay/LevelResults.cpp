@@ -1,9 +1,13 @@
 // The result screen with its rating prompt and counters, and the rewards of
 // the result and failure screens.
+#include "gameplay/LevelResults.h"
 #include "app/Interstitial.h"
 #include "app/Links.h"
 #include "app/SavedState.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelNavigation.h"
+#include "gameplay/LevelWeather.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdService.h"
@@ -15,8 +19,15 @@
 
 using namespace SavedState;
 
-Routine GameplayScript::ResultSequence() {
-    StartCoroutine(InterstitialWithWaitingPanel(LoadingAdPanel));
+void LevelResults::Show(int levelTime, int levelCoin, int totalEarned) {
+    LvlTime = levelTime;
+    LvlCoin = levelCoin;
+    TotalEarnedCoins = totalEarned;
+    StartCoroutine(ResultSequence());
+}
+
+Routine LevelResults::ResultSequence() {
+    StartCoroutine(InterstitialWithWaitingPanel(gs().LoadingAdPanel));
     co_await WaitForSecondsRealtime{2.f};
     if (GameCompleteCanvas) GameCompleteCanvas->SetActive(true);
     if (Rateus.Get() == 1) {
@@ -29,7 +40,7 @@ Routine GameplayScript::ResultSequence() {
     AdService::Get().ShowBanner(3);
 }
 
-void GameplayScript::CheckRateUsExit(int RateIndex) {
+void LevelResults::CheckRateUsExit(int RateIndex) {
     for (auto& star : RateUsExit)
         if (star && star->childCount() > 0) star->GetChild(0)->SetActive(false);
     if (RateIndex < 0 || RateIndex > 4) return;
@@ -45,7 +56,7 @@ void GameplayScript::CheckRateUsExit(int RateIndex) {
     Invoke([this] { RateUsLaterClick(); }, 0.5f);
 }
 
-void GameplayScript::RateUsLaterClick() {
+void LevelResults::RateUsLaterClick() {
     if (rateUsPanel) rateUsPanel->SetActive(false);
     if (GameCompletePanel) GameCompletePanel->SetActive(true);
     StartCoroutine(Counters());
@@ -65,7 +76,7 @@ void CountingSound(const Ref<Text>& label, bool on) {
 }
 } // namespace
 
-Routine GameplayScript::CountUp(float& counter, int target, float perSecond, Ref<Text> label) {
+Routine LevelResults::CountUp(float& counter, int target, float perSecond, Ref<Text> label) {
     while (counter < float(target)) {
         counter = Mathf::Clamp(counter + perSecond * Time::deltaTime, 0.f, float(target));
         if (label) label->text = std::to_string(int(std::nearbyint(counter))) + "$";
@@ -73,7 +84,7 @@ Routine GameplayScript::CountUp(float& counter, int target, float perSecond, Ref
     }
 }
 
-Routine GameplayScript::Counters() {
+Routine LevelResults::Counters() {
     co_await WaitForSecondsRealtime{0.5f};
     CountingSound(LvlCoinBonus, true);
     Log::Info("FirstCounter : true");
@@ -86,9 +97,9 @@ Routine GameplayScript::Counters() {
     OnThirdCounter();
 }
 
-void GameplayScript::OnThirdCounter() {
+void LevelResults::OnThirdCounter() {
     CountingSound(TotalCoins, true);
-    StartCoroutine([](GameplayScript* self) -> Routine {
+    StartCoroutine([](LevelResults* self) -> Routine {
         Log::Info("ThirdCounter : true");
         co_await self->CountUp(self->CounterTotalEarnedCoins, self->TotalEarnedCoins, 650.f,
                                self->TotalCoins);
@@ -96,21 +107,21 @@ void GameplayScript::OnThirdCounter() {
     }(this));
 }
 
-void GameplayScript::StarsDisable() {
+void LevelResults::StarsDisable() {
     for (auto& s : TotalStars)
         if (s) s->SetActive(false);
 }
 
 // The reward buttons of the result and failure screens offer a rewarded video
 // on the ad network; the grants below are its success callbacks.
-void GameplayScript::OnCompleteReward() {
+void LevelResults::OnCompleteReward() {
     RewardAdForComplete();
 }
-void GameplayScript::OnFailReward() {
+void LevelResults::OnFailReward() {
     RewardAdForFail();
 }
 
-void GameplayScript::RewardAdForComplete() {
+void LevelResults::RewardAdForComplete() {
     if (Application::internetReachability() == NetworkReachability::NotReachable) {
         StartCoroutine(ShowForSeconds(internetpanel1, 2.f));
         return;
@@ -119,7 +130,7 @@ void GameplayScript::RewardAdForComplete() {
                                   [this] { RewardNotAvailable1(); });
 }
 
-void GameplayScript::RewardAdForFail() {
+void LevelResults::RewardAdForFail() {
     if (Application::internetReachability() == NetworkReachability::NotReachable) {
         StartCoroutine(ShowForSeconds(internetpanel1, 2.f));
         return;
@@ -128,7 +139,7 @@ void GameplayScript::RewardAdForFail() {
                                   [this] { RewardNotAvailable1(); });
 }
 
-void GameplayScript::GiveRewardOnComplete() {
+void LevelResults::GiveRewardOnComplete() {
     Score.Set(Score.Get() + 1000);
     if (DoubleTotalCoins) DoubleTotalCoins->text = std::to_string(Score.Get()) + "$";
     for (auto& b : CompleteRewardAllBtns)
@@ -136,16 +147,16 @@ void GameplayScript::GiveRewardOnComplete() {
     Log::Info("doublereward:" + std::to_string(Score.Get()));
 }
 
-void GameplayScript::GiveRewardOnFail() {
-    ForNextLevel();
+void LevelResults::GiveRewardOnFail() {
+    gs().Lifecycle().ForNextLevel();
     // After the last level of such a mode the reward leads home; a reload racing the
     // menu load would replay the level instead.
-    const ModeRow* row = run.Row();
+    const ModeRow* row = gs().Run().Row();
     bool lastLevel =
         row && row->failRewardAdvances && row->keys.levelIndex.Get() >= kLevelsPerMode - 1;
     if (lastLevel) {
-        TimerStart = false;
-        if (auto v = PlayerVehicle()) v->KillEngine();
+        gs().Lifecycle().TimerStart = false;
+        if (auto v = gs().PlayerVehicle()) v->KillEngine();
         Time::timeScale = 1.f;
         AdService::Get().HideAllBanners();
     } else {
@@ -156,30 +167,32 @@ void GameplayScript::GiveRewardOnFail() {
     NextLevel();
 }
 
-void GameplayScript::NextLevel() {
-    const ModeRow* row = run.Row();
+void LevelResults::NextLevel() {
+    const ModeRow* row = gs().Run().Row();
     if (!row || !row->failRewardAdvances) return;
     int index = row->keys.levelIndex.Get();
     if (index < kLevelsPerMode - 1) {
         row->keys.levelIndex.Set(index + 1);
         return;
     }
-    StartCoroutine(HomeRoutine(LoadingPanel, slider, LoadingText));
-    if (ThunderPanel) ThunderPanel->SetActive(false);
-    if (ThundarWeatherManager) ThundarWeatherManager->SetActive(false);
+    gs().Navigation().HomeFromLevel();
+    gs().InLevelWeather().StopStorm();
 }
 
-void GameplayScript::RestartOnFailReward() {
-    if (LoadingPanel) LoadingPanel->SetActive(true);
-    TimerStart = false;
-    if (auto v = PlayerVehicle()) v->KillEngine();
-    StartCoroutine(RestartRoutine(slider, LoadingText));
-    if (ThunderPanel) ThunderPanel->SetActive(false);
-    if (ThundarWeatherManager) ThundarWeatherManager->SetActive(false);
+void LevelResults::RestartOnFailReward() {
+    gs().Lifecycle().TimerStart = false;
+    if (auto v = gs().PlayerVehicle()) v->KillEngine();
+    gs().Navigation().RestartFromLevel();
+    gs().InLevelWeather().StopStorm();
     Time::timeScale = 1.f;
     AdService::Get().HideAllBanners();
 }
 
-void GameplayScript::RewardNotAvailable1() {
+void LevelResults::HideNotices() {
+    SetActive(internetpanel1, false);
+    SetActive(adnotavailpanel1, false);
+}
+
+void LevelResults::RewardNotAvailable1() {
     StartCoroutine(ShowForSeconds(adnotavailpanel1, 2.f));
 }
