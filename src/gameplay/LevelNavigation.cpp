@@ -15,6 +15,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/AdService.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 #include "platform/vehicle/VehicleController.h"
 
 using namespace SavedState;
@@ -105,10 +107,22 @@ void LevelNavigation::RestartBtnOnComplete() {
     AdService::Get().HideAllBanners();
 }
 
+// The return to the menu behind its loading bar. When the load starts the bar
+// stands full until the menu shows: leaving the pause, the bar's first step
+// adds no time (that frame ran at time scale 0) and would end a frame late.
+Routine LevelNavigation::MenuLoad(Ref<Slider> bar, Ref<Text> label) {
+    Coroutine fill = StartCoroutine(LoadingBarRoutine(bar, label, kTimedLoadSeconds));
+    StartCoroutine(SceneLoaderRoutine(SceneCatalogue::MainMenu, kTimedLoadSeconds, &async));
+    co_await WaitForSeconds{kTimedLoadSeconds};
+    StopCoroutine(fill);
+    if (!bar) co_return;
+    bar->SetValue(1.f);
+    if (label) label->text = "100%";
+}
+
 Routine LevelNavigation::HomeRoutine(Ref<GameObject> panel, Ref<Slider> bar, Ref<Text> label) {
     SetActive(panel, true);
-    StartCoroutine(LoadingBarRoutine(bar, label, kTimedLoadSeconds));
-    StartCoroutine(SceneLoaderRoutine(SceneCatalogue::MainMenu, kTimedLoadSeconds, &async));
+    StartCoroutine(MenuLoad(bar, label));
     co_await WaitForSeconds{1.5f};
     AdService::Get().ShowInterstitial();
     AudioListener::volume = 1.f;

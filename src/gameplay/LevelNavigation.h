@@ -44,6 +44,7 @@ private:
     Routine ResumeRoutine();
     Routine RestartRoutine(Ref<Slider> bar, Ref<Text> label);
     Routine HomeRoutine(Ref<GameObject> panel, Ref<Slider> bar, Ref<Text> label);
+    Routine MenuLoad(Ref<Slider> bar, Ref<Text> label);
     Routine NextRoutine(const ModeRow& row);
     AsyncOperation async;
 };
