@@ -59,9 +59,25 @@ TEST(LoadingTips, SequenceStepsAndRestartsOnReactivationWithoutResetting) {
     EXPECT_TRUE(on("L1") && on("T1"));
 }
 
-TEST(LoadingTips, ShortListsAreSkippedNotFatal) {
-    TestEngine t(
-        [](Scene&) { GameObject::Create("Loading")->AddComponent<LoadingInstructions>(); });
-    t.RunFor(5.f); // logs the missing entries and carries on
-    SUCCEED();
+// A list shorter than the sequence skips the missing entries: the entries it
+// has still go through their steps.
+TEST(LoadingTips, ShortListsSkipTheMissingEntriesAndStepTheRest) {
+    TestEngine t([](Scene&) {
+        auto* screen = GameObject::Create("Loading");
+        auto* li = screen->AddComponent<LoadingInstructions>();
+        for (const char* n : {"L0", "L1"}) li->Loadings.push_back(GameObject::Create(n, screen));
+        li->Loadings[1]->SetActive(false);
+        li->Tips.push_back(GameObject::Create("T0", screen)); // no tips 1 to 3
+    });
+    auto on = [&](const char* p) {
+        return t.scene().FindPath(std::string("Loading/") + p)->activeSelf();
+    };
+    t.RunFor(0.65f);
+    EXPECT_FALSE(on("L0"));
+    EXPECT_FALSE(on("T0"));
+    EXPECT_TRUE(on("L1"));
+    t.RunFor(1.4f); // 2.05 s: loading 1 off, no loading 2 to show
+    EXPECT_FALSE(on("L1"));
+    t.RunFor(3.f); // past the last step: nothing came back
+    EXPECT_FALSE(on("L0") || on("L1") || on("T0"));
 }

@@ -6,6 +6,7 @@
 #include "gameplay/LevelOptions.h"
 #include "gameplay/LevelWeather.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Graphic.h"
@@ -322,4 +323,53 @@ TEST(CityScene, ASecondFuelStopReleasesRightAfterItsFade) {
     for (; body->isKinematic && t < 30.f; t += 1.f / 60.f) h.Step();
     EXPECT_LT(t, 5.2f + 0.2f); // already full: released at the first tick after the fade
     EXPECT_GT(t, 5.0f);
+}
+
+// The final stop shows the completion banner and completes the level (coins
+// credited, banner gone) 6 s later, not sooner.
+TEST(CityScene, FinalStopCompletesTheLevelSixSecondsAfterItsBanner) {
+    Harness h = City();
+    Gs().Dashboard().ActiveEngine();
+    h.Step();
+    GameObject* finish = Gs().Run().LevelGroup()->FindChild("FinishStop/Trigger");
+    ASSERT_TRUE(finish);
+    finish->SetActive(true);
+    const int before = Score.Get();
+    PlayerScript::instance->OnTriggerEnter(*finish->GetComponent<Collider>());
+    float t = 0.f, banner = -1.f, complete = -1.f;
+    while (t < 12.f && complete < 0.f) {
+        h.Step();
+        t += h.frameDelta;
+        if (banner < 0.f && Gs().CompleteSlicePanel->activeSelf()) banner = t;
+        if (Score.Get() != before) {
+            complete = t;
+            EXPECT_EQ(Score.Get(), before + 1000);
+            EXPECT_FALSE(Gs().CompleteSlicePanel->activeSelf());
+        }
+    }
+    ASSERT_GT(banner, 0.f);
+    ASSERT_GT(complete, 0.f);
+    EXPECT_NEAR(complete - banner, 6.f, 1.5f / 60.f);
+}
+
+// The zoom buttons move the chase camera within 8 to 30 m, however often
+// they are pressed.
+TEST(CityScene, ZoomButtonsKeepTheChaseCameraBetweenEightAndThirtyMetres) {
+    Harness h = City();
+    auto cam = Gs().ChaseCamera();
+    for (int i = 0; i < 20; ++i) Gs().Options().ZoomOut();
+    EXPECT_FLOAT_EQ(cam->followDistance, 30.f);
+    for (int i = 0; i < 20; ++i) Gs().Options().ZoomIn();
+    EXPECT_FLOAT_EQ(cam->followDistance, 8.f);
+}
+
+// A night run starts with the bus's low beams on; any other weather leaves
+// them off.
+TEST(CityScene, NightStartsTheBusWithItsLowBeams) {
+    for (int weather : {0, 3, 4}) {
+        Harness h = City(0, [weather] { SavedState::Weather.Set(weather); });
+        auto bus = Gs().PlayerVehicle();
+        EXPECT_EQ(bus->lowBeamHeadLightsOn, weather == 4) << weather;
+        EXPECT_FALSE(bus->highBeamHeadLightsOn) << weather;
+    }
 }

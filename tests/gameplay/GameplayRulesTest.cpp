@@ -197,6 +197,21 @@ TEST(GameplayRules, HintBarShowsTheStatementOfTheCityIndex) {
     }
 }
 
+// Ten statements, for City indexes 0 to 9: the last one shows, an index past
+// either end leaves the statement shown before.
+TEST(GameplayRules, ObjectiveStatementOnlyForIndexesZeroToNine) {
+    Controller f;
+    LevelObjectives& objectives = f.gs->Objectives();
+    objectives.HintStatementText = GameObject::Create("HintText")->AddComponent<Text>();
+    const std::string last = "TO GIVE PICK AND DROP SERVICES , DRIVE THE BUS TOWARDS BUS STOP";
+    for (int index : {9, 10, -1, 100}) {
+        f.gs->LevelIndexCityMode = index;
+        objectives.CheckObjectiveStatement();
+        EXPECT_EQ(objectives.HintStatementText->text, last) << index;
+        EXPECT_EQ(objectives.LevelStatementString, last) << index;
+    }
+}
+
 TEST(GameplayRules, SecondLegSwitchPointsTheGroupsChildren) {
     Controller f([] {
         ModeName.Set("CityMode");

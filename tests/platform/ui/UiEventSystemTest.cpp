@@ -138,6 +138,24 @@ TEST_F(UiFixture, DragsReportReferencePixelsAndSlidersFollow) {
     Frame();
 }
 
+// A press becomes a drag once the finger has moved 5 screen pixels from where
+// it went down: a shorter wobble reports no drag and no end of a drag.
+TEST_F(UiFixture, APressBecomesADragFromFivePixels) {
+    for (float dx : {4.9f, 5.f}) {
+        dragged = {0, 0};
+        endDrags = 0;
+        touches.Down(3, At(400, 0));
+        Frame();
+        touches.Move(3, At(400 + dx, 0));
+        Frame();
+        touches.Up(3, At(400 + dx, 0));
+        Frame();
+        const bool drag = dx >= 5.f;
+        EXPECT_NEAR(dragged.x, drag ? dx : 0.f, 1e-3f) << dx;
+        EXPECT_EQ(endDrags, drag ? 1 : 0) << dx;
+    }
+}
+
 // While the overlay covers the screen it takes every touch and hears each
 // lift; a press that began under it stays dead after it goes.
 TEST_F(UiFixture, TouchOverlaySwallowsTouchesWhileItCovers) {
