@@ -122,21 +122,20 @@ void LevelResults::OnFailReward() {
 }
 
 void LevelResults::RewardAdForComplete() {
-    if (Application::internetReachability() == NetworkReachability::NotReachable) {
-        StartCoroutine(ShowForSeconds(internetpanel1, 2.f));
-        return;
-    }
-    AdService::Get().ShowRewarded([this] { GiveRewardOnComplete(); },
-                                  [this] { RewardNotAvailable1(); });
+    RewardedVideo([this] { GiveRewardOnComplete(); });
 }
 
 void LevelResults::RewardAdForFail() {
+    RewardedVideo([this] { GiveRewardOnFail(); });
+}
+
+// The result screens' own notices: no network, or no video.
+void LevelResults::RewardedVideo(std::function<void()> grant) {
     if (Application::internetReachability() == NetworkReachability::NotReachable) {
         StartCoroutine(ShowForSeconds(internetpanel1, 2.f));
         return;
     }
-    AdService::Get().ShowRewarded([this] { GiveRewardOnFail(); },
-                                  [this] { RewardNotAvailable1(); });
+    AdService::Get().ShowRewarded(std::move(grant), [this] { RewardNotAvailable1(); });
 }
 
 void LevelResults::GiveRewardOnComplete() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "gameplay/GameplayPart.h"
 #include "platform/core/GameObject.h"
+#include <functional>
 #include <vector>
 
 class Text;
@@ -40,6 +41,7 @@ public:
 
 private:
     void NextLevel();
+    void RewardedVideo(std::function<void()> grant);
     Routine ResultSequence();
     Routine Counters();
     Routine CountUp(float& counter, int target, float perSecond, Ref<Text> label);
