@@ -26,7 +26,7 @@ for f in ./usr/games/busgame ./usr/share/busgame/levels/city/map.json \
 done
 # Errors fail; warnings and notes are shown. The host's lintian knows every
 # architecture, so an arm64 package is checked the same way.
-lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 if grep -q "^E: " "$work/lintian.log"; then cat "$work/lintian.log"; echo "lintian errors"; exit 1; fi
 echo "deb: $(basename "$deb"), Depends: $depends"
 grep "^W: " "$work/lintian.log" || true
