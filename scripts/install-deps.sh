@@ -6,7 +6,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libbullet-dev librecast-d
   nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core libepoxy-dev libgl1-mesa-dri
   libegl1 libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3
   libopenal-dev libharfbuzz-dev libfribidi-dev libfreetype-dev fonts-noto-core fonts-noto-cjk
-  fonts-noto-color-emoji dpkg-dev file desktop-file-utils appstream)
+  fonts-noto-color-emoji dpkg-dev file desktop-file-utils appstream lintian)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

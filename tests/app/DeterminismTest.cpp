@@ -112,7 +112,10 @@ TEST(Determinism, CityRunIsTheSameInOneProcessAndAcrossTwo) {
         // Unique per run: other checkouts may run this test on the machine at once.
         std::string file = ::testing::TempDir() + "busgame_determinism_" +
                            std::to_string(getpid()) + "_" + std::to_string(child);
-        std::string cmd = std::string(kOutVar) + "='" + file + "' '" + self +
+        // A cross build's binary runs under the emulator, which its children need too.
+        const char* emulator = std::getenv("BUSGAME_EMULATOR");
+        std::string cmd = std::string(kOutVar) + "='" + file + "' " +
+                          (emulator && *emulator ? std::string(emulator) + " '" : "'") + self +
                           "' --gtest_filter=Determinism.* >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         std::stringstream got;
