@@ -1,13 +1,14 @@
 #include "content/cabin/CabinBuilder.h"
+#include "content/menu/AvatarFace.h"
 #include "gameplay/CityLevelFixture.h"
-#include "gameplay/GameplayScript.h"
 #include "gameplay/GameplayDashboard.h"
+#include "gameplay/GameplayScript.h"
+#include "gameplay/HudWidgets.h"
 #include "gameplay/LevelLifecycle.h"
 #include "gameplay/LevelNavigation.h"
 #include "gameplay/LevelObjectives.h"
 #include "gameplay/LevelOptions.h"
 #include "gameplay/LevelResults.h"
-#include "gameplay/HudWidgets.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/CameraMath.h"
@@ -156,7 +157,7 @@ TEST(HudLayout, DrivingPauseAndResultScreensHoldOnEveryShape) {
                                               "MinimapCanvas/Minimap"};
     for (bool cabin : {false, true}) {
         if (cabin) gs.Options().ChangeCameraAngles(); // the warning moves above the cabin's wheel
-        for (int mode : {0, 1}) {           // the steering wheel, then the touch buttons
+        for (int mode : {0, 1}) {                     // the steering wheel, then the touch buttons
             gs.Options().GameControls(mode);
             h.Step();
             ExpectLayoutHolds(h, driving, true);
@@ -258,9 +259,12 @@ TEST(Hud, ResultScreenShowsThePlayerWithTheAvatarTheyChose) {
         h.RunFor(0.2f);
         const std::string badge = "OverlayCanvas/GameCompleteCanvas/GameCompletePanel/PlayerBadge/";
         EXPECT_EQ(h.find(badge + "PlayerName")->GetComponent<Text>()->text, "ROSA");
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(h.active(badge + "Avatar" + std::to_string(i)), i == c.shown)
                 << "saved " << c.saved << ", picture " << i;
+            EXPECT_TRUE(h.find(badge + "Avatar" + std::to_string(i))->GetComponent<AvatarFace>())
+                << "the result screen draws the face as the menu does";
+        }
     }
 }
 

@@ -1,16 +1,17 @@
 #include "app/TypeWriterEffect.h"
 #include "content/audio/SoundBank.h"
 #include "content/gameplay/GameplayUi.h"
+#include "content/menu/AvatarFace.h"
 #include "content/scenes/MenuServices.h"
-#include "gameplay/GameplayScript.h"
 #include "gameplay/GameplayDashboard.h"
+#include "gameplay/GameplayScript.h"
+#include "gameplay/HudWidgets.h"
 #include "gameplay/LevelLifecycle.h"
 #include "gameplay/LevelNavigation.h"
 #include "gameplay/LevelObjectives.h"
 #include "gameplay/LevelOptions.h"
 #include "gameplay/LevelResults.h"
 #include "gameplay/LevelWeather.h"
-#include "gameplay/HudWidgets.h"
 #include "player/PlayerScript.h"
 #include "rewards/DisplayName.h"
 
@@ -28,7 +29,8 @@ void BuildMissionOverlays(GameObject* canvas, GameplayScript& gs) {
     gs.Objectives().HintStatementText =
         Label(hint, "HintStatementText", "", 34, {0.5f, 0.5f}, {0, 0}, {860, 90});
     gs.Objectives().HintStatementText->wrap = true;
-    gs.Objectives().HintStatementText->gameObject()->AddComponent<TypeWriterEffect>()->delay = 0.03f;
+    gs.Objectives().HintStatementText->gameObject()->AddComponent<TypeWriterEffect>()->delay =
+        0.03f;
     hint->SetActive(false);
     gs.Objectives().HintBar = hint;
 
@@ -121,7 +123,8 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
         option("SteeringControl", {-230, 270}, {210, 80}, [g] { g->Options().GameControls(0); });
     text(gs.Options().SteeringControl.get(), "WHEEL", 30);
     marker(gs.Options().SteeringControl.get(), 170);
-    gs.Options().TouchControl = option("TouchControl", {0, 270}, {210, 80}, [g] { g->Options().GameControls(1); });
+    gs.Options().TouchControl =
+        option("TouchControl", {0, 270}, {210, 80}, [g] { g->Options().GameControls(1); });
     text(gs.Options().TouchControl.get(), "BUTTONS", 30);
     marker(gs.Options().TouchControl.get(), 170);
     // The switch steps to the other scheme after a video.
@@ -150,18 +153,21 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
     };
     gs.Options().SoundSlider = slider("SoundSlider", "SOUND", 65);
     gs.Options().SoundSlider->SetValueWithoutNotify(1.f);
-    gs.Options().SoundSlider->onValueChanged.AddListener([g](float) { g->Options().UpdateSound(); });
+    gs.Options().SoundSlider->onValueChanged.AddListener(
+        [g](float) { g->Options().UpdateSound(); });
     gs.Options().MusicSlider = slider("MusicSlider", "MUSIC", -10);
     gs.Options().MusicSlider->SetValueWithoutNotify(1.f);
-    gs.Options().MusicSlider->onValueChanged.AddListener([g](float) { g->Options().UpdateMusic(); });
+    gs.Options().MusicSlider->onValueChanged.AddListener(
+        [g](float) { g->Options().UpdateMusic(); });
     gs.Options().FarViewSlider = slider("FarViewSlider", "VIEW", -85);
     gs.Options().FarViewSlider->minValue = 200.f;
     gs.Options().FarViewSlider->maxValue = 1500.f;
     gs.Options().FarViewSlider->wholeNumbers = true;
     gs.Options().FarViewSlider->SetValueWithoutNotify(1000.f);
-    gs.Options().FarViewSlider->onValueChanged.AddListener([g](float) { g->Options().UpdateCameraFar(); });
-    gs.Options().CameraFarText = Label(box, "CameraFarText", "1000", 30, {0.5f, 0.5f}, {470, -85}, {140, 50},
-                             Palette::Text, TextAnchor::MiddleRight);
+    gs.Options().FarViewSlider->onValueChanged.AddListener(
+        [g](float) { g->Options().UpdateCameraFar(); });
+    gs.Options().CameraFarText = Label(box, "CameraFarText", "1000", 30, {0.5f, 0.5f}, {470, -85},
+                                       {140, 50}, Palette::Text, TextAnchor::MiddleRight);
 
     // Weather: each change is paid for with a video; the weather that is on
     // cannot be pressed and carries the marker.
@@ -188,16 +194,16 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
           TextAnchor::MiddleLeft);
 
     MakeButton(
-        box, "Save", "SAVE", {0.5f, 0.5f}, {-420, -360}, {240, 90}, [g] { g->Options().SettingSave(); },
-        Palette::Positive);
+        box, "Save", "SAVE", {0.5f, 0.5f}, {-420, -360}, {240, 90},
+        [g] { g->Options().SettingSave(); }, Palette::Positive);
     MakeButton(box, "Resume", "RESUME", {0.5f, 0.5f}, {-140, -360}, {240, 90},
                [g] { g->Navigation().ResumeBtn(); });
     MakeButton(
-        box, "Restart", "RESTART", {0.5f, 0.5f}, {140, -360}, {240, 90}, [g] { g->Navigation().RestartBtn(); },
-        Palette::Muted);
+        box, "Restart", "RESTART", {0.5f, 0.5f}, {140, -360}, {240, 90},
+        [g] { g->Navigation().RestartBtn(); }, Palette::Muted);
     MakeButton(
-        box, "Home", "HOME", {0.5f, 0.5f}, {420, -360}, {240, 90}, [g] { g->Navigation().HomeBtn(); },
-        Palette::Negative);
+        box, "Home", "HOME", {0.5f, 0.5f}, {420, -360}, {240, 90},
+        [g] { g->Navigation().HomeBtn(); }, Palette::Negative);
     pause->SetActive(false);
 }
 
@@ -217,8 +223,8 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
     MakeButton(obox, "Restart", "RESTART", {0.5f, 0.15f}, {-170, 0}, {300, 100},
                [g] { g->Navigation().RestartBtn(); });
     MakeButton(
-        obox, "Home", "HOME", {0.5f, 0.15f}, {170, 0}, {300, 100}, [g] { g->Navigation().HomeBtn(); },
-        Palette::Negative);
+        obox, "Home", "HOME", {0.5f, 0.15f}, {170, 0}, {300, 100},
+        [g] { g->Navigation().HomeBtn(); }, Palette::Negative);
     over->SetActive(false);
     gs.Lifecycle().GameOverPanel = over;
 
@@ -241,11 +247,11 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
         gs.Results().RateUsExit.push_back(star->gameObject());
     }
     MakeButton(
-        rate, "Later", "LATER", {0.5f, 0.16f}, {0, 0}, {280, 90}, [g] { g->Results().RateUsLaterClick(); },
-        Palette::Muted);
-    gs.Results().Thanks = Label(rate, "Thanks", "Thank you for your rating!", 40, {0.5f, 0.32f}, {0, 0},
-                      {900, 60}, Palette::Accent)
-                    ->gameObject();
+        rate, "Later", "LATER", {0.5f, 0.16f}, {0, 0}, {280, 90},
+        [g] { g->Results().RateUsLaterClick(); }, Palette::Muted);
+    gs.Results().Thanks = Label(rate, "Thanks", "Thank you for your rating!", 40, {0.5f, 0.32f},
+                                {0, 0}, {900, 60}, Palette::Accent)
+                              ->gameObject();
     gs.Results().Thanks->SetActive(false);
     rate->SetActive(false);
     gs.Results().rateUsPanel = rate;
@@ -264,6 +270,7 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
         GameObject* pic = ImageObject(badge, "Avatar" + std::to_string(i), {0.2f, 0.5f}, {0, 0},
                                       {70, 70}, Color::White(), ImageShape::Circle);
         pic->GetComponent<Image>()->sprite = "avatar" + std::to_string(i);
+        pic->AddComponent<AvatarFace>(); // the face drawn over the avatar's disc
         pic->SetActive(false);
         who->ProfilePic.push_back(pic);
     }
@@ -294,12 +301,13 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
     gs.Results().DoubleTotalCoins =
         Label(panel, "DoubleTotalCoins", "", 36, {0.5f, 0.19f}, {0, 0}, {600, 50}, Palette::Accent);
     MakeButton(
-        panel, "Home", "HOME", {0.5f, 0.08f}, {-330, 0}, {280, 90}, [g] { g->Navigation().HomeBtnOnComplete(); },
-        Palette::Negative);
+        panel, "Home", "HOME", {0.5f, 0.08f}, {-330, 0}, {280, 90},
+        [g] { g->Navigation().HomeBtnOnComplete(); }, Palette::Negative);
     MakeButton(
         panel, "Restart", "RESTART", {0.5f, 0.08f}, {0, 0}, {280, 90},
         [g] { g->Navigation().RestartBtnOnComplete(); }, Palette::Muted);
-    MakeButton(panel, "Next", "NEXT", {0.5f, 0.08f}, {330, 0}, {280, 90}, [g] { g->Navigation().NextBtn(); });
+    MakeButton(panel, "Next", "NEXT", {0.5f, 0.08f}, {330, 0}, {280, 90},
+               [g] { g->Navigation().NextBtn(); });
     panel->SetActive(false);
     gs.Results().GameCompletePanel = panel;
     result->SetActive(false);
@@ -316,9 +324,12 @@ void BuildResultScreens(GameObject* canvas, GameplayScript& gs) {
     gs.LoadingAdPanel = WaitingPanel(canvas, "LoadingAdPanel");
     gs.Navigation().LoadingAdPanel1 = WaitingPanel(canvas, "LoadingAdPanel1");
     auto close = [g] { g->Dashboard().NetPanelsOff(); };
-    gs.Dashboard().internetpanel = Notice(canvas, "internetpanel", "No internet connection.", close);
-    gs.Dashboard().adnotavailpanel = Notice(canvas, "adnotavailpanel", "No video available right now.", close);
-    gs.Results().internetpanel1 = Notice(canvas, "internetpanel1", "No internet connection.", close);
+    gs.Dashboard().internetpanel =
+        Notice(canvas, "internetpanel", "No internet connection.", close);
+    gs.Dashboard().adnotavailpanel =
+        Notice(canvas, "adnotavailpanel", "No video available right now.", close);
+    gs.Results().internetpanel1 =
+        Notice(canvas, "internetpanel1", "No internet connection.", close);
     gs.Results().adnotavailpanel1 =
         Notice(canvas, "adnotavailpanel1", "No reward available right now.", close);
 }
