@@ -1,4 +1,5 @@
 #include "effects/SideCameraScript.h"
+#include "gameplay/LevelChildRoles.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -10,7 +11,8 @@ void SideCameraScript::OnTriggerEnter(Collider& other) {
     if (hit->tag != "Obstacle") return;
     Log::Info("Camera Collide With Obstacle");
     hit->tag = "Untagged";
-    if (auto v = VehicleController::activePlayerVehicle; v && v->gameObject()->childCount() > 1)
-        v->gameObject()->GetChild(1)->SetActive(false);
+    if (auto v = VehicleController::activePlayerVehicle;
+        v && v->gameObject()->childCount() > BusChild::Goods)
+        v->gameObject()->GetChild(BusChild::Goods)->SetActive(false);
     if (chaseCamera) chaseCamera->ChangeCamera();
 }

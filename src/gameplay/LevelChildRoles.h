@@ -24,6 +24,7 @@ inline constexpr int People = 1; // hidden after a pick-up or refuel, shown at t
 // A player bus: its own children.
 namespace BusChild {
 inline constexpr int FinishView = 0; // the view switched on at the final stop
+inline constexpr int Goods = 1;      // the load, hidden when the chase camera meets an obstacle
 } // namespace BusChild
 
 // A player bus's "StopCameras" object: one camera per kind of stop.
@@ -37,3 +38,9 @@ inline constexpr int Drop = 2;
 namespace TrafficCarChild {
 inline constexpr int CrashMarker = 1;
 } // namespace TrafficCarChild
+
+// The City traffic's collision counter (CollisionTraffic's object).
+namespace CollisionTrafficChild {
+inline constexpr int Burst = 0;      // shown where a car is removed
+inline constexpr int CrashBadge = 1; // shown from the sixth removal on
+} // namespace CollisionTrafficChild

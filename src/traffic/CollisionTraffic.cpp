@@ -1,4 +1,5 @@
 #include "traffic/CollisionTraffic.h"
+#include "gameplay/LevelChildRoles.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -30,8 +31,8 @@ void CollisionTraffic::OnTriggerEnter(Collider& other) {
     timerCheck = false;
     timer = 2.f;
     StartCoroutine(HideParticle());
-    if (collosioncount > 5 && gameObject()->childCount() > 1)
-        gameObject()->GetChild(1)->SetActive(true);
+    if (collosioncount > 5 && gameObject()->childCount() > CollisionTrafficChild::CrashBadge)
+        gameObject()->GetChild(CollisionTrafficChild::CrashBadge)->SetActive(true);
 }
 
 Routine CollisionTraffic::HideParticle() {

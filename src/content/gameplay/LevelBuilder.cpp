@@ -1,4 +1,5 @@
 #include "content/gameplay/LevelBuilder.h"
+#include "content/ChildRole.h"
 #include "content/Layers.h"
 #include "content/gameplay/StopProps.h"
 #include "gameplay/LevelChildRoles.h"
@@ -11,14 +12,6 @@
 #include "player/Checkpoint.h"
 
 namespace {
-// The child just made must sit at the index the level run finds its role at.
-GameObject* AtRole(GameObject* child, int role) {
-    if (child->GetSiblingIndex() != role)
-        Log::Error("'" + child->name + "' is child " + std::to_string(child->GetSiblingIndex()) +
-                   ", its role is child " + std::to_string(role));
-    return child;
-}
-
 Quaternion Heading(float degrees) {
     return Quat::Euler(0, degrees, 0);
 }

@@ -1,5 +1,6 @@
 #include "content/gameplay/PlayerBuses.h"
 #include "app/BusCatalogue.h"
+#include "content/ChildRole.h"
 #include "content/Layers.h"
 #include "content/audio/SoundBank.h"
 #include "content/cabin/CabinBuilder.h"
@@ -39,10 +40,11 @@ GameObject* BuildBus(const BusProfile& profile, int index, GameObject* parent) {
     const float half = profile.length * 0.5f;
 
     // BusChild::FinishView: beside the open door, looking at the bus.
-    CameraAt(bus, "FinishView", {6.5f, 2.4f, half * 0.4f}, {0, 1.4f, 0});
+    AtRole(CameraAt(bus, "FinishView", {6.5f, 2.4f, half * 0.4f}, {0, 1.4f, 0}),
+           BusChild::FinishView);
 
-    // 1: the load, the part the chase camera's obstacle bumper hides.
-    GameObject* goods = GameObject::Create("Goods", bus);
+    // The load, the part the chase camera's obstacle bumper hides.
+    GameObject* goods = AtRole(GameObject::Create("Goods", bus), BusChild::Goods);
     const Color loads[] = {Color::Hex(0xb5835a), Color::Hex(0x3d7dd9), Color::Hex(0xe0b030),
                            Color::Hex(0x4fb35a), Color::Hex(0xd94f3d)};
     for (int k = 0; k < 5; ++k) {

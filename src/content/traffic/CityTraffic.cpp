@@ -1,4 +1,5 @@
 #include "content/traffic/CityTraffic.h"
+#include "content/ChildRole.h"
 #include "content/Layers.h"
 #include "content/city/CityCrossings.h"
 #include "content/city/CityRoadLayout.h"
@@ -6,6 +7,7 @@
 #include "content/traffic/JunctionWays.h"
 #include "content/traffic/TrafficCars.h"
 #include "content/traffic/TrafficWaypoint.h"
+#include "gameplay/LevelChildRoles.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
@@ -148,8 +150,7 @@ void AddTrafficTrigger(GameObject& bus) {
     auto* box = g->AddComponent<BoxCollider>();
     box->size = {size.x, 1.2f, size.z};
     box->center = {0, (hull ? hull->center.y : 1.5f), 0};
-    // 0: the burst shown where a car is removed; 1: shown from the sixth removal.
-    GameObject* burst = GameObject::Create("Burst", g);
+    GameObject* burst = AtRole(GameObject::Create("Burst", g), CollisionTrafficChild::Burst);
     auto* r = burst->AddComponent<MeshRenderer>();
     r->mesh = Primitives::Sphere(1.2f, 10);
     r->material = std::make_shared<Material>();
@@ -157,7 +158,8 @@ void AddTrafficTrigger(GameObject& bus) {
     r->material->color = Color::Hex(0xffd54f);
     r->material->unlit = true;
     burst->SetActive(false);
-    GameObject* badge = GameObject::Create("CrashBadge", g);
+    GameObject* badge =
+        AtRole(GameObject::Create("CrashBadge", g), CollisionTrafficChild::CrashBadge);
     badge->SetActive(false);
     auto* ct = g->AddComponent<CollisionTraffic>();
     ct->Particle = Ref<Transform>(&burst->transform());

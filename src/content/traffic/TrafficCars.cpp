@@ -1,7 +1,9 @@
 #include "content/traffic/TrafficCars.h"
+#include "content/ChildRole.h"
 #include "content/Layers.h"
 #include "content/audio/SoundBank.h"
 #include "content/models/CarModels.h"
+#include "gameplay/LevelChildRoles.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Primitives.h"
@@ -140,9 +142,11 @@ GameObject* BuildCar(const CarKind& k, GameObject* parent) {
             Paint("TaxiSign", Color::Hex(0xffffff), true));
     if (k.police) PoliceLightBar(body, s.y);
 
-    // 1: what a crash with the player's bus shows: a warning marker over the roof.
-    GameObject* marker = Box(car, "HitMarker", {0.6f, 0.6f, 0.1f}, {0, s.y + 0.2f - kRideHeight, 0},
-                             Paint("HitMarker", Color::Hex(0xff6d00), true));
+    // What a crash with the player's bus shows: a warning marker over the roof.
+    GameObject* marker =
+        AtRole(Box(car, "HitMarker", {0.6f, 0.6f, 0.1f}, {0, s.y + 0.2f - kRideHeight, 0},
+                   Paint("HitMarker", Color::Hex(0xff6d00), true)),
+               TrafficCarChild::CrashMarker);
     marker->SetActive(false);
 
     // 2: the probe origin, just ahead of the car's own volumes.
