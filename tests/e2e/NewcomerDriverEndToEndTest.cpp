@@ -1,6 +1,8 @@
 #include "app/ModeTable.h"
 #include "app/SavedState.h"
 #include "gameplay/GameplayScript.h"
+#include "gameplay/LevelLifecycle.h"
+#include "gameplay/LevelResults.h"
 #include "platform/core/GameObject.h"
 #include "player/NewcomerDriver.h"
 #include "support/Harness.h"
@@ -59,7 +61,7 @@ TEST_P(NewcomerRun, FinishesTheLevelWithinItsTime) {
     ASSERT_TRUE(h.RunUntil(
         [&] {
             auto gs = GameplayScript::instance;
-            if (gs && !gs->TimerStart) limit = gs->GameTime;
+            if (gs && !gs->Lifecycle().TimerStart) limit = gs->Lifecycle().GameTime;
             return driver && driver->finished();
         },
         900.f))
@@ -67,9 +69,9 @@ TEST_P(NewcomerRun, FinishesTheLevelWithinItsTime) {
     auto gs = GameplayScript::instance;
     ASSERT_TRUE(gs);
     std::cout << Mode(l.mode).title << " level " << l.index + 1 << ": finished after "
-              << int(limit - gs->GameTime) << " s of " << int(limit) << " s\n";
-    EXPECT_GT(gs->GameTime, 0.f);
-    EXPECT_GT(gs->TotalEarnedCoins, 0);
+              << int(limit - gs->Lifecycle().GameTime) << " s of " << int(limit) << " s\n";
+    EXPECT_GT(gs->Lifecycle().GameTime, 0.f);
+    EXPECT_GT(gs->Results().TotalEarnedCoins, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFifteen, NewcomerRun, ::testing::ValuesIn(AllLevels()),
