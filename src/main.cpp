@@ -96,6 +96,7 @@ std::optional<int> Parse(int argc, char** argv, Invocation& run) {
     run.buildList = GameBuildList();
     if (!o.scene.empty() && !KnownScene(o.scene, run.buildList, &error)) return Refuse(error);
     run.demoMode = !o.demo.empty();
+    run.demo.driver = o.demoDriver;
     if (run.demoMode && !DemoMode::Parse(o.demo, o.weather, &run.demo, &error))
         return Refuse(error);
     run.scripted = !o.script.empty();

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/SavedState.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -51,6 +52,8 @@ std::string UsageText() {
            "  --demo MODE:N             attract mode: play level N of MODE (city, highway, "
            "offroad)\n"
            "  --demo MODE:N-M           play levels N to M in a row, Next on each result\n"
+           "  --demo-driver NAME        who drives the demo: careful (default) or newcomer\n"
+           "                            (keys only, 0.3 s late, as far ahead as the minimap)\n"
            "  --weather W               the weather (sunny, rainy, snow, storm, night): the\n"
            "                            demo's choice, else written as the saved choice\n"
            "  --ads fill|nofill         whether the local ad network has ads to show\n"
@@ -102,7 +105,7 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions* o, std::st
             }
             o->seed = uint64_t(n);
         } else if (a == "--data-dir" || a == "--scene" || a == "--script" || a == "--screenshot" ||
-                   a == "--demo" || a == "--weather" || a == "--ads") {
+                   a == "--demo" || a == "--weather" || a == "--ads" || a == "--demo-driver") {
             if (!need(i, 1, a)) return false;
             std::string v = argv[++i];
             if (a == "--data-dir")
@@ -115,7 +118,17 @@ bool ParseCommandLine(int argc, const char* const* argv, GameOptions* o, std::st
                 o->screenshot = v;
             else if (a == "--demo")
                 o->demo = v;
-            else if (a == "--weather") {
+            else if (a == "--demo-driver") {
+                o->demoDriver = v;
+                if (std::find(std::begin(kDemoDriverNames), std::end(kDemoDriverNames), v) ==
+                    std::end(kDemoDriverNames)) {
+                    std::string names;
+                    for (const char* d : kDemoDriverNames)
+                        names += names.empty() ? d : std::string(", ") + d;
+                    *error = "--demo-driver takes " + names + ", not '" + v + "'";
+                    return false;
+                }
+            } else if (a == "--weather") {
                 o->weather = -1;
                 for (int w = 0; w < int(std::size(kWeatherNames)); ++w)
                     if (v == kWeatherNames[w]) o->weather = w;

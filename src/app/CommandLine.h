@@ -24,6 +24,7 @@ struct GameOptions {
     bool fullscreen = false;
     GlProfile gl = GlProfile::Desktop;
     std::string demo; // MODE:N or MODE:N-M
+    std::string demoDriver = "careful"; // who drives the demo: one of kDemoDriverNames
     int weather = -1; // --weather as its index; -1: not given
     std::string ads = "fill";
     bool offline = false;
@@ -34,6 +35,9 @@ struct GameOptions {
 
 // The weathers by index, as --weather names them.
 inline constexpr const char* kWeatherNames[] = {"sunny", "rainy", "snow", "storm", "night"};
+
+// The demo's drivers by --demo-driver name, the default first.
+inline constexpr const char* kDemoDriverNames[] = {"careful", "newcomer"};
 
 // Parses argv. On a bad command line returns false with a message in *error.
 bool ParseCommandLine(int argc, const char* const* argv, GameOptions* out, std::string* error);

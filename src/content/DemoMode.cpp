@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "player/DemoDriver.h"
+#include "player/NewcomerDriver.h"
 #include <cctype>
 #include <charconv>
 
@@ -117,7 +118,8 @@ void DemoMode::Install(Engine& engine) {
     const ModeRow& row = Mode(mode);
     const int first = firstLevel, last = lastLevel;
     const bool attract = !headless;
-    engine.onSceneLoaded.push_back([p, &row, first, last, attract](Scene& s) {
+    const bool newcomer = driver == "newcomer";
+    engine.onSceneLoaded.push_back([p, &row, first, last, attract, newcomer](Scene& s) {
         const int level = first + p->done; // the one this scene should play
         if (level > last || s.name() != row.SceneName(level - 1)) return;
         if (!SceneHasLevel(s)) {
@@ -129,7 +131,11 @@ void DemoMode::Install(Engine& engine) {
                          " instead of level " + std::to_string(level);
             return;
         }
-        p->driver = GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
+        GameObject* at = GameObject::Create("DemoDriver");
+        if (newcomer)
+            p->driver = at->AddComponent<NewcomerDriver>();
+        else
+            p->driver = at->AddComponent<DemoDriver>();
         p->driver->pressNextWhenDone = attract || level < last;
         // Watched in a window, each counted result stays a moment before Next.
         if (attract) p->driver->nextAfter = 3.f;

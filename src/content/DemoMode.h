@@ -14,6 +14,7 @@ struct DemoMode {
     int firstLevel = 1, lastLevel = 1; // as the player sees them, 1..5
     int weather = 0;
     bool headless = true;
+    std::string driver = "careful"; // "newcomer": the keyboard driver a new player is
     // Game seconds after which a headless run gives up.
     double timeLimit = 0;
 

@@ -78,6 +78,10 @@ Vector3 DemoDriver::LookAhead(const std::vector<Vector3>& line, Vector3 p, float
     return PointAt(line, Along(line, p) + distance);
 }
 
+float DemoDriver::AlongRoute(const std::vector<Vector3>& line, Vector3 p) {
+    return Along(line, p);
+}
+
 float DemoDriver::TurnAhead(const std::vector<Vector3>& line, Vector3 p, float span) {
     float s = Along(line, p);
     float turn = 0.f;

@@ -32,6 +32,8 @@ public:
                               float maxSteerDegrees);
     // The point `distance` metres along the polyline past its closest point to `p`.
     static Vector3 LookAhead(const std::vector<Vector3>& line, Vector3 p, float distance);
+    // Metres along the polyline to its closest point to `p`.
+    static float AlongRoute(const std::vector<Vector3>& line, Vector3 p);
     // Degrees the polyline turns between `from` and `from + span` metres ahead.
     static float TurnAhead(const std::vector<Vector3>& line, Vector3 p, float span);
 
@@ -39,10 +41,13 @@ protected:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    // One frame at the wheel while the level runs (not at a stop, not on the
+    // results); a driver of another kind brings its own.
+    virtual void Drive();
+    DemoFuelDetour fuelDetour_; // where the level asks for a refuel the minimap does not lead to
 
 private:
     Routine StartLevel();
-    void Drive();
     void Release();
     void FinishResults();
     Routine PressNextAfter(float seconds);
@@ -52,5 +57,4 @@ private:
     float stuckTime_ = 0.f;
     float reverseTime_ = 0.f;
     float reverseSteer_ = 0.f;
-    DemoFuelDetour fuelDetour_; // where the level asks for a refuel the minimap does not lead to
 };
