@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <iterator>
 
 namespace {
@@ -57,7 +58,8 @@ size_t SecondTile(const Bytes& b) {
 }
 
 struct DataFolder {
-    std::string dir = testing::TempDir() + "navcache_damage";
+    // Of this process alone: runs of the suite may overlap on one machine.
+    std::string dir = testing::TempDir() + "navcache_damage_" + std::to_string(getpid());
     std::string saved = Application::persistentDataPath;
     DataFolder() {
         std::filesystem::remove_all(dir);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -164,7 +165,8 @@ TEST(NavMesh, ASurfaceBakedOnAWorkerIsAdoptedByTheScene) {
 // polygons without a bake; a changed source is baked anew; a damaged file
 // is baked again rather than trusted.
 TEST(NavMesh, BakesAreKeptByTheHashOfTheirGeometry) {
-    const std::string dir = testing::TempDir() + "navcache_test";
+    // Of this process alone: runs of the suite may overlap on one machine.
+    const std::string dir = testing::TempDir() + "navcache_test_" + std::to_string(getpid());
     std::filesystem::remove_all(dir);
     const std::string saved = Application::persistentDataPath;
     Application::persistentDataPath = dir;
