@@ -74,8 +74,8 @@ private:
     std::pmr::map<Key, bool> failed_{&nodes_};
     std::vector<uint8_t> pixels_, color_;
     GlyphDistance distance_;
-    std::vector<uint8_t> coverage_, field_;              // one glyph's, reused
-    std::vector<Key> rough_;                              // drawn quickly, to refine
+    std::vector<uint8_t> coverage_, field_; // one glyph's, reused
+    std::vector<Key> rough_;                // drawn quickly, to refine
     size_t nextRough_ = 0;
     Shelf shelf_, colorShelf_;
     int size_ = kStartSize;
