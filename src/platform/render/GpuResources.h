@@ -13,6 +13,7 @@ public:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        size_t bytes = 0; // vertex and index buffers, as uploaded
         uint64_t version = 0;
         std::weak_ptr<Mesh> owner;
     };
@@ -41,6 +42,9 @@ private:
     const Material::TextureHandles& Handles(const Material& m);
     std::unordered_map<std::string, unsigned> textures_;
     unsigned white_ = 0;
+    size_t textureBytes_ = 0;
+    unsigned MakeTexture(int w, int h, const uint8_t* rgba);
+    void Free(GpuMesh& g);
     uint32_t id_ = ++lastId_; // tells the handles this cache made from another's
     static inline uint32_t lastId_ = 0;
 };
