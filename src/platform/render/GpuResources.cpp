@@ -32,6 +32,13 @@ unsigned GpuResources::MakeTexture(int w, int h, const uint8_t* rgba) {
     return t;
 }
 
+GpuResources::GpuResources() {
+    constexpr uintptr_t kMeshes = 2048;
+    meshes_.reserve(kMeshes);
+    for (uintptr_t i = 1; i <= kMeshes; ++i) meshes_[reinterpret_cast<const Mesh*>(i)];
+    meshes_.clear();
+}
+
 GpuResources::~GpuResources() {
     for (auto& [k, g] : meshes_) Free(g);
     for (auto& [k, t] : textures_) glDeleteTextures(1, &t);

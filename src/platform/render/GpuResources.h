@@ -2,6 +2,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 
@@ -17,7 +18,7 @@ public:
         uint64_t version = 0;
         std::weak_ptr<Mesh> owner;
     };
-    GpuResources() = default;
+    GpuResources();
     GpuResources(const GpuResources&) = delete;
     ~GpuResources();
 
@@ -38,7 +39,10 @@ public:
 
 private:
     void Upload(GpuMesh& g, const Mesh& m);
-    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    // Nodes from a pool made ready up front: a mesh first seen in a drawn
+    // frame (a car coming into view) costs no heap allocation for its entry.
+    std::pmr::unsynchronized_pool_resource meshNodes_;
+    std::pmr::unordered_map<const Mesh*, GpuMesh> meshes_{&meshNodes_};
     const Material::TextureHandles& Handles(const Material& m);
     std::unordered_map<std::string, unsigned> textures_;
     unsigned white_ = 0;
