@@ -1,6 +1,7 @@
 #include "platform/render/GpuResources.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/GpuUploads.h"
 #include "platform/render/ProceduralTexture.h"
 
 namespace {
@@ -14,7 +15,11 @@ uint8_t Byte(float v) {
     return uint8_t(Mathf::Clamp01(v) * 255.f + 0.5f);
 }
 
-unsigned MakeTexture(int w, int h, const uint8_t* rgba) {
+} // namespace
+
+unsigned GpuResources::MakeTexture(int w, int h, const uint8_t* rgba) {
+    textureBytes_ += GpuUploads::MippedRgba(w, h);
+    GpuUploads::Add(GpuUploads::MippedRgba(w, h));
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -26,16 +31,27 @@ unsigned MakeTexture(int w, int h, const uint8_t* rgba) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     return t;
 }
-} // namespace
+
+GpuResources::GpuResources() {
+    constexpr uintptr_t kMeshes = 2048;
+    meshes_.reserve(kMeshes);
+    for (uintptr_t i = 1; i <= kMeshes; ++i) meshes_[reinterpret_cast<const Mesh*>(i)];
+    meshes_.clear();
+}
 
 GpuResources::~GpuResources() {
-    for (auto& [k, g] : meshes_) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
-    }
+    for (auto& [k, g] : meshes_) Free(g);
     for (auto& [k, t] : textures_) glDeleteTextures(1, &t);
     if (white_) glDeleteTextures(1, &white_);
+    GpuUploads::Remove(textureBytes_);
+}
+
+void GpuResources::Free(GpuMesh& g) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+    GpuUploads::Remove(g.bytes);
+    g.bytes = 0;
 }
 
 void GpuResources::Upload(GpuMesh& g, const Mesh& m) {
@@ -52,6 +68,9 @@ void GpuResources::Upload(GpuMesh& g, const Mesh& m) {
     const size_t count = m.vertices.size();
     const auto bytes = GLsizeiptr(count * sizeof(Vertex));
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
+    GpuUploads::Remove(g.bytes);
+    g.bytes = size_t(bytes) + m.indices.size() * sizeof(uint32_t);
+    GpuUploads::Add(g.bytes);
     bool written = count == 0;
     if (count) {
         auto* v = static_cast<Vertex*>(glMapBufferRange(
@@ -102,9 +121,7 @@ const GpuResources::GpuMesh* GpuResources::Bind(const MeshPtr& mesh) {
 void GpuResources::Sweep() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            Free(it->second);
             it = meshes_.erase(it);
         } else {
             ++it;

@@ -2,6 +2,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 
@@ -13,10 +14,11 @@ public:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        size_t bytes = 0; // vertex and index buffers, as uploaded
         uint64_t version = 0;
         std::weak_ptr<Mesh> owner;
     };
-    GpuResources() = default;
+    GpuResources();
     GpuResources(const GpuResources&) = delete;
     ~GpuResources();
 
@@ -37,10 +39,16 @@ public:
 
 private:
     void Upload(GpuMesh& g, const Mesh& m);
-    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    // Nodes from a pool made ready up front: a mesh first seen in a drawn
+    // frame (a car coming into view) costs no heap allocation for its entry.
+    std::pmr::unsynchronized_pool_resource meshNodes_;
+    std::pmr::unordered_map<const Mesh*, GpuMesh> meshes_{&meshNodes_};
     const Material::TextureHandles& Handles(const Material& m);
     std::unordered_map<std::string, unsigned> textures_;
     unsigned white_ = 0;
+    size_t textureBytes_ = 0;
+    unsigned MakeTexture(int w, int h, const uint8_t* rgba);
+    void Free(GpuMesh& g);
     uint32_t id_ = ++lastId_; // tells the handles this cache made from another's
     static inline uint32_t lastId_ = 0;
 };

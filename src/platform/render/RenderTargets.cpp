@@ -1,6 +1,14 @@
 #include "platform/render/RenderTargets.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
+#include "platform/render/GpuUploads.h"
+
+namespace {
+// Colour and depth, four bytes a sample each.
+size_t TargetBytes(int w, int h, int samples) {
+    return size_t(w) * size_t(h) * size_t(samples > 1 ? samples : 1) * 8;
+}
+} // namespace
 
 void RenderTarget::Ensure(int width, int height, int msaa, bool asTexture) {
     if (fbo && w == width && h == height && samples == msaa && sampled == asTexture) return;
@@ -9,6 +17,7 @@ void RenderTarget::Ensure(int width, int height, int msaa, bool asTexture) {
     h = height;
     samples = msaa;
     sampled = asTexture;
+    GpuUploads::Add(TargetBytes(w, h, msaa));
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     if (asTexture) {
@@ -34,6 +43,7 @@ void RenderTarget::Ensure(int width, int height, int msaa, bool asTexture) {
         Log::Error("3D view framebuffer is incomplete");
 }
 void RenderTarget::Release() {
+    if (fbo) GpuUploads::Remove(TargetBytes(w, h, samples));
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (color) glDeleteRenderbuffers(1, &color);
     if (depth) glDeleteRenderbuffers(1, &depth);
@@ -45,6 +55,7 @@ void ShadowMap::Ensure(int s) {
     if (size == s) return;
     Release();
     size = s;
+    GpuUploads::Add(size_t(s) * size_t(s) * 4);
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, s, s, 0, GL_DEPTH_COMPONENT,
@@ -64,6 +75,7 @@ void ShadowMap::Ensure(int s) {
     glReadBuffer(GL_NONE);
 }
 void ShadowMap::Release() {
+    if (tex) GpuUploads::Remove(size_t(size) * size_t(size) * 4);
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (tex) glDeleteTextures(1, &tex);
     fbo = tex = 0;

@@ -1,6 +1,7 @@
 #include "platform/render/UiRenderer.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlShader.h"
+#include "platform/render/GpuUploads.h"
 #include "platform/render/RenderStats.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/UiDrawList.h"
@@ -112,6 +113,11 @@ struct UiRenderer::Impl {
     GlShader shader;
     GLuint vao = 0, vbo = 0, ibo = 0, atlas = 0, colorAtlas = 0;
     uint64_t atlasVersion = 0, colorVersion = 0;
+    size_t atlasBytes = 0, colorBytes = 0; // as uploaded, for GpuUploads
+    void Uploaded(size_t& slot, size_t bytes) {
+        GpuUploads::Remove(slot);
+        GpuUploads::Add(slot = bytes);
+    }
 };
 
 UiRenderer::UiRenderer() : impl_(std::make_unique<Impl>()) {}
@@ -121,6 +127,7 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &impl_->ibo);
     glDeleteTextures(1, &impl_->atlas);
     glDeleteTextures(1, &impl_->colorAtlas);
+    GpuUploads::Remove(impl_->atlasBytes + impl_->colorBytes);
 }
 
 bool UiRenderer::Init() {
@@ -175,6 +182,7 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED,
                      GL_UNSIGNED_BYTE, atlas.pixels().data());
         d.atlasVersion = atlas.version();
+        d.Uploaded(d.atlasBytes, size_t(atlas.size()) * size_t(atlas.size()));
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, d.colorAtlas);
@@ -183,6 +191,7 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GlyphAtlas::kColorSize, GlyphAtlas::kColorSize, 0,
                      GL_RGBA, GL_UNSIGNED_BYTE, atlas.colorPixels().data());
         d.colorVersion = atlas.colorVersion();
+        d.Uploaded(d.colorBytes, size_t(GlyphAtlas::kColorSize) * GlyphAtlas::kColorSize * 4);
     }
     glActiveTexture(GL_TEXTURE0);
     glViewport(0, 0, width, height);

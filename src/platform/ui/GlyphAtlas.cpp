@@ -38,7 +38,20 @@ GlyphAtlas& GlyphAtlas::Get() {
 
 GlyphAtlas::GlyphAtlas()
     : fonts_(std::make_unique<FontChain>(SystemFonts(), kBaseSize)),
-      pixels_(size_t(kStartSize) * kStartSize, 0) {}
+      pixels_(size_t(kStartSize) * kStartSize, 0) {
+    ReadyPool();
+}
+
+// Room for the glyphs of the largest atlas's first fill, made and handed back
+// to the pool once.
+void GlyphAtlas::ReadyPool() {
+    constexpr uint32_t kGlyphs = 1024, kFailed = 64;
+    for (uint32_t i = 0; i < kGlyphs; ++i) glyphs_.emplace(Key{false, -1, i}, Glyph{});
+    for (uint32_t i = 0; i < kFailed; ++i) failed_.emplace(Key{false, -1, i}, true);
+    glyphs_.clear();
+    failed_.clear();
+    rough_.reserve(kGlyphs);
+}
 
 void GlyphAtlas::DropGlyphs() {
     glyphs_.clear();
@@ -115,7 +128,7 @@ size_t GlyphAtlas::RefineGlyphs(int count) {
 
 // The exact field has the quick one's box (both grow the outline's whole
 // pixel box by the spread); a glyph whose box differs keeps the quick one.
-bool GlyphAtlas::Refine(const std::tuple<bool, int, uint32_t>& key) {
+bool GlyphAtlas::Refine(const Key& key) {
     auto it = glyphs_.find(key);
     if (it == glyphs_.end()) return false;
     const auto [bold, font, index] = key;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <tuple>
 #include <vector>
 
@@ -52,6 +53,7 @@ public:
     size_t RefineGlyphs(int count);
 
 private:
+    using Key = std::tuple<bool, int, uint32_t>;
     GlyphAtlas();
     struct Shelf {
         int x = 1, y = 1, h = 0;
@@ -61,14 +63,19 @@ private:
     bool RasterOutline(int font, uint32_t index, bool bold, Glyph* g);
     bool RasterColor(int font, uint32_t index, bool bold, Glyph* g);
     bool Grow(); // doubles the distance atlas; false at kSize
-    bool Refine(const std::tuple<bool, int, uint32_t>& key);
+    bool Refine(const Key& key);
+    void ReadyPool();
     std::unique_ptr<FontChain> fonts_;
-    std::map<std::tuple<bool, int, uint32_t>, Glyph> glyphs_;
-    std::map<std::tuple<bool, int, uint32_t>, bool> failed_;
+    // The glyph tables' nodes come from a pool made ready up front (and
+    // kept when glyphs are dropped): a glyph first seen in a drawn frame,
+    // a new digit of a counter, costs no heap allocation.
+    std::pmr::unsynchronized_pool_resource nodes_;
+    std::pmr::map<Key, Glyph> glyphs_{&nodes_};
+    std::pmr::map<Key, bool> failed_{&nodes_};
     std::vector<uint8_t> pixels_, color_;
     GlyphDistance distance_;
-    std::vector<uint8_t> coverage_, field_;              // one glyph's, reused
-    std::vector<std::tuple<bool, int, uint32_t>> rough_; // drawn quickly, to refine
+    std::vector<uint8_t> coverage_, field_; // one glyph's, reused
+    std::vector<Key> rough_;                // drawn quickly, to refine
     size_t nextRough_ = 0;
     Shelf shelf_, colorShelf_;
     int size_ = kStartSize;

@@ -13,6 +13,13 @@ enum class TextAnchor;
 // vertex limit of one batch.
 class UiDrawList {
 public:
+    // Room for a busy HUD with its map's lines from the start, so drawn
+    // frames do not grow the buffers.
+    static constexpr size_t kReservedQuads = 4096, kReservedClips = 64;
+    UiDrawList() {
+        vertices_.reserve(kReservedQuads * 4);
+        clips_.reserve(kReservedClips);
+    }
     enum Kind : int {
         Box = 0,
         Ellipse = 1,

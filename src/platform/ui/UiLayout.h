@@ -62,6 +62,10 @@ std::vector<UiNode> Build(const Scene& scene, Vector2 screen);
 // interface has grown past every earlier frame's.
 class UiNodeList {
 public:
+    UiNodeList() {
+        roots_.reserve(32);
+        nodes_.reserve(512);
+    }
     const std::vector<UiNode>& Build(const Scene& scene, Vector2 screen);
     const std::vector<UiNode>& nodes() const { return nodes_; }
 
