@@ -37,6 +37,7 @@ level city_rain GamePlayCity 1 &
 wait
 level city_snow GamePlayCity 2 &
 level city_storm GamePlayCity 3 &
+level city_cabin_night GamePlayCity 4 1920x1080 cabin.txt &
 # mode_level NAME SCENE MODE INDEXKEY INDEX WEATHER: a level of another mode.
 mode_level() {
     shot "$1" 1920x1080 700 --scene "$2" --set-pref ModeName string "$3" \

@@ -29,13 +29,18 @@ GameObject* BuildMinimapHud(GameObject* canvas, Ref<MinimapRoute> route) {
         hi->color = Ui::Palette::Text;
         return b;
     };
-    button("ZoomIn", "zoomin", -40, [viewRef] {
-        if (viewRef) viewRef->ZoomIn();
-    });
-    button("ZoomOut", "zoomout", -130, [viewRef] {
-        if (viewRef) viewRef->ZoomOut();
-    });
-    Button* openButton = button("FullMapButton", "map", -220, [] {});
+    Ui::WithKeys(button("ZoomIn", "zoomin", -40,
+                        [viewRef] {
+                            if (viewRef) viewRef->ZoomIn();
+                        }),
+                 {"Equals"});
+    Ui::WithKeys(button("ZoomOut", "zoomout", -130,
+                        [viewRef] {
+                            if (viewRef) viewRef->ZoomOut();
+                        }),
+                 {"Minus"});
+    Button* openButton =
+        Ui::WithKeys(button("FullMapButton", "map", -220, [] {}), {"M", "PadBack"});
     GameObject* full = Ui::Panel(canvas, "FullMap", Color::Hex(0x0f1b2d, 0.97f));
     GameObject* window = GameObject::Create("MapWindow", full);
     window->layer = Layers::UI;
@@ -51,6 +56,7 @@ GameObject* BuildMinimapHud(GameObject* canvas, Ref<MinimapRoute> route) {
     whole->routeWidth = 7.f;
     Button* close = Ui::MakeButton(
         full, "CloseButton", "X", {1, 1}, {-70, -70}, {90, 90}, [] {}, Ui::Palette::Negative);
+    Ui::WithKeys(close, {"M", "PadBack", "Escape"});
 
     auto* manipulator = full->AddComponent<ImageManipulator>();
     manipulator->maskImageRectTransform = Ref<RectTransform>(windowRect);

@@ -2,13 +2,13 @@
 #include "content/hud/HudIcon.h"
 #include "effects/LabelBacking.h"
 #include "gameplay/CabinViewShift.h"
-#include "gameplay/GameplayScript.h"
 #include "gameplay/GameplayDashboard.h"
+#include "gameplay/GameplayScript.h"
+#include "gameplay/HudWidgets.h"
 #include "gameplay/LevelLifecycle.h"
 #include "gameplay/LevelNavigation.h"
 #include "gameplay/LevelObjectives.h"
 #include "gameplay/LevelOptions.h"
-#include "gameplay/HudWidgets.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/vehicle/MobileControls.h"
@@ -49,27 +49,40 @@ GameObject* Lamp(GameObject* parent, const std::string& name, const std::string&
 // radio and the three horns.
 void BuildTopLeft(GameObject* dash, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
-    IconButton(dash, "PauseBtn", "pause", {0, 1}, {70, -165}, 96, [g] { g->Navigation().PauseBtn(); });
-    IconButton(dash, "HintBtn", "info", {0, 1}, {180, -165}, 96, [g] { g->Objectives().HintBtn(); });
-    IconButton(dash, "CameraBtn", "camera", {0, 1}, {290, -165}, 96,
-               [g] { g->Options().ChangeCameraAngles(); });
-    gs.Dashboard().HealthFillbar = Gauge(dash, "Health", "heart", {187, -250}, Color::Hex(0xe5484d));
+    WithKeys(IconButton(dash, "PauseBtn", "pause", {0, 1}, {70, -165}, 96,
+                        [g] { g->Navigation().PauseBtn(); }),
+             {"Escape", "P", "PadStart"});
+    WithKeys(IconButton(dash, "HintBtn", "info", {0, 1}, {180, -165}, 96,
+                        [g] { g->Objectives().HintBtn(); }),
+             {"I"});
+    WithKeys(IconButton(dash, "CameraBtn", "camera", {0, 1}, {290, -165}, 96,
+                        [g] { g->Options().ChangeCameraAngles(); }),
+             {"C", "PadY"});
+    gs.Dashboard().HealthFillbar =
+        Gauge(dash, "Health", "heart", {187, -250}, Color::Hex(0xe5484d));
     gs.Dashboard().FuelFillbar = Gauge(dash, "Fuel", "fuel", {187, -300}, Color::Hex(0x3ccf4e));
 
     GameObject* radio = ImageObject(dash, "Radio", {0, 1}, {187, -385}, {330, 90}, Palette::Panel,
                                     ImageShape::Rounded);
-    gs.Options().MusicLeftBtn = IconButton(radio, "MusicLeft", "prev", {0.17f, 0.5f}, {0, 0}, 70, [g] {
-                          g->Options().OnMusicLeftBtn();
-                      })->gameObject();
-    gs.Options().MusicPlay = IconButton(radio, "MusicPlay", "play", {0.5f, 0.5f}, {0, 0}, 70, [g] {
-                       g->Options().MusicPlayBtn();
-                   })->gameObject();
-    gs.Options().MusicPause = IconButton(radio, "MusicPause", "pause", {0.5f, 0.5f}, {0, 0}, 70, [g] {
-                        g->Options().MusicPauseBtn();
-                    })->gameObject();
-    gs.Options().MusicRightBtn = IconButton(radio, "MusicRight", "next", {0.83f, 0.5f}, {0, 0}, 70, [g] {
-                           g->Options().OnMusicRightBtn();
-                       })->gameObject();
+    gs.Options().MusicLeftBtn =
+        WithKeys(IconButton(radio, "MusicLeft", "prev", {0.17f, 0.5f}, {0, 0}, 70,
+                            [g] { g->Options().OnMusicLeftBtn(); }),
+                 {"Comma"})
+            ->gameObject();
+    gs.Options().MusicPlay = WithKeys(IconButton(radio, "MusicPlay", "play", {0.5f, 0.5f}, {0, 0},
+                                                 70, [g] { g->Options().MusicPlayBtn(); }),
+                                      {"N"})
+                                 ->gameObject();
+    gs.Options().MusicPause =
+        WithKeys(IconButton(radio, "MusicPause", "pause", {0.5f, 0.5f}, {0, 0}, 70,
+                            [g] { g->Options().MusicPauseBtn(); }),
+                 {"N"})
+            ->gameObject();
+    gs.Options().MusicRightBtn =
+        WithKeys(IconButton(radio, "MusicRight", "next", {0.83f, 0.5f}, {0, 0}, 70,
+                            [g] { g->Options().OnMusicRightBtn(); }),
+                 {"Period"})
+            ->gameObject();
     gs.Options().MusicPause->SetActive(false);
     gs.Options().MusicLeftBtn->GetComponent<Button>()->interactable = false;
 
@@ -80,6 +93,8 @@ void BuildTopLeft(GameObject* dash, GameplayScript& gs) {
             dash, "Horn" + std::to_string(i), "", {0, 1}, {70.f + 110.f * float(i), -490}, {90, 90},
             [g, i] { g->Dashboard().BusHornBtn(i); }, Palette::Panel);
         horn->gameObject()->GetComponent<Image>()->shape = ImageShape::Circle;
+        WithKeys(horn, i == 0 ? std::vector<std::string>{"H", "PadX"}
+                              : std::vector<std::string>{i == 1 ? "J" : "K"});
         GameObject* lock = ShapeIcon(horn->gameObject(), "Lock", "lock", {0.82f, 0.82f}, {0, 0}, 36,
                                      Palette::Accent);
         lock->SetActive(i > 0);
@@ -93,7 +108,8 @@ void BuildLevelBadge(GameObject* dash, GameplayScript& gs) {
     GameObject* level = ImageObject(dash, "LevelBadge", {0.5f, 1}, {0, -62}, {380, 84},
                                     Palette::Panel, ImageShape::Rounded);
     Label(level, "Caption", "LEVEL", 28, {0.18f, 0.5f}, {0, 0}, {100, 60}, Palette::Muted);
-    gs.Lifecycle().LevelNumText = Label(level, "LevelNumText", "1", 48, {0.4f, 0.5f}, {0, 0}, {60, 76});
+    gs.Lifecycle().LevelNumText =
+        Label(level, "LevelNumText", "1", 48, {0.4f, 0.5f}, {0, 0}, {60, 76});
     gs.Lifecycle().LevelNumText->bold = true;
     ImageObject(level, "Divider", {0.52f, 0.5f}, {0, 0}, {3, 52}, Color(1, 1, 1, 0.2f));
     gs.Lifecycle().LevelTimerText =
@@ -135,10 +151,12 @@ void BuildCluster(GameObject* dash, GameplayScript& gs) {
     // its arrow; the gear lamps sit above them. The whole group fits in the
     // upper half of the cabin's steering wheel (CabinBuilder).
     const Color green = Color::Hex(0x3ccf4e);
-    Button* left = IconButton(dash, "LeftIndicatorBtn", "left", {0.5f, 0}, {-180, 110}, 96,
-                              [g] { g->Dashboard().OnLeftIndicator(); });
-    Button* right = IconButton(dash, "RightIndicatorBtn", "right", {0.5f, 0}, {180, 110}, 96,
-                               [g] { g->Dashboard().OnRightIndicator(); });
+    Button* left = WithKeys(IconButton(dash, "LeftIndicatorBtn", "left", {0.5f, 0}, {-180, 110}, 96,
+                                       [g] { g->Dashboard().OnLeftIndicator(); }),
+                            {"Z", "PadLB"});
+    Button* right = WithKeys(IconButton(dash, "RightIndicatorBtn", "right", {0.5f, 0}, {180, 110},
+                                        96, [g] { g->Dashboard().OnRightIndicator(); }),
+                             {"X", "PadRB"});
     gs.Dashboard().LeftBlinker =
         ShapeIcon(left->gameObject(), "LeftBlinker", "left", {0.5f, 0.5f}, {0, 0}, 62, green);
     gs.Dashboard().RightBlinker =
@@ -149,7 +167,8 @@ void BuildCluster(GameObject* dash, GameplayScript& gs) {
         blink->period = 0.7f;
         (*b)->SetActive(false);
     }
-    gs.Lifecycle().Geardown = Lamp(dash, "Geardown", "down", {0.5f, 0}, {-180, 205}, 44, Palette::Accent);
+    gs.Lifecycle().Geardown =
+        Lamp(dash, "Geardown", "down", {0.5f, 0}, {-180, 205}, 44, Palette::Accent);
     gs.Lifecycle().Gearup = Lamp(dash, "Gearup", "up", {0.5f, 0}, {180, 205}, 44, green);
     gs.Lifecycle().Geardown->GetChild(0)->SetActive(true);
 
@@ -158,38 +177,47 @@ void BuildCluster(GameObject* dash, GameplayScript& gs) {
     GameObject* plate = ImageObject(dash, "WarningPlate", {0.5f, 0}, {0, 310}, {600, 56},
                                     Color::Hex(0x0f1b2d, 0.72f), ImageShape::Rounded);
     plate->GetComponent<Image>()->raycastTarget = false;
-    gs.Dashboard().WarningText = Label(dash, "WarningText", GameplayDashboard::BeltMustBeWorn, 34, {0.5f, 0},
-                           {0, 310}, {900, 50}, Palette::Accent);
+    gs.Dashboard().WarningText = Label(dash, "WarningText", GameplayDashboard::BeltMustBeWorn, 34,
+                                       {0.5f, 0}, {0, 310}, {900, 50}, Palette::Accent);
     plate->AddComponent<LabelBacking>()->label = gs.Dashboard().WarningText;
     // Each warning laid out once now (shaped, its glyphs in the atlas), so
     // switching between them in play does no first-time work.
     for (const char* t : {GameplayDashboard::BeltMustBeWorn, GameplayDashboard::BeltRewarded,
                           GameplayDashboard::BeltOnAgain})
-        TextLayout::Measure(t, float(gs.Dashboard().WarningText->fontSize), gs.Dashboard().WarningText->bold);
+        TextLayout::Measure(t, float(gs.Dashboard().WarningText->fontSize),
+                            gs.Dashboard().WarningText->bold);
     gs.Dashboard().WarningText->gameObject()->AddComponent<CabinViewShift>()->offset = {0, 160};
 }
 
 // Right, over the pedals: two rows of the buttons a driver uses on the move.
 void BuildRightRows(GameObject* dash, GameplayScript& gs) {
     Ref<GameplayScript> g(&gs);
-    IconButton(dash, "HeadLightsBtn", "light", {1, 0}, {-70, 480}, 96, [g] { g->Dashboard().HeadLightsBtn(); });
+    WithKeys(IconButton(dash, "HeadLightsBtn", "light", {1, 0}, {-70, 480}, 96,
+                        [g] { g->Dashboard().HeadLightsBtn(); }),
+             {"L", "PadRS"});
     gs.Dashboard().HeadlightStatus = dash->FindChild("HeadLightsBtn/Icon")->AddComponent<Image>();
     gs.Dashboard().HeadlightStatus->SetEnabled(false); // the icon takes its colour from it
-    dash->FindChild("HeadLightsBtn/Icon")->GetComponent<HudIcon>()->colorFrom = gs.Dashboard().HeadlightStatus;
+    dash->FindChild("HeadLightsBtn/Icon")->GetComponent<HudIcon>()->colorFrom =
+        gs.Dashboard().HeadlightStatus;
     Button* hazard = IconButton(dash, "HazardBtn", "hazard", {1, 0}, {-180, 480}, 96,
                                 [g] { g->Dashboard().ForHazardLight(); });
-    gs.Dashboard().HazardLights = ImageObject(hazard->gameObject(), "On", {0.5f, 0.5f}, {0, 0}, {96, 96},
-                                  Color::Hex(0xffa000, 0.5f), ImageShape::Circle);
+    WithKeys(hazard, {"V", "PadUp"});
+    gs.Dashboard().HazardLights =
+        ImageObject(hazard->gameObject(), "On", {0.5f, 0.5f}, {0, 0}, {96, 96},
+                    Color::Hex(0xffa000, 0.5f), ImageShape::Circle);
     gs.Dashboard().HazardLights->GetComponent<Image>()->raycastTarget = false;
     gs.Dashboard().HazardLights->SetActive(false);
-    IconButton(dash, "EngineBtn", "engine", {1, 0}, {-290, 480}, 96, [g] { g->Dashboard().OnEngineChange(); });
+    WithKeys(IconButton(dash, "EngineBtn", "engine", {1, 0}, {-290, 480}, 96,
+                        [g] { g->Dashboard().OnEngineChange(); }),
+             {"O"});
     gs.Dashboard().EngineBtn = dash->FindChild("EngineBtn")->AddComponent<Animator>();
 
     // The belt button shows its state in its own sprite, drawn by its icon;
     // child 0 is its hint.
     Button* belt = MakeButton(
-        dash, "SeatBeltBtn", "", {1, 0}, {-70, 590}, {100, 100}, [g] { g->Dashboard().SeatbeltBtn(); },
-        Color::Clear());
+        dash, "SeatBeltBtn", "", {1, 0}, {-70, 590}, {100, 100},
+        [g] { g->Dashboard().SeatbeltBtn(); }, Color::Clear());
+    WithKeys(belt, {"B", "PadB"});
     Image* beltLook = belt->gameObject()->GetComponent<Image>().get();
     gs.Dashboard().SeatbeltOff = "seatbelt";
     gs.Dashboard().SeatbeltOn = "check";
@@ -209,8 +237,9 @@ void BuildRightRows(GameObject* dash, GameplayScript& gs) {
     pulse->clip = Animator::Clip::Pulse;
     pulse->period = 0.9f;
     // Respawn on the last checkpoint, for a video.
-    IconButton(dash, "RespawnBtn", "respawn", {1, 0}, {-180, 590}, 96,
-               [g] { g->Dashboard().ShowRewardAdOnRespawnVehicle(); });
+    WithKeys(IconButton(dash, "RespawnBtn", "respawn", {1, 0}, {-180, 590}, 96,
+                        [g] { g->Dashboard().ShowRewardAdOnRespawnVehicle(); }),
+             {"R", "PadLS"});
 }
 } // namespace
 
@@ -235,6 +264,7 @@ void BuildStartPanel(GameObject* canvas, GameplayScript& gs) {
     GameObject* btn = ImageObject(panel, "StartEngineBtn", {0.5f, 0.5f}, {0, 0}, {300, 300},
                                   Palette::Negative, ImageShape::Circle);
     auto* b = btn->AddComponent<Button>();
+    WithKeys(b, {"E", "PadA"}); // held as the button is
     b->onPointerDown.AddListener([g] { g->Dashboard().StartHolding(); });
     b->onPointerUp.AddListener([g] { g->Dashboard().StopHolding(); });
     auto* attention = btn->AddComponent<Animator>();

@@ -196,8 +196,9 @@ void BuildPausePanel(GameObject* canvas, GameplayScript& gs) {
     MakeButton(
         box, "Save", "SAVE", {0.5f, 0.5f}, {-420, -360}, {240, 90},
         [g] { g->Options().SettingSave(); }, Palette::Positive);
-    MakeButton(box, "Resume", "RESUME", {0.5f, 0.5f}, {-140, -360}, {240, 90},
-               [g] { g->Navigation().ResumeBtn(); });
+    WithKeys(MakeButton(box, "Resume", "RESUME", {0.5f, 0.5f}, {-140, -360}, {240, 90},
+                        [g] { g->Navigation().ResumeBtn(); }),
+             {"Escape", "P", "PadStart"});
     MakeButton(
         box, "Restart", "RESTART", {0.5f, 0.5f}, {140, -360}, {240, 90},
         [g] { g->Navigation().RestartBtn(); }, Palette::Muted);

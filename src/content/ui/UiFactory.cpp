@@ -1,4 +1,5 @@
 #include "content/ui/UiFactory.h"
+#include "platform/ui/KeyShortcut.h"
 #include <algorithm>
 
 namespace Ui {
@@ -133,4 +134,8 @@ InputField* MakeInputField(GameObject* parent, const std::string& name,
     return f;
 }
 
+Button* WithKeys(Button* button, std::vector<std::string> keys) {
+    button->gameObject()->AddComponent<KeyShortcut>()->keys = std::move(keys);
+    return button;
+}
 } // namespace Ui

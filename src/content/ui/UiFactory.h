@@ -5,6 +5,7 @@
 #include "platform/ui/Selectable.h"
 #include <functional>
 #include <string>
+#include <vector>
 
 // Builders for the user-interface objects every scene uses. They only create
 // objects and set fields; behaviour lives in the components.
@@ -58,4 +59,6 @@ InputField* MakeInputField(GameObject* parent, const std::string& name,
                            const std::string& placeholder, Vector2 anchor, Vector2 offset,
                            Vector2 size, int characterLimit);
 
+// Gives `button` keys (keyboard or gamepad names) that press it as a tap does.
+Button* WithKeys(Button* button, std::vector<std::string> keys);
 } // namespace Ui
