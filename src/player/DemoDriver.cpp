@@ -107,6 +107,7 @@ Routine DemoDriver::StartLevel() {
         status_ = "no gameplay controller";
         co_return;
     }
+    fuelDetour_.FindStops(*gs);
     // A cut scene at the level's start is watched to its end.
     co_await WaitWhile{[] { return bool(CutSceneManager::active); }};
     GameObject* button = gs->Dashboard().StartEnginebtn.get();

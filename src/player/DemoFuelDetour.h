@@ -14,9 +14,10 @@ class DemoFuelDetour {
 public:
     // The line to drive, or null when the minimap's route is the one.
     const std::vector<Vector3>* Route(const GameplayScript& gs, Vector3 bus);
+    // Looks the level's stops up once, before driving (so no driving frame does).
+    void FindStops(const GameplayScript& gs);
 
 private:
-    void FindStops(const GameplayScript& gs);
     bool looked_ = false;
     Ref<GameObject> fuel_, pickUp_; // the level's trigger volumes
     std::vector<Vector3> line_;
