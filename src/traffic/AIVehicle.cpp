@@ -488,8 +488,15 @@ void AIVehicle::AIControl(Vector3 at) {
     // it could not stop before coming near the next one: it never runs a red.
     if (const Transform* next = nextNode.get();
         next && Vec3::Distance(at, next->position()) < nextNodeDistance &&
-        currentNode != nextNode && !HeldAt(NodeOf(currentNode)))
+        currentNode != nextNode && !HeldAt(NodeOf(currentNode))) {
+        // The waypoint it leaves is where it came from, even when it never
+        // took that waypoint's step: a car placed on a road's end waypoint
+        // reaches the junction on its first tick, and without its way in
+        // the junction could send it straight back out by it, a U-turn
+        // across the square into the cars passing through.
+        if (NodeOf(currentNode)) lastNode = currentNode;
         currentNode = nextNode;
+    }
     if (!currentNode) return;
     LookUpCurrentNode();
 

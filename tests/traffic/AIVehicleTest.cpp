@@ -1,4 +1,5 @@
 #include "TrafficFixture.h"
+#include "platform/core/Random.h"
 #include <gtest/gtest.h>
 
 // The rule of each probe for one hit, from a fresh driving state.
@@ -221,6 +222,61 @@ TEST(AIVehicleRoute, JunctionExitIsNeverTheWayIn) {
     EXPECT_EQ(seen.size(), 3u);
     // One exit in use keeps the current target.
     EXPECT_EQ(car.RandomWay(TrafficScene::T(e2), 1), TrafficScene::T(e2));
+}
+
+// A car placed on a road's end waypoint beside a junction (as the spawner
+// places one, at Highway's town corner) reaches the junction on its first
+// tick, before it ever took that waypoint's step: it still leaves by another
+// exit, never straight back out by its way in. (Sent back, it swung round
+// across the square into the side of a car passing through: 174 overlapping
+// samples in the Highway traffic run.)
+TEST(AIVehicleRoute, ACarPlacedBesideAJunctionNeverTurnsBackOutByItsWayIn) {
+    TrafficScene s;
+    // A T junction: the way in from the south (its end waypoint "8", 5 m
+    // short of the middle), a road leaving east and one from the north.
+    GameObject* j = GameObject::Create("Junction");
+    GameObject* before = TrafficScene::NodeObject("7", {0, 0, -30});
+    GameObject* in = TrafficScene::NodeObject("8", {0, 0, -5});
+    GameObject* east = TrafficScene::NodeObject("1", {5, 0, 0});
+    GameObject* eastOn = TrafficScene::NodeObject("2", {30, 0, 0});
+    GameObject* north = TrafficScene::NodeObject("8", {0, 0, 5});
+    GameObject* northOn = TrafficScene::NodeObject("7", {0, 0, 30});
+    auto link = [](GameObject* a, GameObject* b) { // a's nextNode is b
+        TrafficScene::N(a).nextNode = TrafficScene::T(b);
+        TrafficScene::N(b).previousNode = TrafficScene::T(a);
+    };
+    link(before, in);
+    TrafficScene::N(in).nextNode = TrafficScene::T(j);
+    TrafficScene::N(east).previousNode = TrafficScene::T(j);
+    link(east, eastOn);
+    link(northOn, north);
+    TrafficScene::N(north).nextNode = TrafficScene::T(j);
+    for (GameObject* g : {before, in, east, eastOn, north, northOn}) g->SetActive(true);
+    auto* w = j->AddComponent<WaysControl>();
+    w->ways = 3;
+    w->way1 = TrafficScene::T(in);
+    w->way2 = TrafficScene::T(east);
+    w->way3 = TrafficScene::T(north);
+    w->way1Mode = w->way2Mode = w->way3Mode = 1;
+
+    Random::InitState(7);
+    std::map<const Transform*, int> taken;
+    for (int i = 0; i < 30; ++i) {
+        // On the way in's right side, facing the junction, its probe origin
+        // (2.5 m ahead) within nextNodeDistance of the middle; no waypoint behind it.
+        AIVehicle& car = s.Car({2.5f, 0, -7.5f}, false);
+        car.wayMove = WayMove::Right;
+        car.myStatue = "NextPoint";
+        car.currentNode = TrafficScene::T(in);
+        car.nextNode = TrafficScene::T(j);
+        car.AIControl();
+        ASSERT_EQ(car.currentNode, TrafficScene::T(j));
+        EXPECT_EQ(car.lastNode, TrafficScene::T(in));
+        ASSERT_NE(car.nextNode, TrafficScene::T(in)) << "placement " << i;
+        taken[car.nextNode.get()]++;
+        car.gameObject()->SetActive(false);
+    }
+    EXPECT_EQ(taken.size(), 2u) << "both other exits come up";
 }
 
 TEST(AIContollerCaps, PedestrianCapByDeviceMemory) {
