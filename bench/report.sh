@@ -213,13 +213,15 @@ RUN
     emit windowed_city_peak_rss_mb "$(calc "${kb:-0} / 1024" 1)" MB
     anon=$(sed -n 's/^peak anonymous kbytes: \([0-9]*\)$/\1/p' "$tmp/city.log")
     emit windowed_city_peak_anon_mb "$(calc "${anon:-0} / 1024" 1)" MB
-    # Each mode's first level driven by the demo driver for 600 frames at
-    # medium quality: the process's peak resident memory, and the most the
-    # game held on the GPU at once (textures with their mips, vertex and
-    # index buffers, render targets, shadow maps; the game reports it at exit).
-    for mode in city highway offroad; do
+    # Each mode's gameplay scene for 600 frames at medium quality: the
+    # process's peak resident memory, and the most the game held on the GPU
+    # at once (textures with their mips, vertex and index buffers, render
+    # targets, shadow maps; the game reports it at exit). Started by scene:
+    # a demo from the boot would spend those frames in the menus.
+    for pair in city:GamePlayCity highway:HighwayLevel0 offroad:GamePlayOffroad; do
+        mode=${pair%%:*}
         xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -v "$game" --data-dir "$data" \
-            --window 1280x720 --set-pref QualityIndex int 1 --demo "$mode:1" --frames 600 \
+            --window 1280x720 --set-pref QualityIndex int 1 --scene "${pair#*:}" --frames 600 \
             >"$tmp/mode_$mode.log" 2>&1 || true
         kb=$(sed -n 's/.*Maximum resident set size (kbytes): \([0-9]*\).*/\1/p' "$tmp/mode_$mode.log")
         emit "windowed_peak_rss_mb_$mode" "$(calc "${kb:-0} / 1024" 1)" MB

@@ -14,12 +14,16 @@ void DemoFuelDetour::FindStops(const GameplayScript& gs) {
     looked_ = true;
     const LevelDataScript* level = gs.Run().Level();
     Transform* group = level && level->StartPoint ? level->StartPoint->parent() : nullptr;
-    if (!group) return;
-    for (const auto& c : group->gameObject()->GetComponentsInChildren<Collider>(true)) {
-        GameObject* g = c->gameObject();
+    if (group) Look(group->gameObject());
+}
+
+// The level's trigger volumes, walked without a list (a demo frame allocates nothing).
+void DemoFuelDetour::Look(GameObject* g) {
+    if (g->GetComponent<Collider>()) {
         if (g->CompareTag("Fuel") && !fuel_) fuel_ = Ref<GameObject>(g);
         if (g->CompareTag("PickPoint") && !pickUp_) pickUp_ = Ref<GameObject>(g);
     }
+    for (int i = 0; i < g->childCount(); ++i) Look(g->GetChild(i));
 }
 
 const std::vector<Vector3>* DemoFuelDetour::Route(const GameplayScript& gs, Vector3 bus) {

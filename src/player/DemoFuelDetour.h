@@ -12,12 +12,16 @@ class GameplayScript;
 // fuel stop instead.
 class DemoFuelDetour {
 public:
+    // The route's points are kept from route to route: made with the driver,
+    // not in a frame.
+    DemoFuelDetour() { line_.reserve(4096); }
     // The line to drive, or null when the minimap's route is the one.
     const std::vector<Vector3>* Route(const GameplayScript& gs, Vector3 bus);
     // Looks the level's stops up once, before driving (so no driving frame does).
     void FindStops(const GameplayScript& gs);
 
 private:
+    void Look(GameObject* g);
     bool looked_ = false;
     Ref<GameObject> fuel_, pickUp_; // the level's trigger volumes
     std::vector<Vector3> line_;
