@@ -1,18 +1,11 @@
-#include "app/SavedState.h"
 #include "player/DemoDriver.h"
-#include "support/Harness.h"
+#include "traffic/CityStreetWatch.h"
 #include <gtest/gtest.h>
 
 // After boarding at the pick-up, the demo driver drives on and says so: a
 // run that ends stuck somewhere later must not read "at a stop".
 TEST(DemoDriverStatus, LeavesAtAStopOnceTheHoldEnds) {
-    Harness::Options o;
-    o.firstScene = "GamePlayCity";
-    o.before = [] {
-        SavedState::ModeName.Set("CityMode");
-        SavedState::LevelIndexCityMode.Set(0);
-    };
-    Harness h(o);
+    Harness h = CityStreetWatch::CityLevelOne();
     h.Step();
     Ref<DemoDriver> driver = GameObject::Create("DemoDriver")->AddComponent<DemoDriver>();
     ASSERT_TRUE(
