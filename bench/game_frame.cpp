@@ -2,10 +2,16 @@
 // idle frame. Run: build/bench/bench_game_frame
 #include "BenchGame.h"
 #include "CountingNew.h"
+#include "content/level/LevelData.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshBakeCache.h"
 #include "player/DemoDriver.h"
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace {
 void SceneFrame(benchmark::State& state, const char* scene) {
@@ -25,6 +31,35 @@ void BM_MainMenuFrame(benchmark::State& s) {
 }
 void BM_CityFrame(benchmark::State& s) {
     SceneFrame(s, "GamePlayCity");
+}
+
+// The City with twenty roads of 1000 points each (a ring of 3 km radius
+// joined to the shipped grid): a traffic waypoint, and so a fixed trigger,
+// per point, 20000 more fixed colliders than the shipped map has.
+void BM_CityFrameLongRoads(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = LevelData::AssetDir();
+    const fs::path dir = fs::temp_directory_path() / "busgame-bench-long-roads";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    fs::copy(shipped / "levels", dir / "levels", fs::copy_options::recursive);
+    nlohmann::json m = nlohmann::json::parse(std::ifstream(shipped / "levels/city/map.json"));
+    constexpr double kRadius = 3000.0, kTau = 6.283185307179586;
+    auto at = [](double a) { return nlohmann::json{kRadius * std::cos(a), kRadius * std::sin(a)}; };
+    for (int r = 0; r < 20; ++r) {
+        nlohmann::json points = nlohmann::json::array();
+        for (int i = 0; i < 1000; ++i) points.push_back(at(kTau * (r + i / 999.0) / 20.0));
+        m["roads"].push_back({{"id", "long" + std::to_string(r)}, {"points", points}});
+        m["junctions"].push_back(
+            {{"id", "ring" + std::to_string(r)}, {"position", at(kTau * r / 20.0)}});
+    }
+    m["roads"].push_back({{"id", "link"}, {"points", {{400, 0}, {kRadius, 0}}}});
+    m["extent"] = {8000, 8000};
+    std::ofstream(dir / "levels/city/map.json") << m.dump();
+    setenv("BUSGAME_ASSET_DIR", dir.c_str(), 1);
+    SceneFrame(state, "GamePlayCity");
+    unsetenv("BUSGAME_ASSET_DIR");
+    fs::remove_all(dir);
 }
 
 // The most heap allocations any one frame made over 3000 frames (50 s of
@@ -98,6 +133,7 @@ void BM_BuildCityBakingItsSurface(benchmark::State& state) {
 
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CityFrameLongRoads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MaxAllocsPerFrameCity)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MaxAllocsPerFrameMenu)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MaxAllocsPerFrameHighway)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -70,12 +70,14 @@ emit pedestrian_us_each_512 \
     "$(calc "$(col bench_pedestrians BM_PedestrianFrame/512 real_time) * 1000 / 512" 3)" us
 
 run bench_game_frame BM_CityFrame --benchmark_min_time=0.5
+run bench_game_frame BM_CityFrameLongRoads --benchmark_min_time=0.5
 for row in BM_BuildCity/iterations:10 BM_BuildCityBakingItsSurface/iterations:5 \
     BM_MaxAllocsPerFrameCity/iterations:1 BM_MaxAllocsPerFrameMenu/iterations:1 \
     BM_MaxAllocsPerFrameHighway/iterations:1 BM_MaxAllocsPerFrameOffroad/iterations:1; do
     run bench_game_frame "$row"
 done
 emit city_frame_us "$(calc "$(col bench_game_frame BM_CityFrame real_time)" 1)" us
+emit city_frame_long_roads_us "$(calc "$(col bench_game_frame BM_CityFrameLongRoads real_time)" 1)" us
 emit city_build_ms "$(calc "$(col bench_game_frame BM_BuildCity/iterations:10 real_time)" 2)" ms
 # The first load of a map (or of a changed one) also bakes its walkable surface.
 emit city_build_baking_ms \

@@ -138,6 +138,9 @@ void DemoDriver::Update() {
         SetInputs(0, 0, 0);
         return;
     }
+    // Out of a hold (boarding at a stop): the status says so again, so a
+    // driver stuck later is not reported as waiting at a stop.
+    if (phase_ == Phase::Held) status_ = "driving";
     phase_ = Phase::Driving;
     Drive();
 }

@@ -99,6 +99,12 @@ struct PhysicsWorld::Impl {
     static constexpr float kBelowWorld = 100.f;
     float fallLimit = -std::numeric_limits<float>::infinity();
     bool hasFloor = false;
+    // Fixed objects added since the broadphase tree was last rebuilt, and the
+    // step they settle into its fixed set (the library moves them there a
+    // couple of steps after they arrive).
+    static constexpr size_t kRetreeBatch = 256;
+    size_t fixedAdded = 0;
+    uint64_t retreeAt = 0;
     std::vector<Ref<GameObject>> fallen;
 
     Impl() {
@@ -116,6 +122,13 @@ struct PhysicsWorld::Impl {
         // every one or two; pairs that are not touching are sorted out by the
         // exact tests (and the layer matrix keeps most of them out).
         broadphase.m_prediction = 1.f;
+        // The library re-sorts a share of the fixed tree every step for a
+        // hundred steps after anything comes to rest in it (a car stopping at
+        // a signal), a cost that grows with the level's fixed colliders (a
+        // waypoint trigger per road point): instead the tree is rebuilt once
+        // after a large batch of them (a scene build) and is otherwise left as
+        // the insertions made it.
+        broadphase.m_fupdates = 0;
         world.setForceUpdateAllAabbs(false);
         world.setGravity(Bt(Physics::gravity()));
     }
@@ -338,6 +351,8 @@ struct PhysicsWorld::Impl {
             e->fixedLayer = e->layer & 31;
             ++fixedOnLayer[size_t(e->fixedLayer)];
             fixedLayers |= 1u << e->fixedLayer;
+            ++fixedAdded;
+            retreeAt = steps + 3;
         }
         if (btRigidBody* b = e->body())
             world.addRigidBody(b, Group(e->layer), Mask(e->layer));
@@ -603,6 +618,12 @@ struct PhysicsWorld::Impl {
         e->shapes[0] = std::move(shape);
         e->object->setWorldTransform(SingleTransform(*e));
         AddObject(e);
+    }
+
+    void RetreeAfterBatch() {
+        if (fixedAdded < kRetreeBatch || steps < retreeAt) return;
+        broadphase.optimize();
+        fixedAdded = 0;
     }
 
     // Transforms and settings into the library, before a step.
@@ -910,6 +931,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m.world.stepSimulation(dt, 0, dt);
     m.moving.Invalidate();
     ++m.steps;
+    m.RetreeAfterBatch();
     m.SyncOut();
     m.GatherCollisions();
     m.GatherTriggers();
